@@ -1,0 +1,102 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+/// A named asset of the content catalog. Headless, an asset is its name and the few facts the
+/// game reads; the desktop front-end draws from the same names.
+struct Asset {
+    std::string name;
+    virtual ~Asset() = default;
+};
+
+struct Texture2D : Asset {
+    int width = 256;
+    int height = 256;
+};
+
+struct Sprite : Asset {
+    Texture2D* texture = nullptr;
+};
+
+struct AudioClip : Asset {
+    float length = 1;
+};
+
+/// An animation controller: the states it can play, the first being its entry state.
+struct RuntimeAnimatorController : Asset {
+    std::vector<std::string> states;
+};
+
+/// Every asset the scenes may name, read from content/assets.json:
+/// {"textures": ["a", ...], "sprites": [{"name": "s", "texture": "a"} or "s"], "clips": [...],
+///  "controllers": [{"name": "c", "states": ["Idle", ...]}]}.
+class AssetCatalog {
+public:
+    static AssetCatalog& Instance();
+    /// Replaces the catalog with the file's content; false (and an error line) when it is unreadable.
+    bool Load(const std::string& path);
+    void Clear();
+
+    template <class T>
+    T* Find(const std::string& name) const;
+    /// Adds (or returns) an asset by name; used by the loader and by tests.
+    template <class T>
+    T& Add(const std::string& name);
+
+private:
+    std::map<std::string, std::unique_ptr<Texture2D>> textures_;
+    std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    std::map<std::string, std::unique_ptr<RuntimeAnimatorController>> controllers_;
+
+    template <class T>
+    std::map<std::string, std::unique_ptr<T>>& Table() const;
+};
+
+/// The catalog section name of an asset kind, for error messages.
+template <class T> constexpr const char* AssetKindName();
+template <> constexpr const char* AssetKindName<Texture2D>() { return "texture"; }
+template <> constexpr const char* AssetKindName<Sprite>() { return "sprite"; }
+template <> constexpr const char* AssetKindName<AudioClip>() { return "clip"; }
+template <> constexpr const char* AssetKindName<RuntimeAnimatorController>() { return "controller"; }
+
+template <class T>
+T* AssetCatalog::Find(const std::string& name) const {
+    auto& table = Table<T>();
+    auto it = table.find(name);
+    return it == table.end() ? nullptr : it->second.get();
+}
+
+template <class T>
+T& AssetCatalog::Add(const std::string& name) {
+    auto& slot = Table<T>()[name];
+    if (!slot) {
+        slot = std::make_unique<T>();
+        slot->name = name;
+    }
+    return *slot;
+}
+
+template <>
+inline std::map<std::string, std::unique_ptr<Texture2D>>& AssetCatalog::Table<Texture2D>() const {
+    return const_cast<AssetCatalog*>(this)->textures_;
+}
+template <>
+inline std::map<std::string, std::unique_ptr<Sprite>>& AssetCatalog::Table<Sprite>() const {
+    return const_cast<AssetCatalog*>(this)->sprites_;
+}
+template <>
+inline std::map<std::string, std::unique_ptr<AudioClip>>& AssetCatalog::Table<AudioClip>() const {
+    return const_cast<AssetCatalog*>(this)->clips_;
+}
+template <>
+inline std::map<std::string, std::unique_ptr<RuntimeAnimatorController>>&
+AssetCatalog::Table<RuntimeAnimatorController>() const {
+    return const_cast<AssetCatalog*>(this)->controllers_;
+}
+
+}  // namespace furrow

@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/GameObject.h"
+#include "platform/Sequence.h"
+
+namespace furrow {
+
+class Collider;
+class ComponentType;
+
+/// Base of every component. Lifecycle, in order: Awake (first time the object is active),
+/// OnEnable, Start (before the first Update), Update / LateUpdate every frame, OnDisable, OnDestroy.
+/// Trigger callbacks come from the physics step. The engine catches a SceneError around each callback.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const { return owner_->transform(); }
+    const std::string& tag() const { return owner_->tag; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+    /// The registered type name ("GameManager"), or the C++ name for unregistered types.
+    std::string_view TypeName() const;
+
+    template <class T>
+    T* GetComponent() const { return owner_->GetComponent<T>(); }
+
+    /// Starts a sequence owned by this component; it runs at once up to its first wait.
+    SequenceHandle StartCoroutine(Sequence sequence);
+    void StopCoroutine(SequenceHandle handle);
+    void StopAllCoroutines();
+
+    /// Calls fn after `delay` scaled seconds, even while this object is inactive.
+    void Invoke(std::string name, double delay, std::function<void()> fn);
+    /// Calls this component's registered operation `name` after `delay` scaled seconds.
+    void Invoke(std::string name, double delay);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scene;
+    friend class ComponentType;
+
+    GameObject* owner_ = nullptr;
+    mutable const ComponentType* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+};
+
+}  // namespace furrow

@@ -1,0 +1,104 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+
+#include "platform/Time.h"
+
+namespace furrow {
+
+/// What a suspended sequence waits for. Filled in by the awaitables below; read by the scheduler.
+struct WaitCondition {
+    enum class Kind { NextFrame, ScaledTime, RealTime, Until };
+    Kind kind = Kind::NextFrame;
+    double until = 0;                 ///< Time::time or Time::unscaledTime to reach
+    std::function<bool()> predicate;  ///< for Until: tested once per frame
+};
+
+/// A timed sequence: a C++20 coroutine that waits between its steps. Lazy: nothing runs until
+/// Component::StartCoroutine, which runs it at once up to its first wait. Owned by its component.
+class Sequence {
+public:
+    struct promise_type {
+        WaitCondition wait;
+        std::exception_ptr error;
+
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Sequence() = default;
+    explicit Sequence(Handle h) : handle_(h) {}
+    Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Sequence& operator=(Sequence&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence() { Reset(); }
+
+    bool valid() const { return static_cast<bool>(handle_); }
+    bool done() const { return !handle_ || handle_.done(); }
+    /// Runs the sequence up to its next wait or its end.
+    void Resume() { handle_.resume(); }
+    promise_type& promise() const { return handle_.promise(); }
+
+private:
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+namespace detail {
+struct WaitAwaitable {
+    WaitCondition condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) { h.promise().wait = std::move(condition); }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+/// Wait N seconds of scaled game time (crawls while paused).
+inline detail::WaitAwaitable WaitForSeconds(double seconds) {
+    return {{WaitCondition::Kind::ScaledTime, Time::time + seconds, {}}};
+}
+
+/// Wait N seconds of clock time, whatever the time scale.
+inline detail::WaitAwaitable WaitForSecondsRealtime(double seconds) {
+    return {{WaitCondition::Kind::RealTime, Time::unscaledTime + seconds, {}}};
+}
+
+/// Resume in the next frame.
+inline detail::WaitAwaitable NextFrame() { return {{WaitCondition::Kind::NextFrame, 0, {}}}; }
+
+/// Wait until the predicate holds; tested now, then once per frame.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const { return predicate(); }
+    void await_suspend(Sequence::Handle h) {
+        h.promise().wait = {WaitCondition::Kind::Until, 0, std::move(predicate)};
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Identifies one started sequence for StopCoroutine. 0 is "none".
+struct SequenceHandle {
+    unsigned long long id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const SequenceHandle&) const = default;
+};
+
+}  // namespace furrow

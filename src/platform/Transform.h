@@ -1,0 +1,73 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/Quaternion.h"
+#include "platform/Vector3.h"
+
+namespace furrow {
+
+class GameObject;
+
+/// Position, rotation and scale of an object relative to its parent, and the object hierarchy.
+/// World values are derived from the parent chain on demand.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::one();
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
+    /// Product of the local scales up the chain (rotation ignored).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    void LookAt(Vector3 worldTarget);
+
+    Transform* parent() const { return parent_; }
+    Transform& root();
+    /// Re-parents; with keepWorld the world pose stays, otherwise the local values stay.
+    /// nullptr makes the object a root of its scene.
+    void SetParent(Transform* newParent, bool keepWorld = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    /// The i-th child; a SceneError when i is outside the children.
+    Transform& GetChild(int i) const;
+    /// A child by name, or a path of names "a/b/c"; nullptr when absent.
+    Transform* Find(std::string_view path) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    void Detach();
+    void AttachTo(Transform* newParent, int index = -1);
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace furrow

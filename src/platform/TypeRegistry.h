@@ -1,0 +1,224 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/FieldCodec.h"
+
+namespace furrow {
+
+/// An argument of a registered operation: a number, a text or an object.
+using Value = std::variant<std::monostate, double, std::string, GameObject*>;
+
+/// How an operation parameter is written in a scene's click binding or a scenario's `call`.
+enum class ArgKind { Number, Text, Bool, Object };
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
+    std::function<std::string(const Component&)> show;
+    /// The object a reference field names (index -1 for a single reference); null when not a reference.
+    std::function<GameObject*(const Component&, int index)> object;
+};
+
+struct OperationInfo {
+    std::string name;
+    std::vector<ArgKind> params;
+    bool isSequence = false;
+    std::function<void(Component&, const std::vector<Value>&)> call;
+};
+
+/// A registered component type: its name, factory, fields and public operations.
+class ComponentType {
+public:
+    const std::string& name() const { return name_; }
+    std::unique_ptr<Component> Create() const;
+    const FieldInfo* FindField(const std::string& field) const;
+    const OperationInfo* FindOperation(const std::string& op) const;
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<OperationInfo>& operations() const { return operations_; }
+    std::type_index cppType() const { return cppType_; }
+
+private:
+    template <class T>
+    friend class TypeBuilder;
+    friend class TypeRegistry;
+    ComponentType(std::string name, std::type_index cpp) : name_(std::move(name)), cppType_(cpp) {}
+
+    std::string name_;
+    std::type_index cppType_;
+    std::function<std::unique_ptr<Component>()> factory_;
+    std::vector<FieldInfo> fields_;
+    std::vector<OperationInfo> operations_;
+};
+
+namespace detail {
+template <class A>
+constexpr ArgKind KindOf() {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_arithmetic_v<D>) return ArgKind::Number;
+    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::Text;
+    else return ArgKind::Object;
+}
+
+[[noreturn]] void BadArgument(const std::string& why);
+
+template <class A>
+std::remove_cvref_t<A> ArgFrom(const Value& v) {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_arithmetic_v<D>) {
+        if (auto* d = std::get_if<double>(&v)) return static_cast<D>(*d);
+        BadArgument("expected a number");
+    } else if constexpr (std::is_same_v<D, std::string>) {
+        if (auto* s = std::get_if<std::string>(&v)) return *s;
+        if (auto* d = std::get_if<double>(&v)) return ShowNumber(*d);
+        BadArgument("expected a text");
+    } else if constexpr (std::is_same_v<D, GameObject*>) {
+        if (auto* o = std::get_if<GameObject*>(&v)) return *o;
+        BadArgument("expected an object");
+    } else {
+        static_assert(std::is_pointer_v<D>, "operation parameters: numbers, bool, std::string, objects, components");
+        using C = std::remove_pointer_t<D>;
+        auto* o = std::get_if<GameObject*>(&v);
+        if (!o) BadArgument("expected an object");
+        if (!*o) return nullptr;
+        if (auto* c = (*o)->GetComponent<C>()) return c;
+        BadArgument("\"" + (*o)->Path() + "\" lacks the component the operation needs");
+    }
+}
+}  // namespace detail
+
+/// Describes one component type: `registry.Add<GameManager>("GameManager").Field("canves", &GameManager::canves)
+/// .Op("CompleteLevel", &GameManager::CompleteLevel)`.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class M, class B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& Field(const char* name, M B::*member) {
+        FieldInfo f{name,
+                    [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                        FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx);
+                    },
+                    [member](const Component& c) { return FieldCodec<M>::Show(static_cast<const T&>(c).*member); },
+                    {}};
+        if constexpr (requires(const M& m) { FieldCodec<M>::Object(m); })
+            f.object = [member](const Component& c, int) { return FieldCodec<M>::Object(static_cast<const T&>(c).*member); };
+        else if constexpr (requires(const M& m) { FieldCodec<M>::ObjectAt(m, 0); })
+            f.object = [member](const Component& c, int i) {
+                return i < 0 ? nullptr : FieldCodec<M>::ObjectAt(static_cast<const T&>(c).*member, static_cast<std::size_t>(i));
+            };
+        Replace(type_.fields_, std::move(f));
+        return *this;
+    }
+
+    /// A field read and written through accessors (e.g. `enabled`).
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& Property(const char* name, V (B::*get)() const, void (B::*set)(V)) {
+        Replace(type_.fields_, FieldInfo{name,
+                                         [get, set](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                                             std::remove_cvref_t<V> v{};
+                                             FieldCodec<std::remove_cvref_t<V>>::Read(v, j, ctx);
+                                             (static_cast<T&>(c).*set)(v);
+                                         },
+                                         [get](const Component& c) {
+                                             return FieldCodec<std::remove_cvref_t<V>>::Show((static_cast<const T&>(c).*get)());
+                                         },
+                                         {}});
+        return *this;
+    }
+
+    /// A public operation; one returning Sequence is started on the component when called.
+    template <class R, class B, class... A>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& Op(const char* name, R (B::*fn)(A...)) {
+        OperationInfo op{name, {detail::KindOf<A>()...}, std::is_same_v<R, Sequence>, {}};
+        op.call = [fn](Component& c, const std::vector<Value>& args) {
+            if (args.size() != sizeof...(A)) detail::BadArgument("takes " + std::to_string(sizeof...(A)) + " argument(s)");
+            Invoke(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
+        };
+        Replace(type_.operations_, std::move(op));
+        return *this;
+    }
+
+    /// Takes the fields and operations of an already registered base type.
+    template <class Base>
+    TypeBuilder& Inherit();
+
+private:
+    template <class R, class B, class... A, std::size_t... I>
+    static void Invoke(T& self, R (B::*fn)(A...), const std::vector<Value>& args, std::index_sequence<I...>) {
+        if constexpr (std::is_same_v<R, Sequence>) self.StartCoroutine((self.*fn)(detail::ArgFrom<A>(args[I])...));
+        else (self.*fn)(detail::ArgFrom<A>(args[I])...);
+    }
+    template <class Info>
+    static void Replace(std::vector<Info>& list, Info info) {
+        for (auto& existing : list)
+            if (existing.name == info.name) {
+                existing = std::move(info);
+                return;
+            }
+        list.push_back(std::move(info));
+    }
+    ComponentType& type_;
+};
+
+/// Every component type the scenes may name. Platform types register through
+/// RegisterPlatformTypes, game types through the game's own registration function.
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    template <class T>
+    TypeBuilder<T> Add(const std::string& name) {
+        auto& slot = byName_[name];
+        if (!slot) slot.reset(new ComponentType(name, typeid(T)));
+        slot->factory_ = [] { return std::make_unique<T>(); };
+        byType_.insert_or_assign(std::type_index(typeid(T)), slot.get());
+        TypeBuilder<T> builder(*slot);
+        builder.Property("enabled", &Component::enabled, &Component::SetEnabled);
+        return builder;
+    }
+    const ComponentType* Find(const std::string& name) const;
+    const ComponentType* Find(const std::type_info& type) const;
+    template <class T>
+    std::string NameOf() const {
+        auto* t = Find(typeid(T));
+        return t ? t->name() : typeid(T).name();
+    }
+    /// Calls a registered operation on c (by c's own type); a SceneError when unknown.
+    void Call(Component& c, const std::string& op, const std::vector<Value>& args) const;
+
+private:
+    std::map<std::string, std::unique_ptr<ComponentType>> byName_;
+    std::map<std::type_index, ComponentType*> byType_;
+};
+
+template <class T>
+template <class Base>
+TypeBuilder<T>& TypeBuilder<T>::Inherit() {
+    static_assert(std::is_base_of_v<Base, T>);
+    const ComponentType* base = TypeRegistry::Instance().Find(typeid(Base));
+    if (!base) return *this;
+    for (const FieldInfo& f : base->fields()) Replace(type_.fields_, f);
+    for (const OperationInfo& op : base->operations()) Replace(type_.operations_, op);
+    return *this;
+}
+
+template <class T>
+std::string FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::ComponentLabel() {
+    return TypeRegistry::Instance().NameOf<T>();
+}
+
+/// Registers the engine's own component types (colliders, UI widgets, renderers, ...).
+void RegisterPlatformTypes(TypeRegistry& registry);
+
+}  // namespace furrow

@@ -1,0 +1,9 @@
+#include "scripts/GameTypes.h"
+
+#include "platform/TypeRegistry.h"
+
+namespace furrow {
+
+void RegisterGameTypes(TypeRegistry& /*registry*/) {}
+
+}  // namespace furrow
