@@ -1,0 +1,76 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace furrow {
+
+/// Persistent key-value store behind PlayerPrefs. Keys are case-sensitive; a key holds a 32-bit
+/// int or a string. Reads come from memory, writes are visible at once and reach disk on Save.
+/// Main thread only.
+class PreferenceStore {
+public:
+    /// Opens (or creates) `prefs.sqlite` inside dataDir. Never throws for bad files: a damaged file is
+    /// moved aside (with its -wal/-shm), one "[prefs]" error line is logged and the store starts empty.
+    /// An unusable data directory logs one error line and the store works in memory only.
+    explicit PreferenceStore(std::filesystem::path dataDir);
+    /// Memory only, no file.
+    PreferenceStore();
+    /// Saves pending changes.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    /// The stored int, or def when the key is absent or holds a string.
+    int GetInt(const std::string& key, int def = 0) const;
+    void SetInt(const std::string& key, int value);
+    /// The stored string, or def when the key is absent or holds an int.
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    /// Commits every pending change in one transaction. In memory only it just drops the pending marks.
+    /// A failed commit keeps the changes pending for the next Save.
+    void Save();
+    bool HasPendingChanges() const;
+    /// False when working in memory only.
+    bool IsPersistent() const { return db != nullptr; }
+    /// The database file, empty for a memory-only store.
+    const std::filesystem::path& FilePath() const { return file; }
+
+    static constexpr const char* fileName = "prefs.sqlite";
+
+private:
+    using Value = std::variant<int, std::string>;
+    struct Status;
+
+    void Open(const std::filesystem::path& dataDir);
+    Status OpenAndLoad(std::unordered_map<std::string, Value>& loaded);
+    Status WritePending();
+    Status SaveToFreshFile(const Status& damage);
+    std::optional<std::filesystem::path> MoveAside(std::string& error);
+    void Close(bool checkpoint);
+    void Put(const std::string& key, Value value);
+
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsertStmt = nullptr;
+    sqlite3_stmt* deleteStmt = nullptr;
+    sqlite3_stmt* clearStmt = nullptr;
+
+    std::unordered_map<std::string, Value> values;
+    // nullopt marks a delete; ordered so a commit writes in a stable order.
+    std::map<std::string, std::optional<Value>> pending;
+    bool pendingClear = false;
+    bool saveFailing = false;
+};
+
+}  // namespace furrow
