@@ -4,6 +4,10 @@
 
 namespace furrow {
 
-void RegisterGameTypes(TypeRegistry& /*registry*/) {}
+// Each game component describes its own fields and operations in a static Register; this is the
+// one list of them. Add one line per type (edit in place: several areas add lines here).
+void RegisterGameTypes(TypeRegistry& registry) {
+    (void)registry;
+}
 
 }  // namespace furrow

@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace furrow {
+
+/// Reads scene files. A file is a JSON object {"name": "GamePlay", "objects": [OBJECT, ...]} where
+/// OBJECT is {"name", "tag", "active", "position", "rotation" (Euler degrees), "scale",
+/// "components": [{"type": "GameManager", "fields": {"canves": "/GamePlay/Canvas", ...}}],
+/// "children": [OBJECT, ...]}; every key but "name" may be left out. Object references are paths
+/// from a root ("/GamePlay/Levels/Level3"), searched in the scene being read, then in the loaded
+/// scenes. A bad file yields no scene and one error "file: object path: field: what is wrong".
+class SceneLoader {
+public:
+    /// Builds the scene in `file` (not yet live: the engine wakes it). On failure returns nullptr
+    /// and sets `error`.
+    static std::unique_ptr<Scene> Load(const std::filesystem::path& file, int buildIndex, std::string& error);
+    /// Same, from JSON text; `file` only names the source in errors.
+    static std::unique_ptr<Scene> Parse(const std::string& text, const std::string& file, int buildIndex,
+                                        std::string& error);
+
+    /// A scene source for the engine: build-list names map to contentDir/scenes/NAME.json, and
+    /// anything ending in ".json" is read as a path. Errors are logged with a "[scene] " prefix.
+    static SceneSource FromDirectory(std::filesystem::path contentDir);
+};
+
+}  // namespace furrow
