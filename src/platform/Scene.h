@@ -39,6 +39,7 @@ private:
     friend class Transform;
     friend class GameObject;
     friend class Engine;
+    friend class SceneLoader;
 
     void OrderChanged() { ++structureVersion; }
     /// Takes ownership of an object (and its children) from the scene that holds it.

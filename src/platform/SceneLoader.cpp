@@ -1,0 +1,196 @@
+#include "platform/SceneLoader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/Component.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/TypeRegistry.h"
+
+namespace furrow {
+namespace {
+using nlohmann::json;
+
+/// One located problem; the loader turns it into "file: object path: field: what".
+struct LoadError {
+    std::string object;
+    std::string field;
+    std::string what;
+};
+
+class Resolver : public FieldContext {
+public:
+    explicit Resolver(Scene& scene) : scene_(scene) {}
+    GameObject* ResolveObject(const std::string& ref) override {
+        if (ref.empty() || ref.front() != '/') return nullptr;
+        if (GameObject* o = scene_.Find(ref)) return o;
+        if (Engine::HasCurrent())
+            for (Scene* loaded : Engine::Current().loadedScenes())
+                if (GameObject* o = loaded->Find(ref)) return o;
+        return nullptr;
+    }
+
+private:
+    Scene& scene_;
+};
+
+struct PendingFields {
+    Component* component;
+    const ComponentType* type;
+    const json* fields;
+    std::string path;
+};
+
+class Builder {
+public:
+    explicit Builder(Scene& scene) : scene_(scene) {}
+
+    void Object(const json& j, Transform* parent, const std::string& parentPath) {
+        if (!j.is_object()) throw LoadError{parentPath.empty() ? "/" : parentPath, "children", "expected an object"};
+        auto name = j.find("name");
+        if (name == j.end() || !name->is_string() || name->get<std::string>().empty())
+            throw LoadError{parentPath.empty() ? "/" : parentPath, "name", "every object needs a non-empty \"name\""};
+        std::string path = parentPath + "/" + name->get<std::string>();
+        GameObject& object = scene_.CreateObject(name->get<std::string>(), parent);
+        Resolver resolver(scene_);
+        for (auto& [key, value] : j.items()) {
+            try {
+                if (key == "name") continue;
+                if (key == "tag") FieldCodec<std::string>::Read(object.tag, value, resolver);
+                else if (key == "active") {
+                    bool active = true;
+                    FieldCodec<bool>::Read(active, value, resolver);
+                    object.SetActive(active);
+                } else if (key == "position") FieldCodec<Vector3>::Read(object.transform().localPosition, value, resolver);
+                else if (key == "rotation") {
+                    Vector3 euler;
+                    FieldCodec<Vector3>::Read(euler, value, resolver);
+                    object.transform().SetLocalEulerAngles(euler);
+                } else if (key == "scale") FieldCodec<Vector3>::Read(object.transform().localScale, value, resolver);
+                else if (key == "components") Components(object, value, path);
+                else if (key == "children") {
+                    if (!value.is_array()) throw FieldError("expected a list of objects");
+                } else throw FieldError("unknown key");
+            } catch (const FieldError& e) {
+                throw LoadError{path, key, e.what()};
+            }
+        }
+        auto children = j.find("children");
+        if (children != j.end())
+            for (const json& child : *children) Object(child, &object.transform(), path);
+    }
+
+    void FillFields() {
+        Resolver resolver(scene_);
+        for (const PendingFields& p : pending_) {
+            for (auto& [field, value] : p.fields->items()) {
+                std::string label = p.type->name() + "." + field;
+                const FieldInfo* info = p.type->FindField(field);
+                if (!info) throw LoadError{p.path, label, "unknown field"};
+                try {
+                    info->read(*p.component, value, resolver);
+                } catch (const FieldError& e) {
+                    throw LoadError{p.path, label, e.what()};
+                } catch (const std::exception& e) {
+                    throw LoadError{p.path, label, e.what()};
+                }
+            }
+        }
+    }
+
+private:
+    void Components(GameObject& object, const json& list, const std::string& path) {
+        if (!list.is_array()) throw FieldError("expected a list of components");
+        for (const json& c : list) {
+            if (!c.is_object()) throw FieldError("expected {\"type\": ..., \"fields\": {...}}");
+            auto type = c.find("type");
+            if (type == c.end() || !type->is_string()) throw FieldError("a component needs a \"type\"");
+            const ComponentType* info = TypeRegistry::Instance().Find(type->get<std::string>());
+            if (!info) throw FieldError("unknown component type \"" + type->get<std::string>() + "\"");
+            for (auto& [key, value] : c.items())
+                if (key != "type" && key != "fields") throw FieldError(info->name() + ": unknown key \"" + key + "\"");
+            Component& component = object.AddComponent(info->Create());
+            auto fields = c.find("fields");
+            if (fields == c.end()) continue;
+            if (!fields->is_object()) throw FieldError(info->name() + ": \"fields\" must be an object");
+            pending_.push_back({&component, info, &*fields, path});
+        }
+    }
+
+    Scene& scene_;
+    std::vector<PendingFields> pending_;
+};
+}  // namespace
+
+std::unique_ptr<Scene> SceneLoader::Parse(const std::string& text, const std::string& file, int buildIndex,
+                                          std::string& error) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        auto at = what.find("parse error");
+        error = file + ": syntax error: " + (at == std::string::npos ? what : what.substr(at));
+        return nullptr;
+    }
+    if (!doc.is_object()) {
+        error = file + ": /: expected a scene object {\"name\": ..., \"objects\": [...]}";
+        return nullptr;
+    }
+    std::string name = std::filesystem::path(file).stem().string();
+    auto objects = doc.find("objects");
+    try {
+        for (auto& [key, value] : doc.items()) {
+            if (key == "name") {
+                if (!value.is_string()) throw LoadError{"/", "name", "expected a string"};
+                name = value.get<std::string>();
+            } else if (key != "objects") throw LoadError{"/", key, "unknown key"};
+        }
+        if (objects == doc.end() || !objects->is_array()) throw LoadError{"/", "objects", "expected a list of objects"};
+    } catch (const LoadError& e) {
+        error = file + ": " + e.object + ": " + e.field + ": " + e.what;
+        return nullptr;
+    }
+
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    scene->live_ = false;
+    try {
+        Builder builder(*scene);
+        for (const json& root : *objects) builder.Object(root, nullptr, "");
+        builder.FillFields();
+    } catch (const LoadError& e) {
+        error = file + ": " + e.object + ": " + e.field + ": " + e.what;
+        return nullptr;
+    }
+    return scene;
+}
+
+std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file, int buildIndex, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.filename().string(), buildIndex, error);
+}
+
+SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir) {
+    return [contentDir](const std::string& nameOrPath, int buildIndex) -> std::unique_ptr<Scene> {
+        bool isPath = nameOrPath.size() > 5 && nameOrPath.ends_with(".json");
+        std::filesystem::path file = isPath ? std::filesystem::path(nameOrPath) : contentDir / "scenes" / (nameOrPath + ".json");
+        if (!isPath && !std::filesystem::exists(file)) {
+            Debug::LogError("[scene] no scene named \"" + nameOrPath + "\"");
+            return nullptr;
+        }
+        std::string error;
+        auto scene = Load(file, buildIndex, error);
+        if (!scene) Debug::LogError("[scene] " + error);
+        return scene;
+    };
+}
+
+}  // namespace furrow
