@@ -21,6 +21,8 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       active_(std::make_unique<Scene>("Untitled", -1)),
       previous_(current) {
     current = this;
+    persistent_->live_ = true;
+    active_->live_ = true;
     Time::Reset();
 }
 
@@ -56,6 +58,7 @@ const std::vector<Component*>& Engine::components() {
 }
 
 void Engine::Frame() {
+    ++Time::frameCount;
     double dt = clock_->NextFrameSeconds();
     Time::unscaledDeltaTime = static_cast<float>(dt);
     Time::deltaTime = static_cast<float>(dt * Time::timeScale);
@@ -87,7 +90,6 @@ void Engine::Frame() {
             Guard(*c, "LateUpdate", [c] { c->LateUpdate(); });
 
     RunDestroys();
-    ++Time::frameCount;
     if (pendingLoad_) {
         std::string name = std::move(*pendingLoad_);
         pendingLoad_.reset();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Component.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"

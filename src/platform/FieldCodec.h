@@ -56,8 +56,14 @@ inline double ParseNumber(const nlohmann::json& j, const FieldContext& ctx, cons
     }
     WrongType(wanted, j);
 }
+}  // namespace detail
+
 template <class T>
-concept Record = requires(T& t) { T::Describe; };
+class RecordBuilder;
+
+namespace detail {
+template <class T>
+concept Record = requires(RecordBuilder<T>& r) { T::Describe(r); };
 }  // namespace detail
 
 template <>

@@ -29,7 +29,7 @@ public:
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
     std::size_t objectCount() const { return objects_.size(); }
 
-    /// False while a loader is still filling the scene: components added then wake later, together.
+    /// False until the engine takes the scene: components added before then wake together, in order.
     bool live() const { return live_; }
 
     /// Bumped on every change of any scene's object order or component set.
@@ -48,7 +48,7 @@ private:
 
     std::string name_;
     int buildIndex_;
-    bool live_ = true;
+    bool live_ = false;  // the engine makes its scenes live
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
 };

@@ -11,7 +11,7 @@ struct Time {
     static inline double unscaledTime = 0;      ///< clock seconds since the engine started
     static inline float timeScale = 1;          ///< set by the game (pause uses 0.00001)
     static inline float fixedDeltaTime = 0.02f; ///< scaled seconds per physics step
-    static inline long long frameCount = 0;     ///< frames completed
+    static inline long long frameCount = 0;     ///< number of the running (or last) frame
 
     static void Reset() {
         deltaTime = unscaledDeltaTime = 0;

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "platform/Component.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/SceneError.h"
+#include "platform/Time.h"
+
+namespace furrow {
+namespace {
+
+class Runner : public Component {
+public:
+    std::vector<std::string> steps;
+    bool gate = false;
+    GameObject* missing = nullptr;
+
+    Sequence Scaled(double seconds) {
+        steps.push_back("begin");
+        co_await WaitForSeconds(seconds);
+        steps.push_back("scaled done");
+    }
+    Sequence Real(double seconds) {
+        co_await WaitForSecondsRealtime(seconds);
+        steps.push_back("real done");
+    }
+    Sequence Gated() {
+        WaitUntil open{[this] { return gate; }};
+        co_await open;
+        steps.push_back("gate passed at " + std::to_string(Time::frameCount));
+    }
+    Sequence Ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            steps.push_back("tick");
+            co_await NextFrame();
+        }
+    }
+    Sequence Failing() {
+        co_await NextFrame();
+        Ref(missing, "loadingpanel").SetActive(true);
+        steps.push_back("unreachable");
+    }
+};
+
+struct Fixture : ::testing::Test {
+    Engine engine;
+    GameObject& object = engine.activeScene().CreateObject("Runner");
+    Runner& runner = *object.AddComponent<Runner>();
+};
+
+TEST_F(Fixture, StartedSequenceRunsAtOnceToItsFirstWait) {
+    runner.StartCoroutine(runner.Scaled(1));
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"begin"}));
+    engine.RunSeconds(0.95);
+    EXPECT_EQ(runner.steps.size(), 1u);
+    engine.RunSeconds(0.05);
+    EXPECT_EQ(runner.steps.back(), "scaled done");
+}
+
+TEST_F(Fixture, RealTimeWaitIgnoresTheTimeScaleWhileScaledWaitCrawls) {
+    Time::timeScale = 0.00001f;
+    runner.StartCoroutine(runner.Real(6));
+    runner.StartCoroutine(runner.Scaled(6));
+    engine.RunSeconds(5.95);
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"begin"}));
+    engine.RunSeconds(0.05);
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"begin", "real done"}));
+    EXPECT_LT(Time::time, 0.001) << "six real seconds are sixty scaled microseconds";
+}
+
+TEST_F(Fixture, WaitUntilIsTestedOncePerFrame) {
+    runner.StartCoroutine(runner.Gated());
+    engine.RunFrames(3);
+    EXPECT_TRUE(runner.steps.empty());
+    runner.gate = true;
+    engine.Frame();
+    long long frame = Time::frameCount;
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"gate passed at " + std::to_string(frame)}));
+
+    runner.steps.clear();
+    runner.StartCoroutine(runner.Gated());
+    EXPECT_EQ(runner.steps.size(), 1u) << "a condition that already holds does not wait";
+}
+
+TEST_F(Fixture, StopByHandleAndByDeactivation) {
+    SequenceHandle ticks = runner.StartCoroutine(runner.Ticks(100));
+    engine.RunFrames(2);
+    runner.StopCoroutine(ticks);
+    engine.RunFrames(5);
+    EXPECT_EQ(runner.steps.size(), 3u);
+
+    runner.steps.clear();
+    runner.StartCoroutine(runner.Ticks(100));
+    runner.StartCoroutine(runner.Scaled(0.5));
+    object.SetActive(false);
+    object.SetActive(true);
+    engine.RunSeconds(1);
+    EXPECT_EQ(runner.steps, (std::vector<std::string>{"tick", "begin"})) << "deactivation ends every sequence";
+    EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+}
+
+TEST_F(Fixture, DestroyingTheOwnerEndsItsSequencesAndCalls) {
+    runner.StartCoroutine(runner.Ticks(100));
+    int calls = 0;
+    runner.Invoke("later", 0.5, [&] { ++calls; });
+    GameObject::Destroy(object);
+    engine.RunSeconds(1);
+    EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(Fixture, AnExceptionEndsOnlyThatSequence) {
+    Debug::ClearCapture();
+    runner.StartCoroutine(runner.Failing());
+    runner.StartCoroutine(runner.Ticks(3));
+    engine.RunFrames(4);
+    EXPECT_TRUE(Debug::CaptureContains("Runner (sequence): missing reference `loadingpanel`"));
+    EXPECT_EQ(std::count(runner.steps.begin(), runner.steps.end(), "tick"), 3);
+    EXPECT_EQ(std::count(runner.steps.begin(), runner.steps.end(), "unreachable"), 0);
+}
+
+TEST_F(Fixture, DelayedCallsOfOneNameRunTwiceAndCancelTogether) {
+    int runs = 0;
+    runner.Invoke("onscene", 1, [&] { ++runs; });
+    runner.Invoke("onscene", 1.5, [&] { ++runs; });
+    engine.RunSeconds(2);
+    EXPECT_EQ(runs, 2);
+
+    runner.Invoke("onscene", 1, [&] { ++runs; });
+    runner.Invoke("onscene", 1, [&] { ++runs; });
+    EXPECT_TRUE(runner.IsInvoking("onscene"));
+    runner.CancelInvoke("onscene");
+    EXPECT_FALSE(runner.IsInvoking("onscene"));
+    engine.RunSeconds(2);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(Fixture, DelayedCallRunsWhileItsObjectIsInactive) {
+    int runs = 0;
+    runner.Invoke("boarded", 1, [&] { ++runs; });
+    object.SetActive(false);
+    engine.RunSeconds(1.1);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Fixture, DelayedCallThatSchedulesItselfRunsOncePerDelay) {
+    int runs = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        runner.Invoke("again", 0, again);
+    };
+    runner.Invoke("again", 0, again);
+    engine.Frame();
+    EXPECT_EQ(runs, 1) << "a call scheduled while calls run waits for the next frame";
+    engine.Frame();
+    EXPECT_EQ(runs, 2);
+}
+
+}  // namespace
+}  // namespace furrow
