@@ -1,0 +1,116 @@
+#include "platform/AnalyticsService.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/Debug.h"
+
+namespace furrow {
+namespace {
+
+class AnalyticsServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::path(::testing::TempDir()) / (std::string("furrow_analytics_") + test->name());
+        std::filesystem::remove_all(dataDir);
+        Debug::ClearCapture();
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    std::vector<nlohmann::json> FileLines() const {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(dataDir / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    std::filesystem::path dataDir;
+};
+
+TEST_F(AnalyticsServiceTest, DependencyCheckAnswersTheSettingOnAWorkerThread) {
+    for (bool available : {true, false}) {
+        AnalyticsService analytics(dataDir);
+        analytics.dependenciesAvailable = available;
+        std::optional<DependencyStatus> status;
+        std::thread::id callbackThread;
+        analytics.CheckDependencies([&](DependencyStatus result) {
+            status = result;
+            callbackThread = std::this_thread::get_id();
+        });
+        analytics.WaitForDependencyCheck();
+        EXPECT_EQ(status, available ? DependencyStatus::Available : DependencyStatus::Unavailable);
+        EXPECT_NE(callbackThread, std::this_thread::get_id());
+        EXPECT_NE(analytics.DefaultApp(), nullptr);
+    }
+}
+
+TEST_F(AnalyticsServiceTest, DestructionWaitsForTheCheckThatUsesTheService) {
+    bool ready = false;
+    {
+        AnalyticsService analytics(dataDir);
+        analytics.CheckDependencies([&](DependencyStatus) {
+            analytics.SetCollectionEnabled(true);
+            ready = true;
+        });
+    }
+    EXPECT_TRUE(ready);
+}
+
+TEST_F(AnalyticsServiceTest, EventsGoToFileLogAndMemoryOnlyWhileCollecting) {
+    AnalyticsService analytics(dataDir);
+    analytics.LogEvent("before_enable");
+    analytics.SetCollectionEnabled(true);
+    analytics.LogEvent("startmode_offroad_level03");
+    analytics.LogEvent("scrn_4_frm_level_selection_to_loading");
+
+    EXPECT_EQ(analytics.Events(), (std::vector<std::string>{"startmode_offroad_level03",
+                                                            "scrn_4_frm_level_selection_to_loading"}));
+    EXPECT_FALSE(analytics.HasEvent("before_enable"));
+    EXPECT_TRUE(Debug::CaptureContains("[analytics] startmode_offroad_level03"));
+    const auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "startmode_offroad_level03");
+    EXPECT_TRUE(lines[1]["time"].is_number_integer());
+
+    analytics.Clear();
+    analytics.LogEvent("purchase_dress");
+    EXPECT_EQ(analytics.Events(), std::vector<std::string>{"purchase_dress"});
+    EXPECT_EQ(FileLines().size(), 3u);
+}
+
+TEST_F(AnalyticsServiceTest, UnwritableDirectoryReportsOnceAndKeepsEventsInMemory) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "blocker") << "a file where a directory should be";
+    AnalyticsService analytics(dataDir / "blocker" / "data");
+    analytics.SetCollectionEnabled(true);
+    analytics.LogEvent("one");
+    analytics.LogEvent("two");
+
+    EXPECT_EQ(analytics.Events(), (std::vector<std::string>{"one", "two"}));
+    int errors = 0;
+    for (const auto& line : Debug::Captured())
+        if (line.level == LogLevel::Error && line.text.starts_with("[analytics]")) ++errors;
+    EXPECT_EQ(errors, 1);
+}
+
+// The check's callback reports from the worker while the main thread goes on reporting.
+TEST_F(AnalyticsServiceTest, ReportsFromWorkerAndMainThreadAllLandWhole) {
+    constexpr int perThread = 50;
+    {
+        AnalyticsService analytics(dataDir);
+        analytics.SetCollectionEnabled(true);
+        analytics.CheckDependencies([&](DependencyStatus) {
+            for (int i = 0; i < perThread; ++i) analytics.LogEvent("worker");
+        });
+        for (int i = 0; i < perThread; ++i) analytics.LogEvent("main");
+        analytics.WaitForDependencyCheck();
+        EXPECT_EQ(analytics.Events().size(), 2u * perThread);
+    }
+    EXPECT_EQ(FileLines().size(), 2u * perThread);
+}
+
+}  // namespace
+}  // namespace furrow
