@@ -14,11 +14,18 @@ public:
     struct Bounds {
         Vector3 min, max;
     };
-    virtual Bounds WorldBounds() const = 0;
+    /// Where the collider is in the world: its bounds, and for spheres the exact sphere.
+    struct Shape {
+        Bounds bounds;
+        bool sphere = false;
+        Vector3 centre;
+        float radius = 0;
+        bool Overlaps(const Shape& other) const;
+    };
+    virtual Shape WorldShape() const = 0;
+    Bounds WorldBounds() const { return WorldShape().bounds; }
     /// Whether this collider and other overlap now.
-    bool Overlaps(const Collider& other) const;
-    /// The sphere of a sphere collider (world centre, radius), for exact sphere tests.
-    virtual bool IsSphere(Vector3& /*worldCentre*/, float& /*radius*/) const { return false; }
+    bool Overlaps(const Collider& other) const { return WorldShape().Overlaps(other.WorldShape()); }
 
     /// Stable identity for contact bookkeeping (addresses can be reused after a destroy).
     unsigned long long id() const { return id_; }
@@ -33,14 +40,13 @@ private:
 class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::one();
-    Bounds WorldBounds() const override;
+    Shape WorldShape() const override;
 };
 
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
-    Bounds WorldBounds() const override;
-    bool IsSphere(Vector3& worldCentre, float& worldRadius) const override;
+    Shape WorldShape() const override;
 };
 
 /// A rigid body: the vehicles are kinematic while parked and driven by their controllers otherwise.

@@ -80,12 +80,12 @@ void Engine::Frame() {
     }
 
     // A snapshot: components added during Update start next frame; destroys wait for the frame end.
-    std::vector<Component*> snapshot = components();
-    for (Component* c : snapshot)
+    snapshot_.assign(components().begin(), components().end());
+    for (Component* c : snapshot_)
         if (c->started_ && c->isActiveAndEnabled() && !c->owner_->destroyed()) Guard(*c, "Update", [c] { c->Update(); });
     scheduler_.RunDue();
-    snapshot = components();
-    for (Component* c : snapshot)
+    snapshot_.assign(components().begin(), components().end());
+    for (Component* c : snapshot_)
         if (c->started_ && c->isActiveAndEnabled() && !c->owner_->destroyed())
             Guard(*c, "LateUpdate", [c] { c->LateUpdate(); });
 

@@ -103,6 +103,7 @@ private:
     std::vector<GameObject*> toDestroy_;
     std::vector<Component*> toStart_;
     std::vector<Component*> order_;
+    std::vector<Component*> snapshot_;  // reused every frame
     unsigned long long orderVersion_ = ~0ull;
     double physicsDebt_ = 0;
     Engine* previous_ = nullptr;

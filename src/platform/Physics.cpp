@@ -11,9 +11,10 @@ enum Phase { kEnter, kStay, kExit };
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
 
-std::pair<unsigned long long, unsigned long long> Key(const Collider& a, const Collider& b) {
-    return std::minmax(a.id(), b.id());
-}
+struct Swept {
+    Collider* collider;
+    Collider::Shape shape;
+};
 }  // namespace
 
 void Physics::Collect(const std::vector<Component*>& components) {
@@ -21,71 +22,69 @@ void Physics::Collect(const std::vector<Component*>& components) {
     for (Component* c : components)
         if (auto* collider = dynamic_cast<Collider*>(c)) colliders_.push_back(collider);
     // Pairs whose collider is gone (destroyed) are forgotten without an exit.
-    std::erase_if(previous_, [&](const auto& p) {
-        auto has = [&](Collider* c) { return std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end(); };
-        bool gone = !has(p.first) || !has(p.second);
-        if (gone) contacts_.erase(Key(*p.first, *p.second));
-        return gone;
-    });
+    std::vector<Collider*> sorted = colliders_;
+    std::sort(sorted.begin(), sorted.end());
+    auto gone = [&](const Contact& c) {
+        return !std::binary_search(sorted.begin(), sorted.end(), c.first) ||
+               !std::binary_search(sorted.begin(), sorted.end(), c.second);
+    };
+    std::erase_if(current_, gone);
+}
+
+bool Physics::Has(const std::vector<Contact>& sorted, const Contact& c) {
+    return std::binary_search(sorted.begin(), sorted.end(), c);
 }
 
 void Physics::Step() {
     ++steps_;
-    // Snapshot of live colliders with their bounds, swept along x.
-    struct Entry {
-        Collider* collider;
-        Collider::Bounds bounds;
-    };
-    std::vector<Entry> live;
-    live.reserve(colliders_.size());
+    // A snapshot of the live colliders with their world shapes, swept along x.
+    static thread_local std::vector<Swept> live;
+    live.clear();
     for (Collider* c : colliders_)
-        if (Live(*c)) live.push_back({c, c->WorldBounds()});
-    std::sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
-        return a.bounds.min.x != b.bounds.min.x ? a.bounds.min.x < b.bounds.min.x : a.collider->id() < b.collider->id();
+        if (Live(*c)) live.push_back({c, c->WorldShape()});
+    std::sort(live.begin(), live.end(), [](const Swept& a, const Swept& b) {
+        return a.shape.bounds.min.x != b.shape.bounds.min.x ? a.shape.bounds.min.x < b.shape.bounds.min.x
+                                                            : a.collider->id() < b.collider->id();
     });
-    std::vector<std::pair<Collider*, Collider*>> now;
+    std::swap(previous_, current_);
+    current_.clear();
     for (std::size_t i = 0; i < live.size(); ++i)
-        for (std::size_t j = i + 1; j < live.size() && live[j].bounds.min.x <= live[i].bounds.max.x; ++j) {
+        for (std::size_t j = i + 1; j < live.size() && live[j].shape.bounds.min.x <= live[i].shape.bounds.max.x; ++j) {
             Collider* a = live[i].collider;
             Collider* b = live[j].collider;
             if (!a->isTrigger && !b->isTrigger) continue;
             if (&a->gameObject() == &b->gameObject()) continue;
-            if (!a->Overlaps(*b)) continue;
+            if (!live[i].shape.Overlaps(live[j].shape)) continue;
             if (a->id() > b->id()) std::swap(a, b);
-            now.push_back({a, b});
+            current_.push_back({a->id(), b->id(), a, b});
         }
-    // Deterministic callback order whatever the positions: by collider creation.
-    std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return Key(*x.first, *x.second) < Key(*y.first, *y.second); });
+    // Callbacks follow collider creation order, whatever the positions.
+    std::sort(current_.begin(), current_.end());
 
-    std::set<std::pair<unsigned long long, unsigned long long>> nowKeys;
-    for (auto& [a, b] : now) nowKeys.insert(Key(*a, *b));
-    auto previous = std::move(previous_);
-    previous_ = now;
-    auto oldKeys = std::move(contacts_);
-    contacts_ = nowKeys;
-
-    for (auto& [a, b] : previous) {
-        if (nowKeys.count(Key(*a, *b))) continue;
-        if (!Live(*a) || !Live(*b)) continue;  // disabled or deactivated: no exit
-        Dispatch(*a, *b, kExit);
-        Dispatch(*b, *a, kExit);
+    for (const Contact& c : previous_) {
+        if (Has(current_, c)) continue;
+        if (!Live(*c.first) || !Live(*c.second)) continue;  // disabled or deactivated: no exit
+        Dispatch(*c.first, *c.second, kExit);
+        Dispatch(*c.second, *c.first, kExit);
     }
-    for (auto& [a, b] : now) {
-        int phase = oldKeys.count(Key(*a, *b)) ? kStay : kEnter;
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        Contact c = current_[i];
+        int phase = Has(previous_, c) ? kStay : kEnter;
         // A callback earlier in this step may have switched one of them off.
-        if (!Live(*a) || !Live(*b)) continue;
-        Dispatch(*a, *b, phase);
-        if (!Live(*a) || !Live(*b)) continue;
-        Dispatch(*b, *a, phase);
+        if (!Live(*c.first) || !Live(*c.second)) continue;
+        Dispatch(*c.first, *c.second, phase);
+        if (!Live(*c.first) || !Live(*c.second)) continue;
+        Dispatch(*c.second, *c.first, phase);
     }
 }
 
 void Physics::Dispatch(Collider& self, Collider& other, int phase) {
-    // Copy: a callback may add components to this object.
-    std::vector<Component*> targets;
-    for (auto& c : self.gameObject().components()) targets.push_back(c.get());
+    // A copy, since a callback may add components to this object; steps never nest, so one buffer serves.
+    targets_.clear();
+    for (auto& c : self.gameObject().components()) targets_.push_back(c.get());
     Engine& engine = Engine::Current();
-    for (Component* c : targets) {
+    for (std::size_t i = 0, n = targets_.size(); i < n; ++i) {
+        Component* c = targets_[i];
         if (!c->isActiveAndEnabled()) continue;
         switch (phase) {
             case kEnter: engine.Guard(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;

@@ -1,5 +1,4 @@
 #pragma once
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -16,20 +15,24 @@ public:
     /// Takes the colliders out of the engine's component walk (called when the walk changes).
     void Collect(const std::vector<Component*>& components);
     void Step();
-    /// Pairs in contact after the last step, as collider ids (smaller first).
-    const std::set<std::pair<unsigned long long, unsigned long long>>& contacts() const { return contacts_; }
+    /// Pairs in contact after the last step (smaller collider id first, sorted).
+    std::size_t contactCount() const { return current_.size(); }
     long long steps() const { return steps_; }
 
 private:
-    struct Pair {
-        Collider* a;
-        Collider* b;
+    struct Contact {
+        unsigned long long a, b;  // collider ids, a < b: the order callbacks follow
+        Collider* first;
+        Collider* second;
+        bool operator<(const Contact& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     void Dispatch(Collider& self, Collider& other, int phase);
+    static bool Has(const std::vector<Contact>& sorted, const Contact& c);
 
     std::vector<Collider*> colliders_;
-    std::set<std::pair<unsigned long long, unsigned long long>> contacts_;
-    std::vector<std::pair<Collider*, Collider*>> previous_;  // last step's pairs, for exits
+    std::vector<Contact> current_;   // this step's pairs, sorted
+    std::vector<Contact> previous_;  // the step before, sorted
+    std::vector<Component*> targets_;
     long long steps_ = 0;
 };
 
