@@ -1,0 +1,272 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Sequence.h"
+
+namespace furrow {
+
+class Animator;
+class AudioSource;
+class Collider;
+class GameManager;
+class LevelManger;
+class TypeRegistry;
+class leveldata;
+struct AudioClip;
+struct RuntimeAnimatorController;
+
+/// The farmer's task script: every level's chain of stations, pick-ups and follow-ups. What a
+/// handler does depends on the level, the zone's tag and `counter` only.
+///
+/// The class is split over several sources, one concern each:
+///   PlayerScript.cpp            first frame, trigger dispatch and common steps, step vocabulary
+///   PlayerScriptBasketWell.cpp  "basket", "basket1", "well", "well1" rows
+///   PlayerScriptWatering.cpp    stay/exit, WaterFullCoroutine, WaterFullCoroutine1, onscene1
+///   PlayerScriptButtons.cpp     itempick, seedselect1, seedselect2
+///   PlayerScriptFollowups.cpp   Onitems, ActivateNextFolder, onscene, onscene2
+///   PlayerScriptStations.cpp    "vehicle", "finish", "eggplant", "fail" rows
+class PlayerScript : public Component {
+    // Step state (runtime).
+    GameObject* wellcheckpoint = nullptr;
+    GameObject* vegchild = nullptr;
+    GameObject* basket = nullptr;
+
+public:
+    int counter = 0;
+
+private:
+    SequenceHandle waterCoroutine;
+
+public:
+    // Carried and placed objects.
+    GameObject* Basket = nullptr;
+    GameObject* Basket1 = nullptr;
+    GameObject* waterbucket = nullptr;
+    GameObject* vegbucket = nullptr;
+    GameObject* grassmachine = nullptr;
+    GameObject* grassbundlehand = nullptr;
+    GameObject* handhens = nullptr;
+    GameObject* handfeed = nullptr;
+    GameObject* eggs = nullptr;
+    GameObject* milkcan = nullptr;
+    GameObject* sarvegrass = nullptr;
+    GameObject* sarvegrass1 = nullptr;
+    GameObject* wheatpackhand = nullptr;
+    GameObject* waypointlevel9 = nullptr;
+    GameObject* well = nullptr;
+    GameObject* feedinkitchen = nullptr;
+    std::vector<GameObject*> basketveg;
+    std::vector<GameObject*> cuttingveg;
+    GameObject* checkpoint5th = nullptr;
+    GameObject* checkpoint9th = nullptr;
+
+    // Anchors.
+    Transform* Shelfposition = nullptr;
+    Transform* washingpositionkitchen = nullptr;
+    Transform* handposition = nullptr;
+    Transform* Kitchenposition = nullptr;
+
+    // Cutscenes: each plays while its object is active.
+    GameObject* washingcutscene = nullptr;
+    GameObject* cuttingcutscene = nullptr;
+    GameObject* Cookingcutscene = nullptr;
+    GameObject* eatingfoodcutscene = nullptr;
+    GameObject* hencutscene = nullptr;
+    GameObject* feedcutscene = nullptr;
+    GameObject* cagecutscene = nullptr;
+    GameObject* cowwashcutscen = nullptr;
+    GameObject* milkingcutscen = nullptr;
+    GameObject* milksellingcutscene = nullptr;
+    GameObject* wheatsellingscene = nullptr;
+    GameObject* eggssellingcutscene = nullptr;
+    GameObject* waterfilling = nullptr;
+    GameObject* cutscene = nullptr;
+
+    // User interface.
+    GameObject* waterslider = nullptr;
+    GameObject* vegselection = nullptr;
+    GameObject* ItemPickButton = nullptr;
+    GameObject* buycage = nullptr;
+    GameObject* buyhens = nullptr;
+    GameObject* buyfeed = nullptr;
+    GameObject* seedselection = nullptr;
+    GameObject* buyseedbtn = nullptr;
+
+    // Sound and animation.
+    AudioClip* checkpointsound = nullptr;
+    AudioSource* audioSource = nullptr;
+    Animator* animator = nullptr;
+    RuntimeAnimatorController* newController = nullptr;
+    RuntimeAnimatorController* grasspickcontroll = nullptr;
+    RuntimeAnimatorController* grasscuttingcontroll = nullptr;
+    RuntimeAnimatorController* itempickcontroll = nullptr;
+
+    /// First frame: counter back to 0; every other field keeps its scene value.
+    void Start() override;
+    /// Tests the entered zone's tag in the fixed order, runs its common steps, then its level row.
+    void OnTriggerEnter(Collider& other) override;
+    /// Level 1: standing in a "well11" zone starts the watering once.
+    void OnTriggerStay(Collider& other) override;
+    /// Level 1: leaving a "well1" zone stops a watering in progress.
+    void OnTriggerExit(Collider& other) override;
+
+    /// The pick-up button: the pick-up step of the current level and counter.
+    void itempick();
+    /// Seed choice, first button: closes the panel.
+    void seedselect1();
+    /// Seed choice, buy button: spends 500 coins (no balance test) and hides the button.
+    void seedselect2();
+    /// Swaps the farmer's moves to grasspickcontroll (after grass cutting); nothing when unset.
+    void changeontroll();
+    /// The general follow-up, run by name after a delay: the row of the counter it finds.
+    void Onitems();
+    /// Level 2: makes the next vegetable of the chosen kind pickable.
+    void ActivateNextFolder(int CurrentVegitable, int currentChildIndex);
+    /// Hides the first two children of the last picked vegetable.
+    void onscene();
+    /// Level 2 shelf and level 3 eating follow-up.
+    void onscene1();
+    /// Hides the last entered "basket" zone.
+    void onscene2();
+
+    static void Register(TypeRegistry& registry);
+
+private:
+    // Timed routines: the level 1 watering and the level 3 eating end; the level 1 well cutscene.
+    Sequence WaterFullCoroutine();
+    Sequence WaterFullCoroutine1();
+
+    // ---- Trigger dispatch: common steps of each tag, then the level switch (PlayerScript.cpp).
+    void EnterBasket(GameObject& zone);
+    void EnterBasket1(GameObject& zone);
+    void EnterWell(GameObject& zone);
+    void EnterWell1(GameObject& zone);
+    void EnterVehicle(GameObject& zone);
+    void EnterFinish(GameObject& zone);
+    void EnterEggplant(GameObject& zone);
+    void EnterFail(GameObject& zone);
+
+    // ---- Level rows, one per tag and level; each switches on counter (PlayerScriptBasketWell.cpp).
+    void BasketLevels1to3(GameObject& zone);
+    void BasketLevel4(GameObject& zone);
+    void BasketLevel5(GameObject& zone);
+    void BasketLevel6(GameObject& zone);
+    void BasketLevel7(GameObject& zone);
+    void BasketLevel8(GameObject& zone);
+    void BasketLevel9(GameObject& zone);
+    void Basket1Level1(GameObject& zone);
+    void Basket1Level2(GameObject& zone);
+    void Basket1Level3(GameObject& zone);
+    void Basket1Level5(GameObject& zone);
+    void Basket1Level7(GameObject& zone);
+    void Basket1Level8(GameObject& zone);
+    void Basket1Level9(GameObject& zone);
+    void WellLevel1(GameObject& zone);
+    void WellLevel2(GameObject& zone);
+    void WellLevel3(GameObject& zone);
+    void WellLevel4(GameObject& zone);
+    void WellLevel5(GameObject& zone);
+    void WellLevel7(GameObject& zone);
+    void WellLevel8(GameObject& zone);
+    void WellLevel9(GameObject& zone);
+    void Well1Level3(GameObject& zone);
+    void Well1Level4(GameObject& zone);
+    void Well1Level5(GameObject& zone);
+    void Well1Level8(GameObject& zone);
+    void Well1Level9(GameObject& zone);
+
+    // ---- Level rows of the other station tags (PlayerScriptStations.cpp).
+    void VehicleLevel4(GameObject& zone);
+    void VehicleLevel7(GameObject& zone);
+    void VehicleLevel8(GameObject& zone);
+    void VehicleLevel9(GameObject& zone);
+    void FinishLevel1(GameObject& zone);
+    void FinishLevel4(GameObject& zone);
+    void FinishLevel5(GameObject& zone);
+    void FinishLevel9(GameObject& zone);
+    void EggplantLevel2(GameObject& zone);
+    void EggplantLevel9(GameObject& zone);
+    /// Every level: the failure panel.
+    void FailAnyLevel(GameObject& zone);
+
+    // ---- Optional per-level helpers for the buttons and follow-ups; define the ones you use.
+    void ItemPickLevel1();
+    void ItemPickLevel2();
+    void ItemPickLevel3();
+    void ItemPickLevel4();
+    void ItemPickLevel5();
+    void ItemPickLevel7();
+    void ItemPickLevel9();
+    void OnitemsLevel1();
+    void OnitemsLevel2();
+    void OnitemsLevel3();
+    void OnitemsLevel4();
+    void OnitemsLevel5();
+    void OnitemsLevel7();
+    void OnitemsLevel8();
+    void OnitemsLevel9();
+
+    // ---- Step vocabulary (PlayerScript.cpp). Every designer-set reference and index is checked:
+    // an unset one stops the handler with a contained scene error, steps done so far stay done.
+    static int Level();
+    GameManager& Manager() const;
+    leveldata& Tasks() const;
+    LevelManger& Lifecycle() const;
+
+    /// X on / X off; `field` names X in the error line.
+    static void On(GameObject* object, const char* field);
+    static void Off(GameObject* object, const char* field);
+    /// Child k of X on / off.
+    static void ChildOn(GameObject* object, int k, const char* field);
+    static void ChildOff(GameObject* object, int k, const char* field);
+    /// The entered zone off.
+    static void ZoneOff(GameObject& zone);
+    /// The object's box collider disabled.
+    static void ColliderOff(GameObject& object);
+    void Sound();
+    void ControlsOff();
+    void ControlsOn();
+    void PickButtonOn();
+    void PickButtonOff();
+    /// Children 0 and 1 of the farmer object.
+    void BodyOff();
+    void BodyOn();
+    void Checkpoint(int i);
+    void CheckpointChildOn(int i, int k);
+    void CheckpointChildOff(int i, int k);
+    void NextTask();
+    /// The farmer object's animator plays a state from its start.
+    void Play(const char* state);
+    /// Whether a swap to controller would happen (both `animator` and controller set).
+    bool CanSwapTo(const RuntimeAnimatorController* controller) const;
+    /// Swap moves to controller: only when both are set; returns whether it swapped.
+    bool SwapMovesTo(RuntimeAnimatorController* controller);
+    /// The carry swap: moves to newController and, when that swapped, later Onitems 0.1 s.
+    bool CarrySwap();
+    /// Later M t s: runs this script's operation `name` once after t seconds of game time.
+    void Later(const char* name, double seconds);
+    /// The object of the manager's Vehicle script (cargo places on the truck are its children).
+    GameObject& VehicleObject() const;
+    void VehicleChildOn(int k);
+    void VehicleChildOff(int k);
+    void TruckChild16On();
+    void TruckChild16Off();
+    void VehicleView();
+    void BoardTruck();
+    void ReBoardTruck();
+    /// The follow camera on the manager's RccCamera targets the object.
+    void CameraTargets(GameObject* target, const char* field);
+    /// The vehicle controller on the object starts its engine.
+    static void StartEngine(GameObject* vehicle, const char* field);
+    void CompleteLevel();
+    /// `item` becomes a child of `anchor` and takes the anchor's world position and rotation.
+    static void PlaceAt(GameObject* item, const char* itemField, Transform* anchor, const char* anchorField);
+    /// The stored vegetable choice (absent: 0).
+    static int SelectedVegetable();
+    /// list[SelectedVegetable()] on when the index is inside the list; otherwise nothing.
+    static void ShowChosen(std::vector<GameObject*>& list, const char* field);
+};
+
+}  // namespace furrow
