@@ -116,7 +116,7 @@ public:
     void itempick();
     /// Seed choice, first button: closes the panel.
     void seedselect1();
-    /// Seed choice, buy button: spends 500 coins (no balance test) and hides the button.
+    /// Seed choice, buy button: spends 500 coins and hides the button; a short balance buys nothing.
     void seedselect2();
     /// Swaps the farmer's moves to grasspickcontroll (after grass cutting); nothing when unset.
     void changeontroll();
@@ -199,6 +199,8 @@ private:
     void ItemPickLevel5();
     void ItemPickLevel7();
     void ItemPickLevel9();
+    /// Levels 1 to 3, counter 1: the bucket or basket taken up.
+    void ItemPickBucket();
     void OnitemsLevel1();
     void OnitemsLevel2();
     void OnitemsLevel3();
@@ -263,6 +265,10 @@ private:
     void CompleteLevel();
     /// `item` becomes a child of `anchor` and takes the anchor's world position and rotation.
     static void PlaceAt(GameObject* item, const char* itemField, Transform* anchor, const char* anchorField);
+    /// Component T on the object in `field`; a scene error when either is missing. Instantiated
+    /// for BoxCollider, Rigidbody, Animator, ParticleSystem, FollowCamera and VehicleController.
+    template <class T>
+    static T& ComponentOn(GameObject* object, const char* field);
     /// The stored vegetable choice (absent: 0).
     static int SelectedVegetable();
     /// list[SelectedVegetable()] on when the index is inside the list; otherwise nothing.

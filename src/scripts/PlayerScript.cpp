@@ -1,0 +1,377 @@
+#include "scripts/PlayerScript.h"
+
+#include <string>
+
+#include "platform/Animator.h"
+#include "platform/Assets.h"
+#include "platform/AudioSource.h"
+#include "platform/Collider.h"
+#include "platform/Debug.h"
+#include "platform/FollowCamera.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/SceneError.h"
+#include "platform/TypeRegistry.h"
+#include "platform/VehicleController.h"
+#include "scripts/GameManager.h"
+#include "scripts/LevelManger.h"
+#include "scripts/LevelManges.h"
+#include "scripts/leveldata.h"
+
+// The vehicle script arrives with the vehicle chains; until then no scene can hold one.
+#if __has_include("Vehiclescript.h")
+#include "Vehiclescript.h"
+#define FURROW_HAS_VEHICLESCRIPT 1
+#endif
+
+namespace furrow {
+
+// ---- Lifecycle and trigger dispatch
+
+void PlayerScript::Start() { counter = 0; }
+
+void PlayerScript::OnTriggerEnter(Collider& other) {
+    GameObject& zone = other.gameObject();
+    const std::string tag = zone.tag;
+    if (tag == "basket") EnterBasket(zone);
+    else if (tag == "basket1") EnterBasket1(zone);
+    else if (tag == "well") EnterWell(zone);
+    else if (tag == "well1") EnterWell1(zone);
+    else if (tag == "vehicle") EnterVehicle(zone);
+    else if (tag == "finish") EnterFinish(zone);
+    else if (tag == "eggplant" && !Manager().isAllCollected) EnterEggplant(zone);
+    else if (tag == "fail") EnterFail(zone);
+}
+
+void PlayerScript::EnterBasket(GameObject& zone) {
+    ControlsOff();
+    Sound();
+    ColliderOff(zone);
+    basket = &zone;  // stays visible until onscene2 hides it
+    switch (Level()) {
+    case 1: case 2: case 3: BasketLevels1to3(zone); break;
+    case 4: BasketLevel4(zone); break;
+    case 5: BasketLevel5(zone); break;
+    case 6: BasketLevel6(zone); break;
+    case 7: BasketLevel7(zone); break;
+    case 8: BasketLevel8(zone); break;
+    case 9: BasketLevel9(zone); break;
+    }
+}
+
+void PlayerScript::EnterBasket1(GameObject& zone) {
+    Sound();
+    ZoneOff(zone);
+    switch (Level()) {
+    case 1: Basket1Level1(zone); break;
+    case 2: Basket1Level2(zone); break;
+    case 3: Basket1Level3(zone); break;
+    case 5: Basket1Level5(zone); break;
+    case 7: Basket1Level7(zone); break;
+    case 8: Basket1Level8(zone); break;
+    case 9: Basket1Level9(zone); break;
+    }
+}
+
+void PlayerScript::EnterWell(GameObject& zone) {
+    ZoneOff(zone);
+    Sound();
+    switch (Level()) {
+    case 1: WellLevel1(zone); break;
+    case 2: WellLevel2(zone); break;
+    case 3: WellLevel3(zone); break;
+    case 4: WellLevel4(zone); break;
+    case 5: WellLevel5(zone); break;
+    case 7: WellLevel7(zone); break;
+    case 8: WellLevel8(zone); break;
+    case 9: WellLevel9(zone); break;
+    }
+}
+
+void PlayerScript::EnterWell1(GameObject& zone) {
+    ZoneOff(zone);
+    Sound();
+    switch (Level()) {
+    case 3: Well1Level3(zone); break;
+    case 4: Well1Level4(zone); break;
+    case 5: Well1Level5(zone); break;
+    case 8: Well1Level8(zone); break;
+    case 9: Well1Level9(zone); break;
+    }
+}
+
+void PlayerScript::EnterVehicle(GameObject& zone) {
+    Sound();  // the zone itself goes off only where a level row says so
+    switch (Level()) {
+    case 4: VehicleLevel4(zone); break;
+    case 7: VehicleLevel7(zone); break;
+    case 8: VehicleLevel8(zone); break;
+    case 9: VehicleLevel9(zone); break;
+    }
+}
+
+void PlayerScript::EnterFinish(GameObject& zone) {
+    Sound();
+    ZoneOff(zone);
+    NextTask();
+    switch (Level()) {
+    case 1: FinishLevel1(zone); break;
+    case 4: FinishLevel4(zone); break;
+    case 5: FinishLevel5(zone); break;
+    case 9: FinishLevel9(zone); break;
+    }
+}
+
+void PlayerScript::EnterEggplant(GameObject& zone) {
+    Sound();
+    switch (Level()) {
+    case 2: EggplantLevel2(zone); break;
+    case 9: EggplantLevel9(zone); break;
+    }
+}
+
+void PlayerScript::EnterFail(GameObject& zone) { FailAnyLevel(zone); }
+
+void PlayerScript::changeontroll() { SwapMovesTo(grasspickcontroll); }
+
+// ---- Step vocabulary
+
+int PlayerScript::Level() { return LevelManges::Levelnumber; }
+
+GameManager& PlayerScript::Manager() const { return Ref(GameManager::instance, "GameManager.instance"); }
+
+leveldata& PlayerScript::Tasks() const { return Ref(leveldata::instance, "leveldata.instance"); }
+
+LevelManger& PlayerScript::Lifecycle() const { return Ref(LevelManger::instance, "LevelManger.instance"); }
+
+void PlayerScript::On(GameObject* object, const char* field) { Ref(object, field).SetActive(true); }
+
+void PlayerScript::Off(GameObject* object, const char* field) { Ref(object, field).SetActive(false); }
+
+void PlayerScript::ChildOn(GameObject* object, int k, const char* field) {
+    Ref(object, field).transform().GetChild(k).gameObject().SetActive(true);
+}
+
+void PlayerScript::ChildOff(GameObject* object, int k, const char* field) {
+    Ref(object, field).transform().GetChild(k).gameObject().SetActive(false);
+}
+
+void PlayerScript::ZoneOff(GameObject& zone) { zone.SetActive(false); }
+
+void PlayerScript::ColliderOff(GameObject& object) {
+    ComponentOn<BoxCollider>(&object, "the entered zone").SetEnabled(false);
+}
+
+void PlayerScript::Sound() { Ref(audioSource, "audioSource").PlayOneShot(&Ref(checkpointsound, "checkpointsound")); }
+
+void PlayerScript::ControlsOff() { Off(Manager().canves, "GameManager.canves"); }
+
+void PlayerScript::ControlsOn() { On(Manager().canves, "GameManager.canves"); }
+
+void PlayerScript::PickButtonOn() { On(ItemPickButton, "ItemPickButton"); }
+
+void PlayerScript::PickButtonOff() { Off(ItemPickButton, "ItemPickButton"); }
+
+void PlayerScript::BodyOff() {
+    transform().GetChild(0).gameObject().SetActive(false);
+    transform().GetChild(1).gameObject().SetActive(false);
+}
+
+void PlayerScript::BodyOn() {
+    transform().GetChild(0).gameObject().SetActive(true);
+    transform().GetChild(1).gameObject().SetActive(true);
+}
+
+void PlayerScript::Checkpoint(int i) { RefAt(Tasks().Checkpoints, i, "leveldata.Checkpoints").SetActive(true); }
+
+void PlayerScript::CheckpointChildOn(int i, int k) {
+    RefAt(Tasks().Checkpoints, i, "leveldata.Checkpoints").transform().GetChild(k).gameObject().SetActive(true);
+}
+
+void PlayerScript::CheckpointChildOff(int i, int k) {
+    RefAt(Tasks().Checkpoints, i, "leveldata.Checkpoints").transform().GetChild(k).gameObject().SetActive(false);
+}
+
+void PlayerScript::NextTask() { Tasks().NextTask(); }
+
+void PlayerScript::Play(const char* state) {
+    ComponentOn<Animator>(&gameObject(), "the farmer").Play(state);
+}
+
+bool PlayerScript::CanSwapTo(const RuntimeAnimatorController* controller) const {
+    return animator && controller;
+}
+
+bool PlayerScript::SwapMovesTo(RuntimeAnimatorController* controller) {
+    if (!CanSwapTo(controller)) return false;
+    animator->SetRuntimeAnimatorController(controller);
+    Debug::Log("Animator Controller changed to: " + controller->name);
+    return true;
+}
+
+bool PlayerScript::CarrySwap() {
+    if (!SwapMovesTo(newController)) return false;
+    Later("Onitems", 0.1);
+    return true;
+}
+
+void PlayerScript::Later(const char* name, double seconds) { Invoke(name, seconds); }
+
+GameObject& PlayerScript::VehicleObject() const {
+#ifdef FURROW_HAS_VEHICLESCRIPT
+    return Ref(Manager().Vehicle, "GameManager.Vehicle").gameObject();
+#else
+    Manager();
+    throw SceneError("missing reference `GameManager.Vehicle`");
+#endif
+}
+
+void PlayerScript::VehicleChildOn(int k) { VehicleObject().transform().GetChild(k).gameObject().SetActive(true); }
+
+void PlayerScript::VehicleChildOff(int k) { VehicleObject().transform().GetChild(k).gameObject().SetActive(false); }
+
+void PlayerScript::TruckChild16On() { ChildOn(Manager().Truck, 16, "GameManager.Truck"); }
+
+void PlayerScript::TruckChild16Off() { ChildOff(Manager().Truck, 16, "GameManager.Truck"); }
+
+void PlayerScript::VehicleView() {
+    GameManager& m = Manager();
+    Off(m.PlayerCamera, "GameManager.PlayerCamera");
+    Ref(m.Player, "GameManager.Player").gameObject().SetActive(false);
+    Off(m.canves, "GameManager.canves");
+    On(m.RccCamera, "GameManager.RccCamera");
+    On(m.RccCanves, "GameManager.RccCanves");
+}
+
+void PlayerScript::BoardTruck() {
+    VehicleView();
+    CameraTargets(Manager().Truck, "GameManager.Truck");
+    StartEngine(Manager().Truck, "GameManager.Truck");
+    TruckChild16On();
+}
+
+// Leaving the truck made its body kinematic; boarding again releases it.
+void PlayerScript::ReBoardTruck() {
+    VehicleView();
+    CameraTargets(Manager().Truck, "GameManager.Truck");
+    GameObject& vehicle = VehicleObject();
+    ComponentOn<Rigidbody>(&vehicle, "GameManager.Vehicle").isKinematic = false;
+    ComponentOn<VehicleController>(&vehicle, "GameManager.Vehicle").StartEngine();
+    TruckChild16On();
+}
+
+void PlayerScript::CameraTargets(GameObject* target, const char* field) {
+    FollowCamera& camera = ComponentOn<FollowCamera>(Manager().RccCamera, "GameManager.RccCamera");
+    camera.SetTarget(&Ref(target, field).transform());
+}
+
+void PlayerScript::StartEngine(GameObject* vehicle, const char* field) {
+    ComponentOn<VehicleController>(vehicle, field).StartEngine();
+}
+
+void PlayerScript::CompleteLevel() { StartCoroutine(Lifecycle().LevelComplete()); }
+
+void PlayerScript::PlaceAt(GameObject* item, const char* itemField, Transform* anchor, const char* anchorField) {
+    Transform& place = Ref(anchor, anchorField);
+    Transform& moved = Ref(item, itemField).transform();
+    moved.SetParent(&place, true);
+    moved.SetPosition(place.position());
+    moved.SetRotation(place.rotation());
+}
+
+int PlayerScript::SelectedVegetable() { return PlayerPrefs::GetInt("SelectedVegetable", 0); }
+
+void PlayerScript::ShowChosen(std::vector<GameObject*>& list, const char* field) {
+    const int v = SelectedVegetable();
+    if (v < 0 || v >= static_cast<int>(list.size())) return;  // a stale choice shows nothing
+    RefAt(list, v, field).SetActive(true);
+}
+
+template <class T>
+T& PlayerScript::ComponentOn(GameObject* object, const char* field) {
+    T* component = Ref(object, field).template GetComponent<T>();
+    if (!component)
+        throw SceneError(std::string("`") + field + "` has no " + TypeRegistry::Instance().NameOf<T>());
+    return *component;
+}
+
+template BoxCollider& PlayerScript::ComponentOn<BoxCollider>(GameObject*, const char*);
+template Rigidbody& PlayerScript::ComponentOn<Rigidbody>(GameObject*, const char*);
+template Animator& PlayerScript::ComponentOn<Animator>(GameObject*, const char*);
+template ParticleSystem& PlayerScript::ComponentOn<ParticleSystem>(GameObject*, const char*);
+template FollowCamera& PlayerScript::ComponentOn<FollowCamera>(GameObject*, const char*);
+template VehicleController& PlayerScript::ComponentOn<VehicleController>(GameObject*, const char*);
+
+// ---- Registration
+
+void PlayerScript::Register(TypeRegistry& registry) {
+    registry.Add<PlayerScript>("PlayerScript")
+        .Field("wellcheckpoint", &PlayerScript::wellcheckpoint)
+        .Field("vegchild", &PlayerScript::vegchild)
+        .Field("basket", &PlayerScript::basket)
+        .Field("counter", &PlayerScript::counter)
+        .Field("Basket", &PlayerScript::Basket)
+        .Field("Basket1", &PlayerScript::Basket1)
+        .Field("waterbucket", &PlayerScript::waterbucket)
+        .Field("vegbucket", &PlayerScript::vegbucket)
+        .Field("grassmachine", &PlayerScript::grassmachine)
+        .Field("grassbundlehand", &PlayerScript::grassbundlehand)
+        .Field("handhens", &PlayerScript::handhens)
+        .Field("handfeed", &PlayerScript::handfeed)
+        .Field("eggs", &PlayerScript::eggs)
+        .Field("milkcan", &PlayerScript::milkcan)
+        .Field("sarvegrass", &PlayerScript::sarvegrass)
+        .Field("sarvegrass1", &PlayerScript::sarvegrass1)
+        .Field("wheatpackhand", &PlayerScript::wheatpackhand)
+        .Field("waypointlevel9", &PlayerScript::waypointlevel9)
+        .Field("well", &PlayerScript::well)
+        .Field("feedinkitchen", &PlayerScript::feedinkitchen)
+        .Field("basketveg", &PlayerScript::basketveg)
+        .Field("cuttingveg", &PlayerScript::cuttingveg)
+        .Field("checkpoint5th", &PlayerScript::checkpoint5th)
+        .Field("checkpoint9th", &PlayerScript::checkpoint9th)
+        .Field("Shelfposition", &PlayerScript::Shelfposition)
+        .Field("washingpositionkitchen", &PlayerScript::washingpositionkitchen)
+        .Field("handposition", &PlayerScript::handposition)
+        .Field("Kitchenposition", &PlayerScript::Kitchenposition)
+        .Field("washingcutscene", &PlayerScript::washingcutscene)
+        .Field("cuttingcutscene", &PlayerScript::cuttingcutscene)
+        .Field("Cookingcutscene", &PlayerScript::Cookingcutscene)
+        .Field("eatingfoodcutscene", &PlayerScript::eatingfoodcutscene)
+        .Field("hencutscene", &PlayerScript::hencutscene)
+        .Field("feedcutscene", &PlayerScript::feedcutscene)
+        .Field("cagecutscene", &PlayerScript::cagecutscene)
+        .Field("cowwashcutscen", &PlayerScript::cowwashcutscen)
+        .Field("milkingcutscen", &PlayerScript::milkingcutscen)
+        .Field("milksellingcutscene", &PlayerScript::milksellingcutscene)
+        .Field("wheatsellingscene", &PlayerScript::wheatsellingscene)
+        .Field("eggssellingcutscene", &PlayerScript::eggssellingcutscene)
+        .Field("waterfilling", &PlayerScript::waterfilling)
+        .Field("cutscene", &PlayerScript::cutscene)
+        .Field("waterslider", &PlayerScript::waterslider)
+        .Field("vegselection", &PlayerScript::vegselection)
+        .Field("ItemPickButton", &PlayerScript::ItemPickButton)
+        .Field("buycage", &PlayerScript::buycage)
+        .Field("buyhens", &PlayerScript::buyhens)
+        .Field("buyfeed", &PlayerScript::buyfeed)
+        .Field("seedselection", &PlayerScript::seedselection)
+        .Field("buyseedbtn", &PlayerScript::buyseedbtn)
+        .Field("checkpointsound", &PlayerScript::checkpointsound)
+        .Field("audioSource", &PlayerScript::audioSource)
+        .Field("animator", &PlayerScript::animator)
+        .Field("newController", &PlayerScript::newController)
+        .Field("grasspickcontroll", &PlayerScript::grasspickcontroll)
+        .Field("grasscuttingcontroll", &PlayerScript::grasscuttingcontroll)
+        .Field("itempickcontroll", &PlayerScript::itempickcontroll)
+        .Op("itempick", &PlayerScript::itempick)
+        .Op("seedselect1", &PlayerScript::seedselect1)
+        .Op("seedselect2", &PlayerScript::seedselect2)
+        .Op("changeontroll", &PlayerScript::changeontroll)
+        .Op("Onitems", &PlayerScript::Onitems)
+        .Op("ActivateNextFolder", &PlayerScript::ActivateNextFolder)
+        .Op("onscene", &PlayerScript::onscene)
+        .Op("onscene1", &PlayerScript::onscene1)
+        .Op("onscene2", &PlayerScript::onscene2);
+}
+
+}  // namespace furrow

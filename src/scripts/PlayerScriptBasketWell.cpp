@@ -1,0 +1,293 @@
+// The farmer's station rows for the "basket", "basket1", "well" and "well1" zones. The tags are
+// generic: each level puts them at its own stations and the row decides what the station does.
+#include "platform/Animator.h"
+#include "platform/FollowCamera.h"
+#include "platform/Quaternion.h"
+#include "platform/SceneError.h"
+#include "scripts/GameManager.h"
+#include "scripts/PlayerScript.h"
+
+namespace furrow {
+
+// ---- "basket": the first station of every level (controls already off, zone remembered)
+
+void PlayerScript::BasketLevels1to3(GameObject&) {
+    ++counter;
+    PickButtonOn();
+}
+
+void PlayerScript::BasketLevel4(GameObject&) {
+    Off(Manager().Harvest, "GameManager.Harvest");
+    BoardTruck();
+    Checkpoint(1);
+    NextTask();
+    Later("Onitems", 2);
+    Later("onscene2", 0.5);
+}
+
+void PlayerScript::BasketLevel5(GameObject&) {
+    ++counter;
+    BodyOff();
+    ControlsOff();
+    On(cowwashcutscen, "cowwashcutscen");
+    Later("Onitems", 8);
+    Later("onscene2", 0.5);
+    Checkpoint(1);
+    NextTask();
+}
+
+// The tractor needs a wider view than the truck; no other boarding touches the camera settings.
+void PlayerScript::BasketLevel6(GameObject&) {
+    ++counter;
+    FollowCamera& camera = ComponentOn<FollowCamera>(Manager().RccCamera, "GameManager.RccCamera");
+    camera.distance = 12;
+    camera.height = 3;
+    Off(Manager().Truck, "GameManager.Truck");
+    VehicleView();
+    CameraTargets(Manager().Tractor, "GameManager.Tractor");
+    StartEngine(Manager().Tractor, "GameManager.Tractor");
+    ChildOn(Manager().Tractor, 1, "GameManager.Tractor");
+    Checkpoint(8);
+    NextTask();
+    Later("onscene2", 0.2);
+}
+
+void PlayerScript::BasketLevel7(GameObject&) {
+    ++counter;
+    Off(Manager().Truck, "GameManager.Truck");
+    VehicleView();
+    CameraTargets(Manager().Harvest, "GameManager.Harvest");
+    StartEngine(Manager().Harvest, "GameManager.Harvest");
+    Checkpoint(7);
+    NextTask();
+    Later("onscene2", 0.2);
+}
+
+void PlayerScript::BasketLevel8(GameObject&) {
+    Off(Manager().Harvest, "GameManager.Harvest");
+    BoardTruck();
+    Checkpoint(1);
+    NextTask();
+    Later("onscene2", 0.1);
+}
+
+// The counter moves only when the pick button is pressed.
+void PlayerScript::BasketLevel9(GameObject&) { PickButtonOn(); }
+
+// ---- "basket1" (sound and zone off done)
+
+void PlayerScript::Basket1Level1(GameObject&) {
+    Off(waterbucket, "waterbucket");
+    NextTask();
+    Checkpoint(2);
+    On(Basket1, "Basket1");
+}
+
+void PlayerScript::Basket1Level2(GameObject&) {
+    On(vegselection, "vegselection");
+    On(Basket1, "Basket1");
+}
+
+void PlayerScript::Basket1Level3(GameObject&) {
+    ++counter;
+    PlaceAt(vegbucket, "vegbucket", washingpositionkitchen, "washingpositionkitchen");
+    BodyOff();
+    On(washingcutscene, "washingcutscene");
+    ControlsOff();
+    PickButtonOff();
+    Later("Onitems", 10);
+}
+
+void PlayerScript::Basket1Level5(GameObject&) {
+    ++counter;
+    ControlsOff();
+    On(milkingcutscen, "milkingcutscen");
+    BodyOff();
+    Later("Onitems", 5);
+}
+
+// Four visits offer the four wheat packs; the fifth sells them.
+void PlayerScript::Basket1Level7(GameObject&) {
+    switch (counter) {
+    case 1: case 2: case 3: case 4:
+        PickButtonOn();
+        ++counter;
+        ControlsOff();
+        break;
+    case 5:
+        counter = 6;
+        On(wheatsellingscene, "wheatsellingscene");
+        BodyOff();
+        Later("Onitems", 11);
+        break;
+    }
+}
+
+void PlayerScript::Basket1Level8(GameObject&) {
+    switch (counter) {
+    case 3:
+        On(feedcutscene, "feedcutscene");
+        BodyOff();
+        Later("Onitems", 5);
+        break;
+    }
+}
+
+void PlayerScript::Basket1Level9(GameObject&) {
+    switch (counter) {
+    case 1:
+        SwapMovesTo(grasspickcontroll);
+        Off(Manager().henfeed, "GameManager.henfeed");
+        On(Manager().feedincage, "GameManager.feedincage");
+        Checkpoint(2);
+        NextTask();
+        break;
+    }
+}
+
+// ---- "well" (zone off and sound done)
+
+void PlayerScript::WellLevel1(GameObject&) {
+    On(cutscene, "cutscene");
+    BodyOff();
+    ComponentOn<Animator>(well, "well").SetEnabled(true);
+    ControlsOff();
+    StartCoroutine(WaterFullCoroutine1());
+}
+
+void PlayerScript::WellLevel2(GameObject&) {
+    Play("Pick_Mid");
+    Later("onscene1", 2);
+}
+
+void PlayerScript::WellLevel3(GameObject&) {
+    ++counter;
+    PickButtonOn();
+}
+
+void PlayerScript::WellLevel4(GameObject&) {
+    PickButtonOn();
+    ++counter;
+    ControlsOff();
+}
+
+void PlayerScript::WellLevel5(GameObject&) {
+    switch (counter) {
+    case 3: case 4:
+        PickButtonOn();
+        ControlsOff();
+        break;
+    }
+}
+
+void PlayerScript::WellLevel7(GameObject&) {
+    switch (counter) {
+    case 5:
+        BoardTruck();
+        Checkpoint(3);
+        break;
+    }
+}
+
+void PlayerScript::WellLevel8(GameObject&) {
+    On(cagecutscene, "cagecutscene");
+    BodyOff();
+    Later("Onitems", 5);
+}
+
+void PlayerScript::WellLevel9(GameObject&) {
+    ++counter;
+    Play("Pick_Mid");
+    Later("Onitems", 2);
+    On(eggs, "eggs");
+    Checkpoint(3);
+    NextTask();
+}
+
+// ---- "well1" (zone off and sound done)
+
+void PlayerScript::Well1Level3(GameObject&) {
+    ++counter;
+    PlaceAt(vegbucket, "vegbucket", Kitchenposition, "Kitchenposition");
+    BodyOff();
+    ShowChosen(cuttingveg, "cuttingveg");
+    ControlsOff();
+    On(cuttingcutscene, "cuttingcutscene");
+    NextTask();
+    Later("Onitems", 6);
+}
+
+void PlayerScript::Well1Level4(GameObject&) {
+    switch (counter) {
+    case 1: case 3:
+        PickButtonOn();
+        ++counter;
+        ControlsOff();
+        break;
+    case 4: {
+        counter = 5;
+        ReBoardTruck();
+        Checkpoint(6);
+        // The truck came in nose first; it leaves the way it came.
+        Transform& truck = Ref(Manager().Truck, "GameManager.Truck").transform();
+        truck.localRotation = truck.localRotation * Quaternion::Euler(0, 180, 0);
+        break;
+    }
+    }
+}
+
+void PlayerScript::Well1Level5(GameObject&) {
+    switch (counter) {
+    case 3:
+        VehicleChildOn(7);
+        Checkpoint(2);
+        CheckpointChildOn(2, 3);
+        ++counter;
+        Off(milkcan, "milkcan");
+        SwapMovesTo(grasspickcontroll);
+        break;
+    case 5:
+        VehicleChildOn(8);
+        Checkpoint(5);
+        NextTask();
+        ++counter;
+        Off(milkcan, "milkcan");
+        SwapMovesTo(grasspickcontroll);
+        break;
+    case 6:
+        ReBoardTruck();
+        Checkpoint(6);
+        break;
+    default:
+        Off(milkcan, "milkcan");
+        SwapMovesTo(grasspickcontroll);
+        break;
+    }
+}
+
+void PlayerScript::Well1Level8(GameObject&) {
+    switch (counter) {
+    case 0:
+        counter = 1;
+        On(hencutscene, "hencutscene");
+        BodyOff();
+        Later("Onitems", 5);
+        break;
+    case 4:
+        ReBoardTruck();
+        Checkpoint(8);
+        NextTask();
+        break;
+    }
+}
+
+void PlayerScript::Well1Level9(GameObject&) {
+    switch (counter) {
+    case 9:
+        ReBoardTruck();
+        Checkpoint(6);
+        break;
+    }
+}
+
+}  // namespace furrow
