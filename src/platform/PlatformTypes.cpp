@@ -1,9 +1,25 @@
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/FollowCamera.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/Outline.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/Renderer.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
 #include "platform/TypeRegistry.h"
+#include "platform/Vector2Codec.h"
+#include "platform/VehicleController.h"
 
 namespace furrow {
-
-void RegisterPlatformTypes(TypeRegistry& r) {
+namespace {
+void RegisterPhysics(TypeRegistry& r) {
     r.Add<BoxCollider>("BoxCollider")
         .Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center)
@@ -13,6 +29,99 @@ void RegisterPlatformTypes(TypeRegistry& r) {
         .Field("center", &Collider::center)
         .Field("radius", &SphereCollider::radius);
     r.Add<Rigidbody>("Rigidbody").Field("isKinematic", &Rigidbody::isKinematic);
+}
+
+void RegisterUi(TypeRegistry& r) {
+    r.Add<RectTransform>("RectTransform")
+        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+    r.Add<Text>("Text").Field("text", &Text::text).Field("color", &Text::color).Field("fontSize", &Text::fontSize);
+    r.Add<Image>("Image")
+        .Field("sprite", &Image::sprite)
+        .Field("color", &Image::color)
+        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+    r.Add<Button>("Button")
+        .Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::onClick)
+        .Op("Press", &Button::Press)
+        .Op("Click", &Button::Click);
+    // Scene keys are read in name order: maxValue, minValue, then value, so value meets its final range.
+    r.Add<Slider>("Slider")
+        .Field("interactable", &Slider::interactable)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Property("minValue", &Slider::minValue, &Slider::SetMinValue)
+        .Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue)
+        .Property("value", &Slider::value, &Slider::SetValue)
+        .Op("SetValue", &Slider::SetValue);
+    r.Add<InputField>("InputField")
+        .Field("interactable", &InputField::interactable)
+        .Property("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit)
+        .Property("text", &InputField::text, &InputField::SetText)
+        .Op("SetText", &InputField::SetText);
+    r.Add<Toggle>("Toggle")
+        .Field("interactable", &Toggle::interactable)
+        .Property("isOn", &Toggle::isOn, &Toggle::SetIsOn)
+        .Op("Press", &Toggle::Press)
+        .Op("SetIsOn", &Toggle::SetIsOn);
+}
+
+void RegisterRendering(TypeRegistry& r) {
+    r.Add<Renderer>("Renderer").Field("material", &Renderer::material);
+    r.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
+    r.Add<Animator>("Animator")
+        .Field("speed", &Animator::speed)
+        .Property("runtimeAnimatorController", &Animator::runtimeAnimatorController,
+                  &Animator::SetRuntimeAnimatorController)
+        // For scripts to read; set after the controller (scene keys come in name order).
+        .Property("currentState", &Animator::currentState, &Animator::Play)
+        .Op("Play", &Animator::Play)
+        .Op("SetBool", &Animator::SetBool)
+        .Op("SetFloat", &Animator::SetFloat)
+        .Op("SetInteger", &Animator::SetInteger)
+        .Op("SetTrigger", &Animator::SetTrigger)
+        .Op("ResetTrigger", &Animator::ResetTrigger);
+    r.Add<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("mute", &AudioSource::mute)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Property("isPlaying", &AudioSource::isPlaying, &AudioSource::SetPlaying)
+        .Property("oneShotCount", &AudioSource::oneShotCount, &AudioSource::SetOneShotCount)
+        .Op("Play", &AudioSource::Play)
+        .Op("Stop", &AudioSource::Stop)
+        .Op("PlayOneShot", &AudioSource::PlayOneShotNamed);
+    r.Add<ParticleSystem>("ParticleSystem")
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("duration", &ParticleSystem::duration)
+        .Property("isPlaying", &ParticleSystem::isPlaying, &ParticleSystem::SetPlaying)
+        .Op("Play", &ParticleSystem::Play)
+        .Op("Stop", &ParticleSystem::Stop);
+    r.Add<Outline>("Outline").Field("color", &Outline::color).Field("width", &Outline::width);
+}
+
+void RegisterVehicles(TypeRegistry& r) {
+    r.Add<VehicleController>("VehicleController")
+        .Field("maxSpeed", &VehicleController::maxSpeed)
+        .Field("acceleration", &VehicleController::acceleration)
+        .Field("turnRate", &VehicleController::turnRate)
+        .Field("engineRunning", &VehicleController::engineRunning)
+        .Op("StartEngine", &VehicleController::StartEngine)
+        .Op("KillEngine", &VehicleController::KillEngine);
+    r.Add<FollowCamera>("FollowCamera")
+        .Field("target", &FollowCamera::target)
+        .Field("distance", &FollowCamera::distance)
+        .Field("height", &FollowCamera::height)
+        .Op("SetTarget", &FollowCamera::SetTargetObject);
+}
+}  // namespace
+
+void RegisterPlatformTypes(TypeRegistry& r) {
+    RegisterPhysics(r);
+    RegisterUi(r);
+    RegisterRendering(r);
+    RegisterVehicles(r);
 }
 
 }  // namespace furrow

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace furrow {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer };
+
+/// Facts about the running application and the few requests it makes of the system.
+class Application {
+public:
+    /// Opens a web address in the system browser (http and https only); false when refused.
+    static bool OpenURL(std::string_view url);
+
+    /// Reported reachability; the front-end, tests and the `online` scenario command set it.
+    static NetworkReachability internetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
+
+    /// The store identifier, "com.furrow.farm".
+    static const std::string& identifier();
+    static void SetIdentifier(std::string identifier);
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
+
+    /// Asks the executable to end after this frame; headless it only records the request.
+    static void Quit();
+    static bool quitRequested();
+
+    /// Back to the start-up values (between tests).
+    static void Reset();
+};
+
+}  // namespace furrow

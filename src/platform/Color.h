@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "platform/FieldCodec.h"
+#include "platform/Mathf.h"
+
+namespace furrow {
+
+/// An RGBA colour with components in 0..1, as Unity's Color.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+    static constexpr Color red() { return {1, 0, 0, 1}; }
+    static constexpr Color green() { return {0, 1, 0, 1}; }
+    static constexpr Color yellow() { return {1, 0.92f, 0.016f, 1}; }
+
+    constexpr bool operator==(const Color&) const = default;
+    static constexpr Color Lerp(const Color& x, const Color& y, float t) {
+        t = Mathf::Clamp01(t);
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    }
+};
+
+/// Colours in scene files: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldCodec<Color> {
+    static void Read(Color& out, const nlohmann::json& j, FieldContext& ctx);
+    static std::string Show(const Color& v);
+};
+
+}  // namespace furrow

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Vector3.h"
+
+namespace furrow {
+
+/// The game's random numbers: one seedable Mersenne twister with Unity's ranges. The mapping
+/// from the generator to ranges is our own, so a seed gives the same numbers on every build.
+class Random {
+public:
+    static void InitState(std::uint32_t seed);
+    /// min <= r < max; min when they are equal; max < r <= min when max < min.
+    static int Range(int min, int max);
+    /// min <= r <= max, both ends included.
+    static float Range(float min, float max);
+    /// 0 <= r <= 1.
+    static float value();
+    static Vector3 insideUnitSphere();
+    static Vector3 onUnitSphere();
+};
+
+}  // namespace furrow

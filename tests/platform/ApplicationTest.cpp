@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/QualitySettings.h"
+#include "platform/UrlOpener.h"
+
+namespace furrow {
+namespace {
+
+TEST(Application, OpensOnlyWebAddressesAndRecordsQuit) {
+    std::vector<std::string> opened;
+    UrlOpener::SetLauncher([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(Application::OpenURL("https://play.example.com/store/apps/details?id=com.furrow.farm"));
+    EXPECT_FALSE(Application::OpenURL("market://details?id=com.furrow.farm"));
+    UrlOpener::SetLauncher({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://play.example.com/store/apps/details?id=com.furrow.farm"}));
+
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    Application::Quit();
+    EXPECT_TRUE(Application::quitRequested());
+    Application::Reset();
+    EXPECT_FALSE(Application::quitRequested());
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Application::identifier(), "com.furrow.farm");
+}
+
+TEST(QualitySettings, RefusesLevelsThatDoNotExist) {
+    QualitySettings::Reset();
+    Debug::ClearCapture();
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    for (int bad : {-1, static_cast<int>(QualitySettings::names().size())}) {
+        QualitySettings::SetQualityLevel(bad);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), 0) << bad;
+    }
+    EXPECT_TRUE(Debug::CaptureContains("[quality] no quality level -1"));
+    QualitySettings::Reset();
+}
+
+}  // namespace
+}  // namespace furrow
