@@ -1,0 +1,72 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace furrow {
+namespace {
+template <class N>
+bool ParseWhole(const std::string& text, N& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage:\n"
+           "  furrow                       play in a window; without a display, play all nine levels headless\n"
+           "  furrow autoplay [--level N]  a bot plays the levels through real trigger contacts and button presses\n"
+           "  furrow script FILE...        run scenario scripts headless\n"
+           "  furrow validate              check the shipped scenes\n"
+           "common options:\n"
+           "  --data-dir DIR   where the preference store, analytics and crash reports live\n"
+           "                   (default $XDG_DATA_HOME/furrow; scenarios get a fresh temporary one)\n"
+           "  --seed N         seed of the random generator\n"
+           "  --offline        report no internet connection\n"
+           "  --feed URL       house-ad feed address\n"
+           "  --content DIR    scenes and assets to load (default: the built-in content)\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
+    line.host.contentDir = FURROW_CONTENT_DIR;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--offline") line.host.offline = true;
+        else if (a == "--data-dir" || a == "--content" || a == "--feed" || a == "--seed" || a == "--level") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (a == "--data-dir") line.host.dataDir = *v;
+            else if (a == "--content") line.host.contentDir = *v;
+            else if (a == "--feed") line.host.feedUrl = *v;
+            else if (a == "--seed") {
+                unsigned seed = 0;
+                if (!ParseWhole(*v, seed)) {
+                    error = "--seed needs a whole number, got \"" + *v + "\"";
+                    return std::nullopt;
+                }
+                line.host.seed = seed;
+            } else {
+                int level = 0;
+                if (!ParseWhole(*v, level)) {
+                    error = "--level needs a whole number, got \"" + *v + "\"";
+                    return std::nullopt;
+                }
+                line.level = level;
+            }
+        } else if (a.size() > 1 && a.front() == '-') {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else if (line.command.empty()) line.command = a;
+        else line.arguments.push_back(a);
+    }
+    return line;
+}
+
+}  // namespace furrow

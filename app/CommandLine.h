@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameHost.h"
+
+namespace furrow {
+
+/// A parsed command line: the command word, its own arguments and the common options.
+struct CommandLine {
+    /// Empty when no command was given (play).
+    std::string command;
+    std::vector<std::string> arguments;
+    HostOptions host;
+    /// autoplay --level N
+    std::optional<int> level;
+};
+
+/// Options may stand anywhere after the program name. On a bad option returns nothing and sets error.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+/// The text `furrow` prints without arguments and on a bad command line.
+const char* UsageText();
+
+}  // namespace furrow

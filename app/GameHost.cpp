@@ -1,0 +1,76 @@
+#include "GameHost.h"
+
+#include <random>
+#include <system_error>
+
+#include "platform/Application.h"
+#include "platform/Assets.h"
+#include "platform/Debug.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/SceneLoader.h"
+#include "platform/Services.h"
+#include "platform/TypeRegistry.h"
+#include "scripts/GameTypes.h"
+#include "scripts/LevelManges.h"
+
+namespace furrow {
+namespace {
+void RegisterTypesOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterPlatformTypes(TypeRegistry::Instance());
+    RegisterGameTypes(TypeRegistry::Instance());
+}
+}  // namespace
+
+GameHost::GameHost(const HostOptions& options, bool scenario, std::unique_ptr<Clock> clock)
+    : contentDir_(options.contentDir), feedUrl_(options.feedUrl) {
+    if (options.dataDir) dataDir_ = *options.dataDir;
+    else if (scenario) dataDir_ = temporary_.emplace().path();
+    else dataDir_ = DefaultDataDirectory();
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir_, ignored);
+
+    prefs_ = std::make_unique<PreferenceStore>(dataDir_);
+    analytics_ = std::make_unique<AnalyticsService>(dataDir_);
+    crashes_.Install(dataDir_ / kCrashFileName);
+    PlayerPrefs::Use(prefs_.get());
+    Services::Install(&ads_, analytics_.get(), &crashes_);
+
+    RegisterTypesOnce();
+    // Process-wide state starts over for every run, as on a fresh launch.
+    LevelManges::Levelnumber = 1;
+    Application::Reset();
+    if (options.offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
+    // Scenarios repeat exactly; a played game differs from run to run unless seeded.
+    Random::InitState(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
+    std::filesystem::path assets = contentDir_ / "assets.json";
+    if (std::filesystem::exists(assets)) AssetCatalog::Instance().Load(assets.string());
+
+    bool headless = dynamic_cast<VirtualClock*>(clock.get()) != nullptr;
+    engine_ = std::make_unique<Engine>(std::move(clock));
+    engine_->SetSceneSource(SceneLoader::FromDirectory(contentDir_));
+    engine_->AddTicker([this](float dt) { ads_.Tick(dt); });
+    // Headless, the dependency check answers within the frame that asked, so runs repeat exactly.
+    if (headless) engine_->AddTicker([this](float) { analytics_->WaitForDependencyCheck(); });
+    lastSave_ = std::chrono::steady_clock::now();
+    engine_->AddTicker([this](float) { SaveIfDue(); });
+}
+
+GameHost::~GameHost() {
+    engine_.reset();
+    prefs_->Save();
+    Services::Install(nullptr, nullptr, nullptr);
+    PlayerPrefs::Use(nullptr);
+}
+
+void GameHost::SaveIfDue() {
+    auto now = std::chrono::steady_clock::now();
+    if (std::chrono::duration<double>(now - lastSave_).count() < kSaveIntervalSeconds) return;
+    lastSave_ = now;
+    if (prefs_->HasPendingChanges()) prefs_->Save();
+}
+
+}  // namespace furrow

@@ -1,0 +1,75 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "DataDirectory.h"
+#include "platform/AnalyticsService.h"
+#include "platform/Clock.h"
+#include "platform/CrashReporter.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SimulatedAdNetwork.h"
+
+namespace furrow {
+
+/// What the common command-line options ask of a run.
+struct HostOptions {
+    /// --data-dir; unset means the default directory, or a fresh temporary one for scenarios.
+    std::optional<std::filesystem::path> dataDir;
+    /// --content; the scenes and assets.json live here.
+    std::filesystem::path contentDir;
+    /// --seed
+    std::optional<unsigned> seed;
+    /// --offline: the engine reports no internet connection.
+    bool offline = false;
+    /// --feed: the house-ad feed address to use instead of the built-in one.
+    std::string feedUrl;
+};
+
+/// Everything a run of the game needs around the engine: data directory, preference store,
+/// analytics, crash reports, the simulated ad network, registered types, assets and scene files.
+/// Installs itself on construction and uninstalls, saving the store, on destruction.
+class GameHost {
+public:
+    /// A scenario host without --data-dir works in a temporary directory removed afterwards.
+    GameHost(const HostOptions& options, bool scenario,
+             std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>());
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    Engine& engine() { return *engine_; }
+    SimulatedAdNetwork& ads() { return ads_; }
+    AnalyticsService& analytics() { return *analytics_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    CrashReporter& crashes() { return crashes_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+    const std::string& feedUrl() const { return feedUrl_; }
+
+    /// Seconds of real time between the automatic saves of the preference store.
+    static constexpr double kSaveIntervalSeconds = 10;
+    static constexpr const char* kCrashFileName = "crash.json";
+    /// The random seed of a scenario run without --seed.
+    static constexpr unsigned kScenarioSeed = 1;
+
+private:
+    void SaveIfDue();
+
+    std::optional<TemporaryDirectory> temporary_;
+    std::filesystem::path dataDir_;
+    std::filesystem::path contentDir_;
+    std::string feedUrl_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<AnalyticsService> analytics_;
+    CrashReporter crashes_;
+    SimulatedAdNetwork ads_;
+    std::chrono::steady_clock::time_point lastSave_;
+    // Last: torn down first, while the services its components call are still installed.
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace furrow

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "app/FurrowProcess.h"
+
+namespace furrow::apptest {
+namespace {
+
+TEST(CommandLine, WithoutArgumentsPrintsTheUsage) {
+    ScratchDir dir;
+    FurrowRun run = RunFurrow({}, dir);
+    EXPECT_EQ(run.status, 0);
+    for (const char* word : {"furrow script FILE...", "furrow validate", "furrow autoplay [--level N]", "--data-dir DIR",
+                             "--seed N", "--offline", "--feed URL"})
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+}
+
+TEST(CommandLine, RejectsUnknownCommandsAndOptionsWithTheUsageOnStderr) {
+    ScratchDir dir;
+    for (std::vector<std::string> args : {std::vector<std::string>{"dance"}, {"script", "--colour", "x.scn"},
+                                          {"script"}, {"script", "--seed"}, {"script", "--seed", "-3", "x.scn"}}) {
+        FurrowRun run = RunFurrow(args, dir);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_NE(run.err.find("furrow script FILE..."), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace furrow::apptest
