@@ -97,9 +97,9 @@ GameObject* RefResolver::Head(const std::string& head, std::string& error) const
     return nullptr;
 }
 
-GameObject* RefResolver::FieldObject(const std::string& spec, std::string& error) const {
-    std::size_t dot = spec.find('.');
-    std::string type = spec.substr(0, dot);
+GameObject* RefResolver::FieldObject(const std::string& form, std::string& error) const {
+    std::size_t dot = form.find('.');
+    std::string type = form.substr(0, dot);
     if (!TypeRegistry::Instance().Find(type)) {
         error = "unknown component type `" + type + "`";
         return nullptr;
@@ -111,11 +111,11 @@ GameObject* RefResolver::FieldObject(const std::string& spec, std::string& error
     }
     if (dot == std::string::npos) return &c->gameObject();
 
-    std::string field = spec.substr(dot + 1);
+    std::string field = form.substr(dot + 1);
     int index = -1;
     if (std::size_t open = field.find('['); open != std::string::npos) {
         if (field.back() != ']' || !ParseIndex(std::string_view(field).substr(open + 1, field.size() - open - 2), index)) {
-            error = "bad index in `@" + spec + "`";
+            error = "bad index in `@" + form + "`";
             return nullptr;
         }
         field.resize(open);
@@ -130,7 +130,7 @@ GameObject* RefResolver::FieldObject(const std::string& spec, std::string& error
         return nullptr;
     }
     GameObject* o = info->object(*c, index);
-    if (!o) error = "`@" + spec + "` names no object";
+    if (!o) error = "`@" + form + "` names no object";
     return o;
 }
 

@@ -35,7 +35,7 @@ public:
 
 private:
     GameObject* Head(const std::string& head, std::string& error) const;
-    GameObject* FieldObject(const std::string& spec, std::string& error) const;
+    GameObject* FieldObject(const std::string& form, std::string& error) const;
 
     Engine& engine_;
     std::string lastError_;
