@@ -1,6 +1,7 @@
 #include "scripts/GameTypes.h"
 
 #include "platform/TypeRegistry.h"
+#include "scripts/PlayerScript.h"
 #include "scripts/leveldata.h"
 
 namespace furrow {
@@ -9,6 +10,7 @@ namespace furrow {
 // one list of them. Add one line per type (edit in place: several areas add lines here).
 void RegisterGameTypes(TypeRegistry& registry) {
     leveldata::Register(registry);
+    PlayerScript::Register(registry);
     (void)registry;
 }
 
