@@ -1,0 +1,238 @@
+#include "scripts/GameManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "AdsManager/Scripts/AdsManager.h"
+#include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "platform/Collider.h"
+#include "platform/Debug.h"
+#include "platform/Mathf.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/SceneError.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+#include "platform/VehicleController.h"
+#include "scripts/LevelManger.h"
+#include "scripts/LevelManges.h"
+#include "scripts/PlayerScript.h"
+
+namespace furrow {
+namespace {
+
+const char* const kCoinKey = "coin";
+const char* const kModeName = "offroad";
+
+// Balances live in 32 bits; a sum past the edge sticks at the edge instead of wrapping negative.
+int SaturatedAdd(int a, long long b) {
+    long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+// Ties to even, and no undefined conversion at the ends of the int range.
+int RoundToIntSaturated(float v) {
+    float r = Mathf::Round(v);
+    if (std::isnan(r)) return 0;
+    if (r >= 2147483648.0f) return INT_MAX;
+    if (r < -2147483648.0f) return INT_MIN;
+    return static_cast<int>(r);
+}
+
+}  // namespace
+
+int GameManager::LevelReward(int level) {
+    if (level >= 1 && level <= 3) return 200;
+    if (level >= 4 && level <= 6) return 300;
+    if (level >= 7 && level <= 9) return 500;
+    return 0;
+}
+
+int GameManager::DoubledReward(int level) { return 2 * LevelReward(level); }
+
+void GameManager::Awake() {
+    // Set early: other components reach the manager from their own first frame.
+    instance = this;
+    LoadBalance();
+}
+
+void GameManager::Start() {
+    instance = this;
+    AdsManager::Instance()->ShowBanner(0);
+    LoadBalance();
+    UpdateCoins(targetCoins);
+    FirebaseManager::Instance()->StartLevelWithModeName(kModeName, LevelManges::Levelnumber);
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::LoadBalance() {
+    if (!PlayerPrefs::HasKey(kCoinKey)) PlayerPrefs::SetInt(kCoinKey, 0);
+    targetCoins = PlayerPrefs::GetInt(kCoinKey);
+    displayedCoins = targetCoins;
+}
+
+void GameManager::StoreBalance(bool flush) {
+    PlayerPrefs::SetInt(kCoinKey, targetCoins);
+    if (flush) PlayerPrefs::Save();
+}
+
+void GameManager::ShowEarned(int amount) {
+    Ref(EarnedCoinsText, "EarnedCoinsText").text = "YOu earned " + std::to_string(amount) + " cOins!";
+}
+
+void GameManager::AddCoins(int amount, bool flush) {
+    targetCoins = SaturatedAdd(targetCoins, amount);
+    StoreBalance(flush);
+    displayedCoins = targetCoins;
+    UpdateCoins(displayedCoins);
+}
+
+bool GameManager::SpendCoins(int price, bool flush) {
+    if (price < 0 || targetCoins < price) return false;
+    AddCoins(-price, flush);
+    return true;
+}
+
+void GameManager::UpdateCoins(int value) { Ref(Coin, "Coin").text = std::to_string(value); }
+
+void GameManager::CompleteLevel() {
+    const int level = LevelManges::Levelnumber;
+    FirebaseManager::Instance()->CompleteLevelWithModeName(kModeName, level);
+    const int reward = LevelReward(level);
+    targetCoins = SaturatedAdd(targetCoins, reward);
+    StoreBalance(true);
+    ShowEarned(reward);
+    StartCoroutine(SmoothCoinCount(displayedCoins, targetCoins));
+    Debug::Log("Level " + std::to_string(level) + " completed! Earned: " + std::to_string(reward) +
+               " coins. Total Coins: " + std::to_string(targetCoins));
+}
+
+void GameManager::ShowRewardedAdFor2xCoins() {
+    AdsManager* ads = AdsManager::Instance();
+    ads->RewardedAdFor = "coins2x";
+    ads->ShowRewardedVideoAd();
+}
+
+void GameManager::OnRewardedCompletedpanel() {
+    Debug::Log("Level ");
+    const int doubled = DoubledReward(LevelManges::Levelnumber);
+    targetCoins = SaturatedAdd(targetCoins, doubled);
+    // Stored before anything that can hit a scene error, so the coins are never only in memory.
+    StoreBalance(true);
+    ShowEarned(doubled);
+    StartCoroutine(SmoothCoinCount(displayedCoins, targetCoins));
+    LevelManger& level = Ref(LevelManger::instance, "LevelManger.instance");
+    Ref(level.next, "LevelManger.next").SetActive(true);
+    Ref(level.doublecoin, "LevelManger.doublecoin").SetActive(false);
+}
+
+void GameManager::ShowRewardedAdForgift() {
+    AdsManager* ads = AdsManager::Instance();
+    ads->RewardedAdFor = "coins_gameplay";
+    ads->ShowRewardedVideoAd();
+}
+
+void GameManager::OnRewardedCompletedforgift() {
+    AddCoins(200, false);
+    Ref(successfulyearnpanel, "successfulyearnpanel").SetActive(true);
+    Ref(enoughpanel, "enoughpanel").SetActive(false);
+    Invoke("offpanel", 2.0, [this] { offpanel(); });
+}
+
+void GameManager::offpanel() { Ref(successfulyearnpanel, "successfulyearnpanel").SetActive(false); }
+
+Sequence GameManager::AdNotAvailable() {
+    GameObject& panel = Ref(adnotavailablepanel, "adnotavailablepanel");
+    std::weak_ptr<int> alive = life_;
+    panel.SetActive(true);
+    co_await WaitForSeconds(2);
+    // The notice runs on the ad service, which outlives scene loads; the panel died with its scene.
+    if (alive.expired()) co_return;
+    panel.SetActive(false);
+}
+
+void GameManager::offmessage() {
+    Debug::Log("dfs");
+    GameObject& tractor = Ref(Tractor, "Tractor");
+    Ref(tractor.GetComponent<Rigidbody>(), "Tractor's Rigidbody").isKinematic = false;
+    Ref(tractor.GetComponent<VehicleController>(), "Tractor's VehicleController").StartEngine();
+}
+
+Sequence GameManager::SmoothCoinCount(int startValue, int endValue) {
+    const float span = static_cast<float>(static_cast<long long>(endValue) - startValue);
+    float elapsed = 0;
+    while (elapsed < animationDuration) {
+        elapsed += Time::deltaTime;
+        const float t = std::clamp(elapsed / animationDuration, 0.0f, 1.0f);
+        const float value = static_cast<float>(startValue) + span * t;
+        displayedCoins = RoundToIntSaturated(value);
+        UpdateCoins(displayedCoins);
+        co_await NextFrame();
+    }
+    displayedCoins = endValue;
+    UpdateCoins(endValue);
+}
+
+void GameManager::Register(TypeRegistry& registry) {
+    registry.Add<GameManager>("GameManager")
+        .Field("vegetables", &GameManager::vegetables)
+        .Field("Knifes", &GameManager::Knifes)
+        .Field("Player", &GameManager::Player)
+        // Vehicle joins here once the truck's task script exists.
+        .Field("canves", &GameManager::canves)
+        .Field("grassbundle", &GameManager::grassbundle)
+        .Field("milkcan", &GameManager::milkcan)
+        .Field("wheatbundle", &GameManager::wheatbundle)
+        .Field("henfeed", &GameManager::henfeed)
+        .Field("feedincage", &GameManager::feedincage)
+        .Field("feedinvehicle", &GameManager::feedinvehicle)
+        .Field("seedthrowingcutscene", &GameManager::seedthrowingcutscene)
+        .Field("Knifespanel", &GameManager::Knifespanel)
+        .Field("enoughpanel", &GameManager::enoughpanel)
+        .Field("successfulyearnpanel", &GameManager::successfulyearnpanel)
+        .Field("adnotavailablepanel", &GameManager::adnotavailablepanel)
+        .Field("Truck", &GameManager::Truck)
+        .Field("Tractor", &GameManager::Tractor)
+        .Field("ploughconecter", &GameManager::ploughconecter)
+        .Field("hal", &GameManager::hal)
+        .Field("hal2", &GameManager::hal2)
+        .Field("halfield", &GameManager::halfield)
+        .Field("hal2field", &GameManager::hal2field)
+        .Field("watertanker", &GameManager::watertanker)
+        .Field("seeder", &GameManager::seeder)
+        .Field("offseeder", &GameManager::offseeder)
+        .Field("Harvest", &GameManager::Harvest)
+        .Field("RccCanves", &GameManager::RccCanves)
+        .Field("RccCamera", &GameManager::RccCamera)
+        .Field("PlayerCamera", &GameManager::PlayerCamera)
+        .Field("eggsbucket", &GameManager::eggsbucket)
+        .Field("marketcage", &GameManager::marketcage)
+        .Field("markethens", &GameManager::markethens)
+        .Field("isAllCollected", &GameManager::isAllCollected)
+        .Field("Coin", &GameManager::Coin)
+        .Field("EarnedCoinsText", &GameManager::EarnedCoinsText)
+        .Field("targetCoins", &GameManager::targetCoins)
+        .Field("displayedCoins", &GameManager::displayedCoins)
+        .Field("animationDuration", &GameManager::animationDuration)
+        .Field("water", &GameManager::water)
+        .Field("fieldplough", &GameManager::fieldplough)
+        .Field("rainparticle", &GameManager::rainparticle)
+        .Field("Message", &GameManager::Message)
+        .Op("UpdateCoins", &GameManager::UpdateCoins)
+        .Op("CompleteLevel", &GameManager::CompleteLevel)
+        .Op("ShowRewardedAdFor2xCoins", &GameManager::ShowRewardedAdFor2xCoins)
+        .Op("OnRewardedCompletedpanel", &GameManager::OnRewardedCompletedpanel)
+        .Op("ShowRewardedAdForgift", &GameManager::ShowRewardedAdForgift)
+        .Op("OnRewardedCompletedforgift", &GameManager::OnRewardedCompletedforgift)
+        .Op("offpanel", &GameManager::offpanel)
+        .Op("AdNotAvailable", &GameManager::AdNotAvailable)
+        .Op("offmessage", &GameManager::offmessage)
+        .Op("SmoothCoinCount", &GameManager::SmoothCoinCount);
+}
+
+}  // namespace furrow

@@ -1,0 +1,116 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Sequence.h"
+
+namespace furrow {
+
+class PlayerScript;
+class Vehiclescript;
+class Text;
+class TypeRegistry;
+
+/// The gameplay scene's hub: the registry of objects the task scripts switch, the coin balance
+/// with its animated counter, the completion reward and the two rewarded-video offers.
+class GameManager : public Component {
+public:
+    static inline GameManager* instance = nullptr;
+
+    // Registry, in the designer's order.
+    std::vector<GameObject*> vegetables;
+    std::vector<GameObject*> Knifes;
+    PlayerScript* Player = nullptr;
+    Vehiclescript* Vehicle = nullptr;
+    GameObject* canves = nullptr;
+    GameObject* grassbundle = nullptr;
+    GameObject* milkcan = nullptr;
+    GameObject* wheatbundle = nullptr;
+    GameObject* henfeed = nullptr;
+    GameObject* feedincage = nullptr;
+    GameObject* feedinvehicle = nullptr;
+    GameObject* seedthrowingcutscene = nullptr;
+    GameObject* Knifespanel = nullptr;
+    GameObject* enoughpanel = nullptr;
+    GameObject* successfulyearnpanel = nullptr;
+    GameObject* adnotavailablepanel = nullptr;
+    GameObject* Truck = nullptr;
+    GameObject* Tractor = nullptr;
+    GameObject* ploughconecter = nullptr;
+    GameObject* hal = nullptr;
+    GameObject* hal2 = nullptr;
+    GameObject* halfield = nullptr;
+    GameObject* hal2field = nullptr;
+    GameObject* watertanker = nullptr;
+    GameObject* seeder = nullptr;
+    GameObject* offseeder = nullptr;
+    GameObject* Harvest = nullptr;
+    GameObject* RccCanves = nullptr;
+    GameObject* RccCamera = nullptr;
+    GameObject* PlayerCamera = nullptr;
+    GameObject* eggsbucket = nullptr;
+    GameObject* marketcage = nullptr;
+    GameObject* markethens = nullptr;
+    bool isAllCollected = false;
+    Text* Coin = nullptr;
+    Text* EarnedCoinsText = nullptr;
+
+private:
+    int targetCoins = 0;
+    int displayedCoins = 0;
+
+public:
+    float animationDuration = 1.0f;
+    int water = 0;
+    GameObject* fieldplough = nullptr;
+    GameObject* rainparticle = nullptr;
+    Text* Message = nullptr;
+
+    /// Completion reward by level group; 0 outside 1..9.
+    static int LevelReward(int level);
+    /// What the rewarded doubling adds on top of the completion reward.
+    static int DoubledReward(int level);
+
+    /// The balance of record while the gameplay scene runs.
+    int TargetCoins() const { return targetCoins; }
+    /// What the counter shows now.
+    int DisplayedCoins() const { return displayedCoins; }
+    /// Adds to the balance, stores it (flushing when asked) and shows it at once.
+    void AddCoins(int amount, bool flush);
+    /// Spends from the balance when it covers price: stores, shows at once and returns true.
+    /// Otherwise changes nothing and returns false. Farm purchases go through here.
+    bool SpendCoins(int price, bool flush);
+
+    /// Shows value in the coin display.
+    void UpdateCoins(int value);
+    /// Reports, pays and shows the completion reward.
+    void CompleteLevel();
+    void ShowRewardedAdFor2xCoins();
+    void OnRewardedCompletedpanel();
+    void ShowRewardedAdForgift();
+    void OnRewardedCompletedforgift();
+    void offpanel();
+    /// The 2 s ad-not-available notice; may run on a component that outlives this manager.
+    Sequence AdNotAvailable();
+    void offmessage();
+    /// Counts the display from startValue to endValue over animationDuration (scaled time).
+    Sequence SmoothCoinCount(int startValue, int endValue);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    static void Register(TypeRegistry& registry);
+
+private:
+    void LoadBalance();
+    void StoreBalance(bool flush);
+    void ShowEarned(int amount);
+
+    // Expires with this manager: a notice sequence run elsewhere checks it after its wait.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+}  // namespace furrow

@@ -1,0 +1,236 @@
+#include "scripts/LevelManger.h"
+
+#include "AdsManager/Scripts/AdsManager.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Renderer.h"
+#include "platform/SceneError.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+#include "scripts/GameManager.h"
+#include "scripts/LevelManges.h"
+
+namespace furrow {
+namespace {
+
+constexpr int kLevelCount = 9;
+constexpr float kPausedTimeScale = 0.00001f;  // scaled waits crawl instead of stopping
+
+void SetMainTexture(GameObject* mesh, const char* field, Texture2D* texture) {
+    Ref(Ref(mesh, field).GetComponent<Renderer>(), field).material.mainTexture = texture;
+}
+
+}  // namespace
+
+void LevelManger::Awake() {
+    // Other components may reach the manager before its first frame.
+    instance = this;
+    Player_Positions();
+}
+
+void LevelManger::Start() {
+    // Each look step stands alone: a bad list for one part must not leave the others undressed.
+    Engine& engine = Engine::Current();
+    engine.Guard(*this, "jewelry", [this] { ActivateSelectedJewelry(PlayerPrefs::GetInt("CurrentJewelry")); });
+    engine.Guard(*this, "shoes", [this] { ActivateSelectedShoe(PlayerPrefs::GetInt("CurrentShoes", 0)); });
+    instance = this;
+    engine.Guard(*this, "skin", [this] { ApplySkins(PlayerPrefs::GetInt("CurrentSkin", 0)); });
+}
+
+void LevelManger::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelManger::Player_Positions() {
+    for (std::size_t i = 0; i < Levels.size(); ++i) RefAt(Levels, static_cast<long long>(i), "Levels").SetActive(false);
+    const int n = LevelManges::Levelnumber;
+    if (n < 1 || n > kLevelCount) return;
+    RefAt(Levels, n - 1, "Levels").SetActive(true);
+    setplayer_postion(n - 1);
+}
+
+void LevelManger::setplayer_postion(int index) {
+    Transform& start = Ref(At(player_pos, index, "player_pos").p_transform, "player_pos.p_transform");
+    Transform& player = Ref(Player, "Player").transform();
+    player.SetPosition(start.position());
+    player.SetEulerAngles(start.eulerAngles());
+}
+
+void LevelManger::ApplySkin(int index) {
+    SetMainTexture(saari, "saari", newsaari[static_cast<std::size_t>(index)]);
+    SetMainTexture(hijab, "hijab", newhijab[static_cast<std::size_t>(index)]);
+}
+
+void LevelManger::ApplySkins(int skinIndex) {
+    if (skinIndex >= 0 && static_cast<std::size_t>(skinIndex) < newsaari.size() &&
+        static_cast<std::size_t>(skinIndex) < newhijab.size()) {
+        ApplySkin(skinIndex);
+        return;
+    }
+    Debug::LogWarning("Invalid skin index loaded. Using default texture.");
+    if (!newsaari.empty() && !newhijab.empty()) ApplySkin(0);
+}
+
+void LevelManger::ActivateSelectedShoe(int shoeIndex) {
+    for (std::size_t i = 0; i < shoes.size(); ++i)
+        for (std::size_t k = 0; k < shoes[i].shoeObjects.size(); ++k)
+            RefAt(shoes[i].shoeObjects, static_cast<long long>(k), "shoes.shoeObjects").SetActive(false);
+    if (shoeIndex < 0 || static_cast<std::size_t>(shoeIndex) >= shoes.size()) return;
+    auto& chosen = shoes[static_cast<std::size_t>(shoeIndex)].shoeObjects;
+    for (std::size_t k = 0; k < chosen.size(); ++k)
+        RefAt(chosen, static_cast<long long>(k), "shoes.shoeObjects").SetActive(true);
+}
+
+void LevelManger::ActivateSelectedJewelry(int jewelryIndex) {
+    // A stored index the jewelry list no longer has (content changed since it was bought) shows none.
+    if (jewelryIndex < 0 || static_cast<std::size_t>(jewelryIndex) >= newjewelry.size()) {
+        Debug::LogWarning("Invalid jewelry index loaded. No jewelry shown.");
+        return;
+    }
+    RefAt(newjewelry, jewelryIndex, "newjewelry").SetActive(true);
+}
+
+WaitUntil LevelManger::Interstitial() {
+    AdsManager::Instance()->ShowInterstitial();
+    return WaitUntil{[] { return AdsManager::Instance()->MoveOnAfterAd(); }};
+}
+
+void LevelManger::LoadingBanners() {
+    AdsManager* ads = AdsManager::Instance();
+    ads->ShowBanner(1);
+    ads->HideBanner(2);
+}
+
+void LevelManger::PlayingBanners() {
+    AdsManager* ads = AdsManager::Instance();
+    ads->HideBanner(1);
+    ads->ShowBanner(2);
+}
+
+Sequence LevelManger::LevelComplete() {
+    Ref(loadingpanel, "loadingpanel").SetActive(true);
+    LoadingBanners();
+    co_await WaitForSecondsRealtime(6);
+
+    Ref(loadingpanel, "loadingpanel").SetActive(false);
+    AdsManager::Instance()->HideBanner(1);
+    Ref(completePanel, "completePanel").SetActive(true);
+    LoadingBanners();
+
+    const int n = LevelManges::Levelnumber;
+    if (n >= 1 && n <= kLevelCount + 1) {
+        if (PlayerPrefs::GetInt("UnlockedLevelNumber", 1) < n + 1) {
+            PlayerPrefs::SetInt("UnlockedLevelNumber", n + 1);
+            PlayerPrefs::Save();
+        }
+        Ref(nextbutton, "nextbutton").SetActive(static_cast<long long>(Levels.size()) != n);
+    }
+    Ref(GameManager::instance, "GameManager.instance").CompleteLevel();
+}
+
+void LevelManger::OnNext() {
+    Time::timeScale = 1;
+    StartCoroutine(ZebLoadNextLevel());
+    PlayingBanners();
+}
+
+void LevelManger::onnext2() {
+    Time::timeScale = 1;
+    LevelManges::Levelnumber = LevelManges::Levelnumber >= kLevelCount ? 1 : LevelManges::Levelnumber + 1;
+    Engine& engine = Engine::Current();
+    engine.LoadScene(engine.activeScene().name());
+}
+
+void LevelManger::MainMenu() {
+    Time::timeScale = 1;
+    Engine::Current().LoadScene("MainMenu");
+}
+
+void LevelManger::Restart() {
+    Time::timeScale = 1;
+    Ref(loadingpanel, "loadingpanel").SetActive(true);
+    LoadingBanners();
+    StartCoroutine(reload());
+}
+
+void LevelManger::RestartonComplete() { StartCoroutine(ShowAdOnRestart()); }
+
+void LevelManger::pause() { StartCoroutine(ShowAdOnPause()); }
+
+void LevelManger::resume() {
+    Time::timeScale = 1;
+    Ref(pausepanel, "pausepanel").SetActive(false);
+    PlayingBanners();
+}
+
+Sequence LevelManger::ZebLoadNextLevel() {
+    WaitUntil moveOn = Interstitial();
+    co_await moveOn;
+    Ref(loadingpanel, "loadingpanel").SetActive(true);
+    co_await WaitForSeconds(6);
+    onnext2();
+}
+
+Sequence LevelManger::ShowAdOnRestart() {
+    WaitUntil moveOn = Interstitial();
+    co_await moveOn;
+    Ref(loadingpanel, "loadingpanel").SetActive(true);
+    co_await WaitForSeconds(6);
+    Engine& engine = Engine::Current();
+    engine.LoadScene(engine.activeScene().buildIndex());
+}
+
+Sequence LevelManger::reload() {
+    co_await WaitForSeconds(6);
+    PlayingBanners();
+    Engine& engine = Engine::Current();
+    engine.LoadScene(engine.activeScene().buildIndex());
+}
+
+Sequence LevelManger::ShowAdOnPause() {
+    WaitUntil moveOn = Interstitial();
+    co_await moveOn;
+    co_await WaitForSeconds(0.1);
+    Time::timeScale = kPausedTimeScale;
+    Ref(pausepanel, "pausepanel").SetActive(true);
+    LoadingBanners();
+}
+
+void LevelManger::Register(TypeRegistry& registry) {
+    registry.Add<LevelManger>("LevelManger")
+        .Field("Player", &LevelManger::Player)
+        .Field("completePanel", &LevelManger::completePanel)
+        .Field("loadingpanel", &LevelManger::loadingpanel)
+        .Field("saari", &LevelManger::saari)
+        .Field("hijab", &LevelManger::hijab)
+        .Field("pausepanel", &LevelManger::pausepanel)
+        .Field("next", &LevelManger::next)
+        .Field("doublecoin", &LevelManger::doublecoin)
+        .Field("failpanel", &LevelManger::failpanel)
+        .Field("nextbutton", &LevelManger::nextbutton)
+        .Field("newsaari", &LevelManger::newsaari)
+        .Field("newhijab", &LevelManger::newhijab)
+        .Field("newjewelry", &LevelManger::newjewelry)
+        .Field("player_pos", &LevelManger::player_pos)
+        .Field("Levels", &LevelManger::Levels)
+        .Field("shoes", &LevelManger::shoes)
+        .Op("Player_Positions", &LevelManger::Player_Positions)
+        .Op("setplayer_postion", &LevelManger::setplayer_postion)
+        .Op("ApplySkins", &LevelManger::ApplySkins)
+        .Op("ActivateSelectedShoe", &LevelManger::ActivateSelectedShoe)
+        .Op("LevelComplete", &LevelManger::LevelComplete)
+        .Op("OnNext", &LevelManger::OnNext)
+        .Op("onnext2", &LevelManger::onnext2)
+        .Op("MainMenu", &LevelManger::MainMenu)
+        .Op("Restart", &LevelManger::Restart)
+        .Op("RestartonComplete", &LevelManger::RestartonComplete)
+        .Op("pause", &LevelManger::pause)
+        .Op("resume", &LevelManger::resume)
+        .Op("ZebLoadNextLevel", &LevelManger::ZebLoadNextLevel)
+        .Op("ShowAdOnRestart", &LevelManger::ShowAdOnRestart)
+        .Op("reload", &LevelManger::reload)
+        .Op("ShowAdOnPause", &LevelManger::ShowAdOnPause);
+}
+
+}  // namespace furrow
