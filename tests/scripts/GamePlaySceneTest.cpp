@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsManager/Scripts/AdsManager.h"
+#include "platform/AnalyticsService.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/Button.h"
@@ -11,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
+#include "platform/Services.h"
 #include "platform/SceneLoader.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -32,9 +34,11 @@ protected:
         RegisterGameTypes(TypeRegistry::Instance());
     }
 
+    AnalyticsService analytics{std::filesystem::temp_directory_path() / "furrow-gameplay-scene-test"};
     Engine engine;
 
     void SetUp() override {
+        Services::Install(nullptr, &analytics, nullptr);
         ASSERT_TRUE(AssetCatalog::Instance().Load(std::filesystem::path(FURROW_CONTENT_DIR) / "assets.json"));
         PlayerPrefs::DeleteAll();
         Debug::ClearCapture();
@@ -43,6 +47,8 @@ protected:
         engine.SetSceneSource(SceneLoader::FromDirectory(FURROW_CONTENT_DIR));
     }
     void TearDown() override {
+        analytics.WaitForDependencyCheck();
+        Services::Install(nullptr, nullptr, nullptr);
         Application::Reset();
         LevelManges::Levelnumber = 1;
         Time::timeScale = 1;
