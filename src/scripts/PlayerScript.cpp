@@ -12,17 +12,13 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneError.h"
 #include "platform/TypeRegistry.h"
+#include "Vehiclescript.h"
 #include "platform/VehicleController.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
 #include "scripts/leveldata.h"
 
-// The vehicle script arrives with the vehicle chains; until then no scene can hold one.
-#if __has_include("Vehiclescript.h")
-#include "Vehiclescript.h"
-#define FURROW_HAS_VEHICLESCRIPT 1
-#endif
 
 namespace furrow {
 
@@ -218,12 +214,7 @@ bool PlayerScript::CarrySwap() {
 void PlayerScript::Later(const char* name, double seconds) { Invoke(name, seconds); }
 
 GameObject& PlayerScript::VehicleObject() const {
-#ifdef FURROW_HAS_VEHICLESCRIPT
     return Ref(Manager().Vehicle, "GameManager.Vehicle").gameObject();
-#else
-    Manager();
-    throw SceneError("missing reference `GameManager.Vehicle`");
-#endif
 }
 
 void PlayerScript::VehicleChildOn(int k) { VehicleObject().transform().GetChild(k).gameObject().SetActive(true); }
