@@ -54,7 +54,7 @@ void AnalyticsService::LogEvent(std::string_view name) {
 }
 
 std::string AnalyticsService::AppendLine(const std::string& line) {
-    if (fileFailed) return {};
+    if (fileFailed || dataDirectory.empty()) return {};  // no directory: memory only
     if (!file.is_open()) {
         std::error_code ignored;  // a failed open below reports it
         std::filesystem::create_directories(dataDirectory, ignored);

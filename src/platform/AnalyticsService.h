@@ -26,6 +26,7 @@ struct AnalyticsApp {
 class AnalyticsService {
 public:
     /// Events go to dataDirectory/analytics.jsonl; the directory is made on the first event.
+    /// An empty dataDirectory keeps events in memory only.
     explicit AnalyticsService(std::filesystem::path dataDirectory);
     /// Waits for a dependency check that is still running.
     ~AnalyticsService();

@@ -15,7 +15,7 @@ AdNetwork& DefaultAds() {
     return network;
 }
 AnalyticsService& DefaultAnalytics() {
-    // An empty directory: events stay in memory (the file cannot be opened).
+    // No directory: events stay in memory.
     static AnalyticsService service{std::filesystem::path()};
     return service;
 }
