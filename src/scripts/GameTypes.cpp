@@ -1,5 +1,10 @@
 #include "scripts/GameTypes.h"
 
+#include "AdsManager/Scripts/AdsManager.h"
+#include "AdsManager/Scripts/PrivacyCheck.h"
+#include "AdsManager/Scripts/PrivacyHandler.h"
+#include "CustomEvents.h"
+#include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
@@ -12,6 +17,11 @@ namespace furrow {
 // Each game component describes its own fields and operations in a static Register; this is the
 // one list of them. Add one line per type (edit in place: several areas add lines here).
 void RegisterGameTypes(TypeRegistry& registry) {
+    AdsManager::Register(registry);
+    PrivacyCheck::Register(registry);
+    PrivacyHandler::Register(registry);
+    FirebaseManager::Register(registry);
+    CustomEvents::Register(registry);
     LevelManges::Register(registry);
     GameManager::Register(registry);
     LevelManger::Register(registry);

@@ -1,0 +1,339 @@
+#include "AdsManager/Scripts/AdsManager.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "AdsManager/Scripts/PanelSwitch.h"
+#include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/SceneError.h"
+#include "platform/Screen.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+#include "scripts/GameManager.h"
+
+namespace furrow {
+namespace {
+
+bool Online() { return Application::internetReachability() != NetworkReachability::NotReachable; }
+
+int KindIndex(AdKind kind) {
+    switch (kind) {
+        case AdKind::Interstitial: return 0;
+        case AdKind::Rewarded: return 1;
+        default: return 2;
+    }
+}
+
+// The retry schedule calls the load operations by these names.
+const char* LoadOperation(AdKind kind) {
+    switch (kind) {
+        case AdKind::Interstitial: return "LoadInterstitialAd";
+        case AdKind::Rewarded: return "LoadRewardedAd";
+        default: return "LoadRewardedInterstitialAd";
+    }
+}
+
+// One row per reward reason, tested in this order. A row's owner is reached through its static
+// instance when the row runs; "not available" operations are sequences run by the ad service.
+struct RewardRow {
+    std::string_view reason;
+    void (*watched)();
+    Sequence (*notAvailable)();  // null: nothing to show
+};
+
+GameManager& Game() { return Ref(GameManager::instance, "GameManager.instance"); }
+
+constexpr RewardRow kRewardRows[] = {
+    {"coins_gameplay", [] { Game().OnRewardedCompletedforgift(); }, [] { return Game().AdNotAvailable(); }},
+    {"coins2x", [] { Game().OnRewardedCompletedpanel(); }, [] { return Game().AdNotAvailable(); }},
+};
+
+const RewardRow* FindRewardRow(std::string_view reason) {
+    for (const RewardRow& row : kRewardRows)
+        if (row.reason == reason) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+AdsManager* AdsManager::Instance() {
+    if (instance) return instance;
+    auto* created = GameObject::Create("AdsManager").AddComponent<AdsManager>();
+    // A scene still being built wakes its components later; the new one is the instance already.
+    if (!instance) instance = created;
+    return instance;
+}
+
+void AdsManager::Awake() {
+    if (instance && instance != this) {
+        duplicate_ = true;
+        GameObject::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    GameObject::DontDestroyOnLoad(gameObject());
+    Screen::sleepTimeout = SleepTimeout::NeverSleep;
+    Services::Ads().SetRaiseEventsOnMainThread(true);
+}
+
+void AdsManager::OnDestroy() {
+    if (duplicate_ || instance != this) return;
+    instance = nullptr;
+    life_.reset();
+    for (BannerAd& slot : bannerAd) slot.DestroyBanner();
+    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded, AdKind::RewardedInterstitial}) {
+        if (auto& held = Held(kind)) held->Destroy();
+        Held(kind).reset();
+    }
+}
+
+void AdsManager::InitializeAdSdk(bool IsAdsPersonalizationAllowed) {
+    const bool p = IsAdsPersonalizationAllowed;
+    AdNetwork& ads = Services::Ads();
+    ads.SetFirstAdapterConsent({.hasUserConsent = p, .doNotSell = !p, .ageRestrictedUser = !p});
+    ads.SetSecondAdapterConsent({.ccpaStatus = p, .gdprStatus = true, .consentMessageVersion = "v1.0.0"});
+    RequestConfiguration configuration;
+    configuration.maxAdContentRating = "MA";
+    configuration.tagForChildDirectedTreatment = false;
+    configuration.tagForUnderAgeOfConsent = false;
+    ads.SetRequestConfiguration(configuration);
+
+    // Consent may be handed over again, but the network starts once per run.
+    if (sdkStarted_) return;
+    sdkStarted_ = true;
+    std::weak_ptr<int> alive = life_;
+    ads.Initialize([this, alive] {
+        if (alive.expired()) return;
+        for (BannerAd& slot : bannerAd) slot.LoadBannerAd();
+        LoadInterstitialAd();
+        LoadRewardedAd();
+        LoadRewardedInterstitialAd();
+    });
+}
+
+void AdsManager::ShowBanner(int BannerIndex) {
+    if (BannerIndex >= 0 && static_cast<std::size_t>(BannerIndex) < bannerAd.size()) bannerAd[BannerIndex].ShowBanner();
+}
+
+void AdsManager::HideBanner(int BannerIndex) {
+    if (BannerIndex >= 0 && static_cast<std::size_t>(BannerIndex) < bannerAd.size()) bannerAd[BannerIndex].HideBanner();
+}
+
+void AdsManager::DestroyBanner(int BannerIndex) {
+    if (BannerIndex >= 0 && static_cast<std::size_t>(BannerIndex) < bannerAd.size()) bannerAd[BannerIndex].DestroyBanner();
+}
+
+void AdsManager::ShowInterstitial() {
+    if (!Online()) {
+        AfterAd();
+        return;
+    }
+    // A second request restarts the notice instead of running two notices side by side.
+    if (interstitialSequence_) StopCoroutine(interstitialSequence_);
+    interstitialSequence_ = StartCoroutine(InterstitialHandler());
+}
+
+Sequence AdsManager::InterstitialHandler() {
+    IsMoveOn = false;
+    SetPanelActive(*this, AdMayAppearPanel, true, "AdMayAppearPanel");
+    co_await WaitForSecondsRealtime(1);
+    if (interstitialAd && interstitialAd->CanShowAd()) {
+        interstitialAd->Show();  // closed or failed runs AfterAd
+    } else {
+        AfterAd();
+        LoadInterstitialAd();
+    }
+}
+
+bool AdsManager::MoveOnAfterAd() { return IsMoveOn; }
+
+void AdsManager::AfterAd() {
+    SetPanelActive(*this, AdMayAppearPanel, false, "AdMayAppearPanel");
+    IsMoveOn = true;
+}
+
+void AdsManager::LoadInterstitialAd() { Load(AdKind::Interstitial); }
+void AdsManager::LoadRewardedAd() { Load(AdKind::Rewarded); }
+void AdsManager::LoadRewardedInterstitialAd() { Load(AdKind::RewardedInterstitial); }
+
+std::shared_ptr<FullScreenAd>& AdsManager::Held(AdKind kind) {
+    switch (kind) {
+        case AdKind::Interstitial: return interstitialAd;
+        case AdKind::Rewarded: return rewardedAd;
+        default: return rewardedInterstitialAd;
+    }
+}
+
+std::int32_t& AdsManager::Attempts(AdKind kind) {
+    switch (kind) {
+        case AdKind::Interstitial: return ReloadInterstitialAdAttempts;
+        case AdKind::Rewarded: return ReloadRewardedAdAttempts;
+        default: return ReloadRewardedInterstitialAdAttempts;
+    }
+}
+
+void AdsManager::Load(AdKind kind) {
+    if (auto& held = Held(kind)) {
+        held->Destroy();
+        held.reset();
+    }
+    // Only the newest request of a kind counts: an older answer still on its way is dropped.
+    const std::uint64_t request = ++loadRequests_[KindIndex(kind)];
+    std::weak_ptr<int> alive = life_;
+    auto answer = [this, alive, kind, request](std::shared_ptr<FullScreenAd> ad, const AdError* error) {
+        if (alive.expired()) {
+            if (ad) ad->Destroy();
+            return;
+        }
+        OnLoaded(kind, request, std::move(ad), error);
+    };
+    AdNetwork& ads = Services::Ads();
+    switch (kind) {
+        case AdKind::Interstitial: ads.LoadInterstitialAd(InterstitialAdId, AdRequest{}, std::move(answer)); break;
+        case AdKind::Rewarded: ads.LoadRewardedAd(RewardedAdId, AdRequest{}, std::move(answer)); break;
+        default: ads.LoadRewardedInterstitialAd(RewardedInterstitialAdId, AdRequest{}, std::move(answer)); break;
+    }
+}
+
+void AdsManager::OnLoaded(AdKind kind, std::uint64_t request, std::shared_ptr<FullScreenAd> ad, const AdError* error) {
+    if (request != loadRequests_[KindIndex(kind)]) {
+        if (ad) ad->Destroy();
+        return;
+    }
+    const char* operation = LoadOperation(kind);
+    CancelInvoke(operation);
+    if (!ad || error) {
+        if (ad) ad->Destroy();
+        std::int32_t& attempts = Attempts(kind);
+        if (attempts < INT32_MAX) ++attempts;
+        const double delay = static_cast<double>(1 << std::min(6, attempts));
+        Debug::Log(std::string(AdKindName(kind)) + " ad failed to load (" + (error ? error->message : "no ad") +
+                   "), retrying in " + std::to_string(static_cast<int>(delay)) + " s");
+        Invoke(operation, delay, [this, kind] { Load(kind); });
+        return;
+    }
+    Attempts(kind) = 0;
+    Held(kind) = ad;
+    switch (kind) {
+        case AdKind::Interstitial: RegisterInterstitialAdEventHandlers(*ad); break;
+        case AdKind::Rewarded: RegisterRewardedAdEventHandlers(*ad); break;
+        default: RegisterRewardedInterstititialAdEventHandlers(*ad); break;
+    }
+}
+
+void AdsManager::RegisterInterstitialAdEventHandlers(FullScreenAd& ad) {
+    std::weak_ptr<int> alive = life_;
+    auto done = [this, alive] {
+        if (alive.expired()) return;
+        AfterAd();
+        LoadInterstitialAd();
+    };
+    ad.onAdFullScreenContentClosed = done;
+    ad.onAdFullScreenContentFailed = [done](const AdError&) { done(); };
+}
+
+void AdsManager::RegisterRewardedAdEventHandlers(FullScreenAd& ad) {
+    std::weak_ptr<int> alive = life_;
+    auto done = [this, alive] {
+        if (!alive.expired()) LoadRewardedAd();
+    };
+    ad.onAdFullScreenContentClosed = done;
+    ad.onAdFullScreenContentFailed = [done](const AdError&) { done(); };
+}
+
+void AdsManager::RegisterRewardedInterstititialAdEventHandlers(FullScreenAd& ad) {
+    std::weak_ptr<int> alive = life_;
+    auto done = [this, alive] {
+        if (!alive.expired()) LoadRewardedInterstitialAd();
+    };
+    ad.onAdFullScreenContentClosed = done;
+    ad.onAdFullScreenContentFailed = [done](const AdError&) { done(); };
+}
+
+void AdsManager::ShowRewardedKind(std::shared_ptr<FullScreenAd>& held, AdKind kind) {
+    if (held && held->CanShowAd() && Online()) {
+        std::weak_ptr<int> alive = life_;
+        held->Show([this, alive](const Reward&) {
+            if (!alive.expired()) RewardedVideoAdResult(true);
+        });
+        return;
+    }
+    RewardedVideoAdResult(false);
+    Load(kind);
+}
+
+void AdsManager::ShowRewardedVideoAd() { ShowRewardedKind(rewardedAd, AdKind::Rewarded); }
+
+void AdsManager::ShowRewardedInterstitialAd() { ShowRewardedKind(rewardedInterstitialAd, AdKind::RewardedInterstitial); }
+
+bool AdsManager::IsRewardedInterstitialAdNull() { return !rewardedInterstitialAd; }
+
+void AdsManager::RewardedVideoAdResult(bool watched) {
+    const RewardRow* row = FindRewardRow(RewardedAdFor);
+    // A handler whose owner is gone is logged; the report and the reload after it still happen.
+    Engine::Current().Guard(*this, "RewardedVideoAdResult " + RewardedAdFor, [&] {
+        if (!row) return;
+        if (watched) row->watched();
+        else if (row->notAvailable) StartCoroutine(row->notAvailable());
+    });
+    if (watched) FirebaseManager::Instance()->RewardedAdWatchedFor(RewardedAdFor);
+}
+
+Sequence AdsManager::CheckInternetConnectionCo() {
+    // One wait at a time: a second would remember the frozen scale and never unfreeze.
+    if (Online() || waitingForInternet_) co_return;
+    waitingForInternet_ = true;
+    const float remembered = Time::timeScale;
+    Time::timeScale = 0;
+    SetPanelActive(*this, NoInternetPopup, true, "NoInternetPopup");
+    WaitUntil online{[] { return Online(); }};
+    co_await online;
+    SetPanelActive(*this, NoInternetPopup, false, "NoInternetPopup");
+    Time::timeScale = remembered;
+    waitingForInternet_ = false;
+}
+
+void AdsManager::ShowPrivacyPolicy() {
+    // The opener accepts http and https addresses only and never goes through a shell.
+    Application::OpenURL(PrivacyPolicyLink);
+}
+
+void AdsManager::Register(TypeRegistry& registry) {
+    registry.Add<AdsManager>("AdsManager")
+        .Field("bannerAd", &AdsManager::bannerAd)
+        .Field("InterstitialAdId", &AdsManager::InterstitialAdId)
+        .Field("RewardedAdId", &AdsManager::RewardedAdId)
+        .Field("RewardedInterstitialAdId", &AdsManager::RewardedInterstitialAdId)
+        .Field("AdMayAppearPanel", &AdsManager::AdMayAppearPanel)
+        .Field("PrivacyPolicyLink", &AdsManager::PrivacyPolicyLink)
+        .Field("NoInternetPopup", &AdsManager::NoInternetPopup)
+        .Field("RewardedAdFor", &AdsManager::RewardedAdFor)
+        .Field("ReloadInterstitialAdAttempts", &AdsManager::ReloadInterstitialAdAttempts)
+        .Field("IsMoveOn", &AdsManager::IsMoveOn)
+        .Field("ReloadRewardedAdAttempts", &AdsManager::ReloadRewardedAdAttempts)
+        .Field("ReloadRewardedInterstitialAdAttempts", &AdsManager::ReloadRewardedInterstitialAdAttempts)
+        .Op("InitializeAdSdk", &AdsManager::InitializeAdSdk)
+        .Op("ShowBanner", &AdsManager::ShowBanner)
+        .Op("HideBanner", &AdsManager::HideBanner)
+        .Op("DestroyBanner", &AdsManager::DestroyBanner)
+        .Op("ShowInterstitial", &AdsManager::ShowInterstitial)
+        .Op("MoveOnAfterAd", &AdsManager::MoveOnAfterAd)
+        .Op("AfterAd", &AdsManager::AfterAd)
+        .Op("LoadInterstitialAd", &AdsManager::LoadInterstitialAd)
+        .Op("LoadRewardedAd", &AdsManager::LoadRewardedAd)
+        .Op("LoadRewardedInterstitialAd", &AdsManager::LoadRewardedInterstitialAd)
+        .Op("ShowRewardedVideoAd", &AdsManager::ShowRewardedVideoAd)
+        .Op("ShowRewardedInterstitialAd", &AdsManager::ShowRewardedInterstitialAd)
+        .Op("IsRewardedInterstitialAdNull", &AdsManager::IsRewardedInterstitialAdNull)
+        .Op("RewardedVideoAdResult", &AdsManager::RewardedVideoAdResult)
+        .Op("CheckInternetConnectionCo", &AdsManager::CheckInternetConnectionCo)
+        .Op("ShowPrivacyPolicy", &AdsManager::ShowPrivacyPolicy);
+}
+
+}  // namespace furrow

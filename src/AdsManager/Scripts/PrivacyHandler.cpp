@@ -1,0 +1,19 @@
+#include "AdsManager/Scripts/PrivacyHandler.h"
+
+#include "AdsManager/Scripts/AdsManager.h"
+#include "platform/Button.h"
+#include "platform/SceneError.h"
+#include "platform/TypeRegistry.h"
+
+namespace furrow {
+
+void PrivacyHandler::Start() {
+    PrivacyPolicyBtn = GetComponent<Button>();
+    Ref(PrivacyPolicyBtn, "PrivacyPolicyBtn").AddListener([] { AdsManager::Instance()->ShowPrivacyPolicy(); });
+}
+
+void PrivacyHandler::Register(TypeRegistry& registry) {
+    registry.Add<PrivacyHandler>("PrivacyHandler").Field("PrivacyPolicyBtn", &PrivacyHandler::PrivacyPolicyBtn);
+}
+
+}  // namespace furrow
