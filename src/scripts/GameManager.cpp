@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "AdsManager/Scripts/AdsManager.h"
@@ -10,6 +11,8 @@
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/Mathf.h"
+#include "platform/Outline.h"
+#include "platform/ParticleSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneError.h"
 #include "platform/Text.h"
@@ -25,6 +28,8 @@ namespace {
 
 const char* const kCoinKey = "coin";
 const char* const kModeName = "offroad";
+const char* const kSelectedVegetableKey = "SelectedVegetable";
+constexpr int kKnifeCount = 3;
 
 // Balances live in 32 bits; a sum past the edge sticks at the edge instead of wrapping negative.
 int SaturatedAdd(int a, long long b) {
@@ -85,16 +90,20 @@ void GameManager::ShowEarned(int amount) {
     Ref(EarnedCoinsText, "EarnedCoinsText").text = "YOu earned " + std::to_string(amount) + " cOins!";
 }
 
-void GameManager::AddCoins(int amount, bool flush) {
+void GameManager::AddCoins(int amount, bool flush, CoinDisplay display) {
     targetCoins = SaturatedAdd(targetCoins, amount);
     StoreBalance(flush);
+    if (display == CoinDisplay::Counter) {
+        StartCoroutine(SmoothCoinCount(displayedCoins, targetCoins));
+        return;
+    }
     displayedCoins = targetCoins;
     UpdateCoins(displayedCoins);
 }
 
-bool GameManager::SpendCoins(int price, bool flush) {
+bool GameManager::SpendCoins(int price, bool flush, CoinDisplay display) {
     if (price < 0 || targetCoins < price) return false;
-    AddCoins(-price, flush);
+    AddCoins(-price, flush, display);
     return true;
 }
 
@@ -178,6 +187,75 @@ Sequence GameManager::SmoothCoinCount(int startValue, int endValue) {
     UpdateCoins(endValue);
 }
 
+void GameManager::HideOffer(GameObject* PlayerScript::*offer, const char* offerField) {
+    Ref(Ref(Player, "Player").*offer, offerField).SetActive(false);
+}
+
+// Cage and hens: a short balance leaves the offer up, so the player can take the gift and retry.
+void GameManager::BuyAtMarket(GameObject* item, const char* itemField, GameObject* PlayerScript::*offer,
+                              const char* offerField, const char* shortWarning) {
+    if (targetCoins < kFarmItemPrice) {
+        Debug::LogWarning(shortWarning);
+        Ref(enoughpanel, "enoughpanel").SetActive(true);
+        return;
+    }
+    Ref(item, itemField).SetActive(true);
+    SpendCoins(kFarmItemPrice, true, CoinDisplay::Counter);
+    HideOffer(offer, offerField);
+}
+
+void GameManager::buyhencage() {
+    BuyAtMarket(marketcage, "marketcage", &PlayerScript::buycage, "Player.buycage",
+                "Not enough coins to buy the cage!");
+}
+
+void GameManager::buyhen() {
+    BuyAtMarket(markethens, "markethens", &PlayerScript::buyhens, "Player.buyhens",
+                "Not enough coins to buy the hen!");
+}
+
+// The feed is handled by the task scripts; a short balance shows nothing.
+void GameManager::buyfeed() {
+    if (!SpendCoins(kFarmItemPrice, true, CoinDisplay::Counter)) return;
+    HideOffer(&PlayerScript::buyfeed, "Player.buyfeed");
+}
+
+void GameManager::SelectVeg(int index) {
+    PlayerPrefs::SetInt(kSelectedVegetableKey, index);
+    Transform& group = RefAt(vegetables, index, "vegetables").transform();
+    if (group.childCount() > 0) ActivateChild(&group.GetChild(0).gameObject());
+    Ref(Ref(Player, "Player").vegselection, "Player.vegselection").SetActive(false);
+}
+
+void GameManager::ActivateChild(GameObject* folder) {
+    if (!folder) return;
+    Ref(folder->GetComponent<BoxCollider>(), "folder's BoxCollider").SetEnabled(true);
+    if (auto* particles = folder->GetComponent<ParticleSystem>()) particles->Play();
+    Transform& items = folder->transform();
+    for (int i = 0; i < items.childCount(); ++i)
+        if (auto* outline = items.GetChild(i).gameObject().GetComponent<Outline>()) outline->SetEnabled(true);
+}
+
+void GameManager::DisableOutlines(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= vegetables.size()) {
+        Debug::LogWarning("Invalid vegetable index!");
+        Ref(enoughpanel, "enoughpanel").SetActive(true);
+        return;
+    }
+    Transform& group = RefAt(vegetables, index, "vegetables").transform();
+    for (int f = 0; f < group.childCount(); ++f) {
+        Transform& folder = group.GetChild(f);
+        for (int i = 0; i < folder.childCount(); ++i)
+            if (auto* outline = folder.GetChild(i).gameObject().GetComponent<Outline>()) outline->SetEnabled(false);
+    }
+    Debug::Log("All outlines for vegetable " + std::to_string(index) + " have been disabled.");
+}
+
+void GameManager::Selectknife(int index) {
+    if (index >= 0 && index < kKnifeCount) RefAt(Knifes, index, "Knifes").SetActive(true);
+    Ref(Knifespanel, "Knifespanel").SetActive(false);
+}
+
 void GameManager::Register(TypeRegistry& registry) {
     registry.Add<GameManager>("GameManager")
         .Field("vegetables", &GameManager::vegetables)
@@ -232,7 +310,14 @@ void GameManager::Register(TypeRegistry& registry) {
         .Op("offpanel", &GameManager::offpanel)
         .Op("AdNotAvailable", &GameManager::AdNotAvailable)
         .Op("offmessage", &GameManager::offmessage)
-        .Op("SmoothCoinCount", &GameManager::SmoothCoinCount);
+        .Op("SmoothCoinCount", &GameManager::SmoothCoinCount)
+        .Op("buyhencage", &GameManager::buyhencage)
+        .Op("buyhen", &GameManager::buyhen)
+        .Op("buyfeed", &GameManager::buyfeed)
+        .Op("SelectVeg", &GameManager::SelectVeg)
+        .Op("ActivateChild", &GameManager::ActivateChild)
+        .Op("DisableOutlines", &GameManager::DisableOutlines)
+        .Op("Selectknife", &GameManager::Selectknife);
 }
 
 }  // namespace furrow

@@ -77,11 +77,13 @@ public:
     int TargetCoins() const { return targetCoins; }
     /// What the counter shows now.
     int DisplayedCoins() const { return displayedCoins; }
-    /// Adds to the balance, stores it (flushing when asked) and shows it at once.
-    void AddCoins(int amount, bool flush);
-    /// Spends from the balance when it covers price: stores, shows at once and returns true.
+    /// How a balance change reaches the coin display: at once, or counted from what it shows now.
+    enum class CoinDisplay { AtOnce, Counter };
+    /// Adds to the balance, stores it (flushing when asked) and shows it.
+    void AddCoins(int amount, bool flush, CoinDisplay display = CoinDisplay::AtOnce);
+    /// Spends from the balance when it covers price: stores, shows and returns true.
     /// Otherwise changes nothing and returns false. Farm purchases go through here.
-    bool SpendCoins(int price, bool flush);
+    bool SpendCoins(int price, bool flush, CoinDisplay display = CoinDisplay::AtOnce);
 
     /// Shows value in the coin display.
     void UpdateCoins(int value);
@@ -98,6 +100,28 @@ public:
     /// Counts the display from startValue to endValue over animationDuration (scaled time).
     Sequence SmoothCoinCount(int startValue, int endValue);
 
+    // Farm purchases and tool choices.
+    /// What the hen cage, the hens and the feed each cost.
+    static constexpr int kFarmItemPrice = 500;
+    /// Short of the price: warns and opens enoughpanel. Otherwise shows marketcage, pays (stored
+    /// and flushed, counter animated) and hides the player's buycage offer.
+    void buyhencage();
+    /// As buyhencage, for markethens and the buyhens offer.
+    void buyhen();
+    /// Short of the price: nothing at all. Otherwise pays and hides the player's buyfeed offer.
+    void buyfeed();
+    /// Stores the vegetable choice, makes the first folder of vegetables[index] pickable and
+    /// closes the player's vegselection panel.
+    void SelectVeg(int index);
+    /// Makes a folder of pick-up items pickable: its box trigger on, its particles playing and
+    /// the outlines of its items on. No folder: nothing.
+    void ActivateChild(GameObject* folder);
+    /// Every outline under vegetables[index] off; an index outside the list warns and opens
+    /// enoughpanel instead.
+    void DisableOutlines(int index);
+    /// Shows knife index (0 to 2; any other value shows none) and closes Knifespanel.
+    void Selectknife(int index);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -108,6 +132,9 @@ private:
     void LoadBalance();
     void StoreBalance(bool flush);
     void ShowEarned(int amount);
+    void BuyAtMarket(GameObject* item, const char* itemField, GameObject* PlayerScript::*offer,
+                     const char* offerField, const char* shortWarning);
+    void HideOffer(GameObject* PlayerScript::*offer, const char* offerField);
 
     // Expires with this manager: a notice sequence run elsewhere checks it after its wait.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
