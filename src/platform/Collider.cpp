@@ -41,7 +41,9 @@ Collider::Shape BoxCollider::WorldShape() const {
     Vector3 extent{std::fabs(ax.x) * half.x + std::fabs(ay.x) * half.y + std::fabs(az.x) * half.z,
                    std::fabs(ax.y) * half.x + std::fabs(ay.y) * half.y + std::fabs(az.y) * half.z,
                    std::fabs(ax.z) * half.x + std::fabs(ay.z) * half.y + std::fabs(az.z) * half.z};
-    return {{mid - extent, mid + extent}};
+    Shape shape;
+    shape.bounds = {mid - extent, mid + extent};
+    return shape;
 }
 
 Collider::Shape SphereCollider::WorldShape() const {

@@ -118,7 +118,9 @@ TEST_P(PlayerRows, SceneMatchesRow) {
     }
     EXPECT_EQ(MovesName(), r.moves ? r.moves : "walk");
     EXPECT_EQ(moves->playCount() - playsBefore, r.played ? 1 : 0);
-    if (r.played && !r.moves) EXPECT_EQ(moves->currentState(), r.played);
+    if (r.played && !r.moves) {
+        EXPECT_EQ(moves->currentState(), r.played);
+    }
     // Every zone but "fail" plays the station sound; buttons and follow-ups play none.
     EXPECT_EQ(Sounds() - soundsBefore, isTag && std::string(r.event) != "fail" ? 1 : 0);
     EXPECT_EQ(game->isAllCollected, r.collected);

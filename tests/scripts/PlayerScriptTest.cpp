@@ -240,7 +240,9 @@ TEST_P(StationRow, ChangesExactlyWhatItsRowSays) {
     EXPECT_EQ(TaskIndex() - task, row.tasks);
     EXPECT_EQ(Sounds(), 1);
     EXPECT_EQ(audio->lastOneShot(), player->checkpointsound);
-    if (std::string(row.tag) == "basket") EXPECT_FALSE(zone.GetComponent<BoxCollider>()->enabled());
+    if (std::string(row.tag) == "basket") {
+        EXPECT_FALSE(zone.GetComponent<BoxCollider>()->enabled());
+    }
     EXPECT_EQ(MovesName(), row.moves);
     if (std::string(row.moves) != "walk")
         EXPECT_TRUE(Logged(std::string("Animator Controller changed to: ") + row.moves));
@@ -265,7 +267,9 @@ TEST_P(StationRow, ChangesExactlyWhatItsRowSays) {
         RunUntil(at + l.seconds - 2 * kFrame);
         EXPECT_TRUE(Invoking(l.op)) << l.op << " ran before " << l.seconds << " s";
         RunUntil(at + l.seconds + 2 * kFrame);
-        if (!l.rearms) EXPECT_FALSE(Invoking(l.op)) << l.op << " still waits after " << l.seconds << " s";
+        if (!l.rearms) {
+            EXPECT_FALSE(Invoking(l.op)) << l.op << " still waits after " << l.seconds << " s";
+        }
     }
 }
 
@@ -426,7 +430,9 @@ TEST_F(PlayerTasks, ChangeontrollSwapsOnlyWhenBothAreSet) {
         const bool swaps = c.animatorSet && c.controllerSet;
         EXPECT_EQ(MovesName(), swaps ? "grasspick" : "walk");
         EXPECT_EQ(SwapLogged(), swaps);
-        if (swaps) EXPECT_TRUE(Logged("Animator Controller changed to: grasspick"));
+        if (swaps) {
+            EXPECT_TRUE(Logged("Animator Controller changed to: grasspick"));
+        }
         EXPECT_EQ(player->counter, 1);
         EXPECT_EQ(ErrorLines(), 0);
     }
