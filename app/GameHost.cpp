@@ -11,6 +11,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/Services.h"
 #include "platform/TypeRegistry.h"
+#include "platform/UrlOpener.h"
 #include "scripts/GameTypes.h"
 #include "scripts/LevelManges.h"
 
@@ -44,6 +45,13 @@ GameHost::GameHost(const HostOptions& options, bool scenario, std::unique_ptr<Cl
     LevelManges::Levelnumber = 1;
     Application::Reset();
     if (options.offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
+    // A scenario never starts a browser: the address it would open is logged for `expect log`.
+    if (scenario)
+        UrlOpener::SetLauncher([](const std::string& url) {
+            Debug::Log("[url] open " + url);
+            return true;
+        });
+    else UrlOpener::SetLauncher({});
     // Scenarios repeat exactly; a played game differs from run to run unless seeded.
     Random::InitState(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
     std::filesystem::path assets = contentDir_ / "assets.json";

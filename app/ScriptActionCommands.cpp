@@ -5,6 +5,7 @@
 
 #include "GameHost.h"
 #include "RefResolver.h"
+#include "ObjectProperties.h"
 #include "ScriptCommand.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
@@ -114,6 +115,10 @@ void Sweep(ScriptContext& s, const ScriptArgs& a) {
 
 void Set(ScriptContext& s, const ScriptArgs& a) {
     GameObject& object = s.Object(a[0]);
+    if (ObjectProperty::Has(a[1])) {
+        ObjectProperty::Set(object, a[1], a[2]);
+        return;
+    }
     auto [type, name] = ParseMember(a[1]);
     Component& c = s.ComponentOn(object, type->name());
     const FieldInfo* field = type->FindField(name);

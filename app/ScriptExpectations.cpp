@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameHost.h"
+#include "ObjectProperties.h"
 #include "ScriptCommand.h"
 #include "platform/Debug.h"
 #include "platform/PlayerPrefs.h"
@@ -26,7 +27,10 @@ std::string ShowFloat(float v) {
     return std::string(buf, end);
 }
 
-std::vector<std::string> Words(const std::string& text) {
+/// Words of a value, with vector punctuation dropped: "(1, 2, 3)" reads as "1 2 3".
+std::vector<std::string> Words(std::string text) {
+    for (char& c : text)
+        if (c == '(' || c == ')' || c == ',') c = ' ';
     std::istringstream in(text);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
@@ -76,6 +80,11 @@ void NoPref(ScriptContext& s, const ScriptArgs& a) {
 
 void Field(ScriptContext& s, const ScriptArgs& a) {
     GameObject& object = s.Object(a[0]);
+    if (ObjectProperty::Has(a[1])) {
+        std::string shown = ObjectProperty::Show(object, a[1]);
+        Check(s, SameValue(shown, a[2]), object.Path() + " " + a[1] + " " + Quote(a[2]), Quote(shown));
+        return;
+    }
     auto [type, name] = ParseMember(a[1]);
     const FieldInfo* field = type->FindField(name);
     if (!field) throw ScriptError(type->name() + " has no field `" + name + "`");
