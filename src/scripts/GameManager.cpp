@@ -8,6 +8,7 @@
 
 #include "AdsManager/Scripts/AdsManager.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "Vehiclescript.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/Mathf.h"
@@ -261,7 +262,7 @@ void GameManager::Register(TypeRegistry& registry) {
         .Field("vegetables", &GameManager::vegetables)
         .Field("Knifes", &GameManager::Knifes)
         .Field("Player", &GameManager::Player)
-        // Vehicle joins here once the truck's task script exists.
+        .Field("Vehicle", &GameManager::Vehicle)
         .Field("canves", &GameManager::canves)
         .Field("grassbundle", &GameManager::grassbundle)
         .Field("milkcan", &GameManager::milkcan)

@@ -5,6 +5,7 @@
 #include "AdsManager/Scripts/PrivacyHandler.h"
 #include "CustomEvents.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "Vehiclescript.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     LevelManger::Register(registry);
     leveldata::Register(registry);
     PlayerScript::Register(registry);
+    Vehiclescript::Register(registry);
     (void)registry;
 }
 

@@ -9,16 +9,6 @@
 
 namespace furrow {
 
-namespace {
-// The manager's picking helpers come with the farm purchases; until they are there a level 2
-// follow-up reports the missing step like any other scene error.
-template <class Manager>
-void OfferNext(Manager& manager, GameObject& folder) {
-    if constexpr (requires { manager.ActivateChild(&folder); }) manager.ActivateChild(&folder);
-    else throw SceneError("missing operation `GameManager.ActivateChild`");
-}
-}  // namespace
-
 void PlayerScript::Onitems() {
     switch (Level()) {
     case 1: OnitemsLevel1(); break;
@@ -262,7 +252,7 @@ void PlayerScript::ActivateNextFolder(int CurrentVegitable, int currentChildInde
     Transform& folder = RefAt(manager.vegetables, CurrentVegitable, "GameManager.vegetables").transform();
     const long long next = static_cast<long long>(currentChildIndex) + 1;
     if (next < folder.childCount() && !manager.isAllCollected)
-        OfferNext(manager, folder.GetChild(static_cast<int>(next)).gameObject());
+        manager.ActivateChild(&folder.GetChild(static_cast<int>(next)).gameObject());
 }
 
 // ---- Hiding what was just picked up

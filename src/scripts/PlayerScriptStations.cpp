@@ -9,16 +9,6 @@
 
 namespace furrow {
 
-namespace {
-// The manager's picking helpers come with the farm purchases; until they are there the fifth
-// vegetable reports the missing step like any other scene error.
-template <class Manager>
-void OutlinesOff(Manager& manager, int vegetable) {
-    if constexpr (requires { manager.DisableOutlines(vegetable); }) manager.DisableOutlines(vegetable);
-    else throw SceneError("missing operation `GameManager.DisableOutlines`");
-}
-}  // namespace
-
 // ---- "vehicle" (sound done; the zone goes off only where a row says so)
 
 // Grass bundles go onto the truck and, after the drive, come off it again.
@@ -178,7 +168,7 @@ void PlayerScript::EggplantLevel2(GameObject& zone) {
     // Folders need not carry particles (the pickable state starts them only where present).
     if (auto* particles = zone.GetComponent<ParticleSystem>()) particles->Stop();
     Later("Onitems", 6);
-    if (counter == 6) OutlinesOff(Manager(), SelectedVegetable());
+    if (counter == 6) Manager().DisableOutlines(SelectedVegetable());
 }
 
 // Eggs count only once the hen house is reached (counter 2).

@@ -30,10 +30,7 @@
 #include "scripts/PlayerScript.h"
 #include "scripts/leveldata.h"
 
-#if __has_include("Vehiclescript.h")
 #include "Vehiclescript.h"
-#define FURROW_FIXTURE_VEHICLESCRIPT 1
-#endif
 
 namespace furrow::test {
 
@@ -61,11 +58,6 @@ protected:
     static constexpr int kVegetableKinds = 6;
     static constexpr int kVegetablesPerKind = 5;
     static constexpr int kTruckPlaces = 19;
-#ifdef FURROW_FIXTURE_VEHICLESCRIPT
-    static constexpr bool kHasVehicleScript = true;
-#else
-    static constexpr bool kHasVehicleScript = false;
-#endif
 
     Engine engine;
 
@@ -338,9 +330,7 @@ private:
         GameManager& g = *game;
         g.canves = &canvas;
         g.Player = player;
-#ifdef FURROW_FIXTURE_VEHICLESCRIPT
         g.Vehicle = truck->AddComponent<Vehiclescript>();
-#endif
         g.Truck = truck;
         g.Tractor = tractor;
         g.Harvest = &harvest;

@@ -14,12 +14,6 @@
 namespace furrow::test {
 namespace {
 
-// The manager's picking helpers arrive with the farm purchases; cases that need them wait.
-template <class G>
-constexpr bool kHasPicking = requires(G& g, GameObject* o) {
-    g.ActivateChild(o);
-    g.DisableOutlines(0);
-};
 
 const std::set<std::string> kTags{"vehicle", "finish", "eggplant", "fail"};
 const char* const kFollowUps[] = {"Onitems", "onscene", "onscene1", "onscene2"};
@@ -38,7 +32,6 @@ struct Row {
     std::vector<const char*> later = {};    // follow-ups pending afterwards
     const char* moves = nullptr;            // the farmer's controller afterwards (nullptr: unchanged)
     const char* played = nullptr;           // animation state played
-    bool vehicle = false;                   // reaches the truck's cargo places
     const char* unset = nullptr;            // controller field cleared first
     int vegetable = -1;                     // stored choice (-1: none stored)
     bool collected = false;                 // the manager's isAllCollected afterwards
@@ -85,7 +78,6 @@ protected:
 
 TEST_P(PlayerRows, SceneMatchesRow) {
     const Row& r = GetParam();
-    if (r.vehicle && !kHasVehicleScript) GTEST_SKIP() << "the truck's task script is not in this build";
     if (r.vegetable >= 0) PlayerPrefs::SetInt("SelectedVegetable", r.vegetable);
     Play(r.level, r.counter);
     if (r.unset) Unset(r.unset);
@@ -132,9 +124,9 @@ const std::vector<const char*> kLoad4{"checkpoint5th", "grassbundlehand"};
 INSTANTIATE_TEST_SUITE_P(Vehicle, PlayerRows, ::testing::ValuesIn(std::vector<Row>{
     {.event = "vehicle", .level = 4, .counter = 2, .after = 3, .pre = Join(kLoad4, {"Checkpoint3/Mark3"}),
      .on = {"Place4", "Checkpoint3", "Checkpoint3/Mark4"},
-     .off = Join(kLoad4, {"zone", "Checkpoint3/Mark3"}), .moves = "grasspick", .vehicle = true},
+     .off = Join(kLoad4, {"zone", "Checkpoint3/Mark3"}), .moves = "grasspick"},
     {.event = "vehicle", .level = 4, .counter = 4, .after = 4, .pre = kLoad4, .on = {"Place3", "Checkpoint5"},
-     .off = Join(kLoad4, {"zone"}), .tasks = 1, .moves = "grasspick", .vehicle = true},
+     .off = Join(kLoad4, {"zone"}), .tasks = 1, .moves = "grasspick"},
     {.event = "vehicle", .level = 4, .counter = 5, .after = 6, .pre = kLoad4, .on = {"ItemPickButton"},
      .off = Join(kLoad4, {"zone", "Canvas"})},
     {.event = "vehicle", .level = 4, .counter = 7, .after = 8, .pre = kLoad4, .on = {"ItemPickButton"},
@@ -143,14 +135,13 @@ INSTANTIATE_TEST_SUITE_P(Vehicle, PlayerRows, ::testing::ValuesIn(std::vector<Ro
     {.event = "vehicle", .level = 4, .counter = 3, .after = 3, .pre = kLoad4, .off = Join(kLoad4, {"zone"})},
     {.event = "vehicle", .level = 4, .counter = 6, .after = 6, .pre = kLoad4, .off = Join(kLoad4, {"zone"})},
     {.event = "vehicle", .level = 7, .counter = 2, .after = 2, .pre = {"wheatpackhand"},
-     .on = {"Place5", "Checkpoint1"}, .off = {"zone", "wheatpackhand"}, .moves = "grasspick", .vehicle = true},
+     .on = {"Place5", "Checkpoint1"}, .off = {"zone", "wheatpackhand"}, .moves = "grasspick"},
     {.event = "vehicle", .level = 7, .counter = 3, .after = 3, .pre = {"wheatpackhand"},
-     .on = {"Place6", "Checkpoint1"}, .off = {"zone", "wheatpackhand"}, .moves = "grasspick", .vehicle = true},
+     .on = {"Place6", "Checkpoint1"}, .off = {"zone", "wheatpackhand"}, .moves = "grasspick"},
     {.event = "vehicle", .level = 7, .counter = 4, .after = 4, .pre = {"wheatpackhand"},
-     .on = {"Place17", "Checkpoint1"}, .off = {"zone", "wheatpackhand"}, .moves = "grasspick", .vehicle = true},
+     .on = {"Place17", "Checkpoint1"}, .off = {"zone", "wheatpackhand"}, .moves = "grasspick"},
     {.event = "vehicle", .level = 7, .counter = 5, .after = 5, .pre = {"wheatpackhand"},
-     .on = {"Place18", "Checkpoint2"}, .off = {"zone", "wheatpackhand"}, .tasks = 1, .moves = "grasspick",
-     .vehicle = true},
+     .on = {"Place18", "Checkpoint2"}, .off = {"zone", "wheatpackhand"}, .tasks = 1, .moves = "grasspick"},
     {.event = "vehicle", .level = 7, .counter = 1, .after = 1, .pre = {"wheatpackhand"},
      .off = {"zone", "wheatpackhand"}},
     {.event = "vehicle", .level = 8, .counter = 1, .after = 2, .off = {"zone"}, .later = {"Onitems"},
@@ -163,8 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicle, PlayerRows, ::testing::ValuesIn(std::vector<Ro
      .on = {"feedinvehicle", "Checkpoint7"}, .off = {"zone", "handfeed"}, .tasks = 1, .moves = "grasspick"},
     {.event = "vehicle", .level = 8, .counter = 2, .after = 2, .off = {"zone"}},
     {.event = "vehicle", .level = 9, .counter = 8, .after = 9, .pre = {"waypointlevel9", "vegbucket"},
-     .on = {"Place9", "Checkpoint5"}, .off = {"zone", "waypointlevel9", "vegbucket"}, .tasks = 1,
-     .vehicle = true},
+     .on = {"Place9", "Checkpoint5"}, .off = {"zone", "waypointlevel9", "vegbucket"}, .tasks = 1},
     // Levels without a row keep the zone.
     {.event = "vehicle", .level = 1, .counter = 2, .after = 2},
     {.event = "vehicle", .level = 5, .counter = 4, .after = 4},
@@ -309,9 +299,9 @@ INSTANTIATE_TEST_SUITE_P(Onitems, PlayerRows, ::testing::ValuesIn(std::vector<Ro
     {.event = "Onitems", .level = 4, .counter = 4, .after = 4, .on = {"grassbundlehand", "Checkpoint4", "checkpoint5th"},
      .off = {"grassbundle/bundle1"}},
     {.event = "Onitems", .level = 4, .counter = 6, .after = 6, .pre = {"Place3"},
-     .on = {"grassbundlehand", "Checkpoint7"}, .off = {"Place3"}, .vehicle = true},
+     .on = {"grassbundlehand", "Checkpoint7"}, .off = {"Place3"}},
     {.event = "Onitems", .level = 4, .counter = 8, .after = 8, .pre = {"Place4", "checkpoint9th"},
-     .on = {"grassbundlehand", "Checkpoint7"}, .off = {"Place4", "checkpoint9th"}, .vehicle = true},
+     .on = {"grassbundlehand", "Checkpoint7"}, .off = {"Place4", "checkpoint9th"}},
     {.event = "Onitems", .level = 4, .counter = 9, .after = 9, .on = {"Loading"}, .tasks = 1},
     {.event = "Onitems", .level = 4, .counter = 3, .after = 3},
     {.event = "Onitems", .level = 5, .counter = 1, .after = 1, .pre = {"cowwashcutscen"},
@@ -415,7 +405,6 @@ TEST_F(PlayerRowsCases, Level8FeedFollowUpRunsAgainForTheFeed) {
 }
 
 TEST_F(PlayerRowsCases, LastBundleLogsAfterTheControllerLine) {
-    if (!kHasVehicleScript) GTEST_SKIP() << "the truck's task script is not in this build";
     Play(4, 8);
     Debug::ClearCapture();
     Enter(Zone("finish"));
@@ -477,7 +466,6 @@ TEST_F(PlayerRowsCases, Level2PickedVegetableLosesTriggerParticlesAndParts) {
 
 // Each pick's follow-up offers the next vegetable of the chosen kind; the last child offers none.
 TEST_F(PlayerRowsCases, Level2FollowUpOffersTheNextVegetable) {
-    if (!kHasPicking<GameManager>) GTEST_SKIP() << "the manager's picking helpers are not in this build";
     PlayerPrefs::SetInt("SelectedVegetable", 3);
     Play(2, 1);
     GameObject& first = Vegetable(3, 0);
@@ -491,7 +479,6 @@ TEST_F(PlayerRowsCases, Level2FollowUpOffersTheNextVegetable) {
 }
 
 TEST_F(PlayerRowsCases, ActivateNextFolderStopsAtTheLastVegetableAndAfterTheRound) {
-    if (!kHasPicking<GameManager>) GTEST_SKIP() << "the manager's picking helpers are not in this build";
     Play(2, 3);
     player->ActivateNextFolder(1, kVegetablesPerKind - 1);
     for (int j = 0; j < kVegetablesPerKind; ++j)
@@ -513,7 +500,6 @@ TEST_F(PlayerRowsCases, ActivateNextFolderWithAnUnknownKindIsASceneError) {
 
 // The fifth vegetable switches the kind's outlines off.
 TEST_F(PlayerRowsCases, Level2FifthVegetableSwitchesTheOutlinesOff) {
-    if (!kHasPicking<GameManager>) GTEST_SKIP() << "the manager's picking helpers are not in this build";
     PlayerPrefs::SetInt("SelectedVegetable", 2);
     Play(2, 5);
     // Each folder's items carry the highlight.

@@ -42,7 +42,6 @@ struct Row {
     const char* target = nullptr;  // follow camera target after
     const char* engine = nullptr;  // the one vehicle whose engine runs after
     float distance = 7, height = 2;
-    bool needsVehicleScript = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& row) { return os << row.name; }
@@ -145,19 +144,17 @@ const std::vector<Row> kRows = {
     {.name = "L4_well1_second_bundle", .level = 4, .tag = "well1", .counter = 3, .counterAfter = 4,
      .on = {"ItemPickButton"}, .off = {"zone", "Canvas"}},
     {.name = "L4_well1_reboards", .level = 4, .tag = "well1", .counter = 4, .counterAfter = 5,
-     .on = {VIEW_ON, "Place16", "Checkpoint6"}, .off = {"zone", VIEW_OFF}, .target = "Truck", .engine = "Truck",
-     .needsVehicleScript = true},
+     .on = {VIEW_ON, "Place16", "Checkpoint6"}, .off = {"zone", VIEW_OFF}, .target = "Truck", .engine = "Truck"},
     {.name = "L4_well1_bundle_in_hand", .level = 4, .tag = "well1", .counter = 2, .counterAfter = 2, .on = {},
      .off = {"zone"}},
     {.name = "L5_well1_first_can_loaded", .level = 5, .tag = "well1", .counter = 3, .counterAfter = 4,
      .on = {"Place7", "Checkpoint2", "Checkpoint2/Mark3"}, .off = {"zone", "milkcan"}, .given = {"milkcan"},
-     .moves = "grasspick", .needsVehicleScript = true},
+     .moves = "grasspick"},
     {.name = "L5_well1_second_can_loaded", .level = 5, .tag = "well1", .counter = 5, .counterAfter = 6,
      .on = {"Place8", "Checkpoint5"}, .off = {"zone", "milkcan"}, .given = {"milkcan"}, .tasks = 1,
-     .moves = "grasspick", .needsVehicleScript = true},
+     .moves = "grasspick"},
     {.name = "L5_well1_reboards", .level = 5, .tag = "well1", .counter = 6, .counterAfter = 6,
-     .on = {VIEW_ON, "Place16", "Checkpoint6"}, .off = {"zone", VIEW_OFF}, .target = "Truck", .engine = "Truck",
-     .needsVehicleScript = true},
+     .on = {VIEW_ON, "Place16", "Checkpoint6"}, .off = {"zone", VIEW_OFF}, .target = "Truck", .engine = "Truck"},
     {.name = "L5_well1_between_the_cans", .level = 5, .tag = "well1", .counter = 4, .counterAfter = 4, .on = {},
      .off = {"zone", "milkcan"}, .given = {"milkcan"}, .moves = "grasspick"},
     {.name = "L5_well1_before_milking", .level = 5, .tag = "well1", .counter = 0, .counterAfter = 0, .on = {},
@@ -168,12 +165,11 @@ const std::vector<Row> kRows = {
      .on = {"hencutscene"}, .off = {"zone", "Body", "Head"}, .later = {{"Onitems", 5}}},
     {.name = "L8_well1_reboards", .level = 8, .tag = "well1", .counter = 4, .counterAfter = 4,
      .on = {VIEW_ON, "Place16", "Checkpoint8"}, .off = {"zone", VIEW_OFF}, .tasks = 1, .target = "Truck",
-     .engine = "Truck", .needsVehicleScript = true},
+     .engine = "Truck"},
     {.name = "L8_well1_hens_not_in_yet", .level = 8, .tag = "well1", .counter = 2, .counterAfter = 2, .on = {},
      .off = {"zone"}},
     {.name = "L9_well1_reboards", .level = 9, .tag = "well1", .counter = 9, .counterAfter = 9,
-     .on = {VIEW_ON, "Place16", "Checkpoint6"}, .off = {"zone", VIEW_OFF}, .target = "Truck", .engine = "Truck",
-     .needsVehicleScript = true},
+     .on = {VIEW_ON, "Place16", "Checkpoint6"}, .off = {"zone", VIEW_OFF}, .target = "Truck", .engine = "Truck"},
     {.name = "L9_well1_crate_not_loaded", .level = 9, .tag = "well1", .counter = 8, .counterAfter = 8, .on = {},
      .off = {"zone"}},
 };
@@ -221,7 +217,6 @@ class StationRow : public PlayerScene, public ::testing::WithParamInterface<Row>
 
 TEST_P(StationRow, ChangesExactlyWhatItsRowSays) {
     const Row& row = GetParam();
-    if (row.needsVehicleScript && !kHasVehicleScript) GTEST_SKIP() << "needs the vehicle script";
     Play(row.level, row.counter);
     GameObject& zone = Zone(row.tag);
     for (const char* name : row.given) Resolve(name, zone).SetActive(true);
@@ -405,7 +400,6 @@ TEST_F(PlayerTasks, CuttingBoardShowsTheStoredVegetableOnlyWhenTheIndexFits) {
 }
 
 TEST_F(PlayerTasks, ReboardingReleasesTheTruckAndLevel4TurnsItAround) {
-    if (!kHasVehicleScript) GTEST_SKIP() << "needs the vehicle script";
     Play(4, 4);
     Transform& truck = Obj("Truck").transform();
     const Quaternion facing = truck.localRotation;
