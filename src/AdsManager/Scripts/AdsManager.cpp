@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/PersistentSingleton.h"
 #include "platform/SceneError.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
@@ -62,22 +63,11 @@ const RewardRow* FindRewardRow(std::string_view reason) {
 
 }  // namespace
 
-AdsManager* AdsManager::Instance() {
-    if (instance) return instance;
-    auto* created = GameObject::Create("AdsManager").AddComponent<AdsManager>();
-    // A scene still being built wakes its components later; the new one is the instance already.
-    if (!instance) instance = created;
-    return instance;
-}
+AdsManager* AdsManager::Instance() { return PersistentSingleton<AdsManager>::Instance(instance, "AdsManager"); }
 
 void AdsManager::Awake() {
-    if (instance && instance != this) {
-        duplicate_ = true;
-        GameObject::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    GameObject::DontDestroyOnLoad(gameObject());
+    duplicate_ = !PersistentSingleton<AdsManager>::Claim(instance, *this);
+    if (duplicate_) return;
     Screen::sleepTimeout = SleepTimeout::NeverSleep;
     Services::Ads().SetRaiseEventsOnMainThread(true);
 }

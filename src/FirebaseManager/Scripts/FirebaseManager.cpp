@@ -7,6 +7,7 @@
 #include "platform/CrashReporter.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/PersistentSingleton.h"
 #include "platform/Services.h"
 #include "platform/TypeRegistry.h"
 
@@ -21,21 +22,10 @@ std::string TwoDigits(int n) {
 }  // namespace
 
 FirebaseManager* FirebaseManager::Instance() {
-    if (instance) return instance;
-    auto* created = GameObject::Create("FirebaseManager").AddComponent<FirebaseManager>();
-    if (!instance) instance = created;
-    return instance;
+    return PersistentSingleton<FirebaseManager>::Instance(instance, "FirebaseManager");
 }
 
-void FirebaseManager::Awake() {
-    if (instance && instance != this) {
-        duplicate_ = true;
-        GameObject::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    GameObject::DontDestroyOnLoad(gameObject());
-}
+void FirebaseManager::Awake() { duplicate_ = !PersistentSingleton<FirebaseManager>::Claim(instance, *this); }
 
 void FirebaseManager::Start() {
     if (duplicate_) return;
