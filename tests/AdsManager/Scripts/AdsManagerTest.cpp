@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "AdsManager/Scripts/AdsServices.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 
@@ -135,30 +138,35 @@ TEST_F(AdsManagerTest, InitializeHandsOverConsentAndStartsTheNetworkOnce) {
 }
 
 TEST_F(AdsManagerTest, FailedLoadsRetryOnADoublingScheduleThatASuccessResets) {
+    // Lambdas rather than member pointers in the table: g++ 12 under UBSan mis-addresses the fixture
+    // when pointers to members sit in a braced list of a range-for.
     struct Kind {
         AdKind kind;
-        void (AdsManager::*load)();
-        std::int32_t AdsManager::*attempts;
+        std::function<void()> load;
+        std::function<int()> attempts;
+    };
+    const std::vector<Kind> kinds{
+        {AdKind::Interstitial, [this] { ads->LoadInterstitialAd(); }, [this] { return ads->ReloadInterstitialAdAttempts; }},
+        {AdKind::Rewarded, [this] { ads->LoadRewardedAd(); }, [this] { return ads->ReloadRewardedAdAttempts; }},
+        {AdKind::RewardedInterstitial, [this] { ads->LoadRewardedInterstitialAd(); },
+         [this] { return ads->ReloadRewardedInterstitialAdAttempts; }},
     };
     network.settings.loadLatencySeconds = 0;  // answers on the next tick
-    for (Kind k : {Kind{AdKind::Interstitial, &AdsManager::LoadInterstitialAd, &AdsManager::ReloadInterstitialAdAttempts},
-                   Kind{AdKind::Rewarded, &AdsManager::LoadRewardedAd, &AdsManager::ReloadRewardedAdAttempts},
-                   Kind{AdKind::RewardedInterstitial, &AdsManager::LoadRewardedInterstitialAd,
-                        &AdsManager::ReloadRewardedInterstitialAdAttempts}}) {
+    for (const Kind& k : kinds) {
         SCOPED_TRACE(std::string(AdKindName(k.kind)));
         network.settings.fills[k.kind] = false;
-        (ads->*k.load)();
+        k.load();
         for (double delay : {2, 4, 8, 16, 32, 64, 64}) EXPECT_NEAR(SecondsToNextRequest(k.kind), delay, 3 * kFrame);
-        EXPECT_EQ(ads->*k.attempts, 7);
+        EXPECT_EQ(k.attempts(), 7);
 
         network.settings.fills[k.kind] = true;  // the request in flight now finds an ad
         engine.Frame();
-        EXPECT_EQ(ads->*k.attempts, 0);
+        EXPECT_EQ(k.attempts(), 0);
         engine.RunSeconds(100);
         EXPECT_EQ(network.LoadRequests(k.kind), 8) << "a held ad is not retried";
 
         network.settings.fills[k.kind] = false;
-        (ads->*k.load)();
+        k.load();
         EXPECT_NEAR(SecondsToNextRequest(k.kind), 2, 3 * kFrame);
         network.settings.fills[k.kind] = true;
         engine.RunSeconds(1);
