@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "GamePlayFixture.h"
+#include "ShippedSceneFixture.h"
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Outline.h"
@@ -244,47 +245,12 @@ TEST_F(Purchases, KnifeChoiceShowsOnlyAKnifeFromZeroToTwoAndAlwaysCloses) {
 
 // The shipped gameplay scene's offers and choice panels, pressed as a player would once the task
 // script has shown them.
-class PurchasesInTheShippedScene : public ::testing::Test {
+class PurchasesInTheShippedScene : public ShippedSceneFixture {
 protected:
-    static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
-        RegisterGameTypes(TypeRegistry::Instance());
-    }
-
-    AnalyticsService analytics{std::filesystem::temp_directory_path() / "furrow-purchases-scene-test"};
-    Engine engine;
-
-    void SetUp() override {
-        Services::Install(nullptr, &analytics, nullptr);
-        ASSERT_TRUE(AssetCatalog::Instance().Load(std::filesystem::path(FURROW_CONTENT_DIR) / "assets.json"));
-        PlayerPrefs::DeleteAll();
-        Debug::ClearCapture();
-        Application::Reset();
-        Application::SetInternetReachability(NetworkReachability::NotReachable);
-        engine.SetSceneSource(SceneLoader::FromDirectory(FURROW_CONTENT_DIR));
-    }
-    void TearDown() override {
-        analytics.WaitForDependencyCheck();
-        Services::Install(nullptr, nullptr, nullptr);
-        Application::Reset();
-        LevelManges::Levelnumber = 1;
-    }
-
-    void Play(int level) {
-        LevelManges::Levelnumber = level;
-        ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
-        engine.Frame();
-    }
-    GameObject& Obj(const std::string& path) {
-        GameObject* o = engine.activeScene().Find("/GamePlay/" + path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool Shown(const std::string& path) { return Obj(path).activeSelf(); }
     // Shows the panel or offer, as the task script does, then presses the button.
     bool Offer(const std::string& shown, const std::string& button) {
         Obj(shown).SetActive(true);
-        return Obj(button).GetComponent<Button>()->Press();
+        return Press(button);
     }
 };
 

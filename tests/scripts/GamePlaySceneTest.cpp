@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsManager/Scripts/AdsManager.h"
+#include "ShippedSceneFixture.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
@@ -25,48 +26,8 @@
 namespace furrow {
 namespace {
 
-// The shipped gameplay and main menu scenes, played through their buttons, offline so that every
-// interstitial moves on at once and every rewarded video is unavailable.
-class GamePlaySceneFile : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
-        RegisterGameTypes(TypeRegistry::Instance());
-    }
-
-    AnalyticsService analytics{std::filesystem::temp_directory_path() / "furrow-gameplay-scene-test"};
-    Engine engine;
-
-    void SetUp() override {
-        Services::Install(nullptr, &analytics, nullptr);
-        ASSERT_TRUE(AssetCatalog::Instance().Load(std::filesystem::path(FURROW_CONTENT_DIR) / "assets.json"));
-        PlayerPrefs::DeleteAll();
-        Debug::ClearCapture();
-        Application::Reset();
-        Application::SetInternetReachability(NetworkReachability::NotReachable);
-        engine.SetSceneSource(SceneLoader::FromDirectory(FURROW_CONTENT_DIR));
-    }
-    void TearDown() override {
-        analytics.WaitForDependencyCheck();
-        Services::Install(nullptr, nullptr, nullptr);
-        Application::Reset();
-        LevelManges::Levelnumber = 1;
-        Time::timeScale = 1;
-    }
-
-    void Play(int level) {
-        LevelManges::Levelnumber = level;
-        ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
-        engine.Frame();
-    }
-    GameObject& Obj(const std::string& path) {
-        GameObject* o = engine.activeScene().Find("/GamePlay/" + path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool Shown(const std::string& path) { return Obj(path).activeSelf(); }
-    bool Press(const std::string& path) { return Obj(path).GetComponent<Button>()->Press(); }
-};
+// The shipped gameplay and main menu scenes, played through their buttons.
+using GamePlaySceneFile = ShippedSceneFixture;
 
 TEST_F(GamePlaySceneFile, OpensTheChosenLevelWithTheStoredLookAndBalance) {
     PlayerPrefs::SetInt("coin", 750);
