@@ -1,7 +1,5 @@
 #include "platform/Quaternion.h"
 
-#include <charconv>
-
 namespace furrow {
 namespace {
 
@@ -96,13 +94,6 @@ Qd FromTo(Vd from, Vd to) {
     }
     Vd axis = Cross(from, to);
     return {axis.x, axis.y, axis.z, 1.0 + d};  // normalised by ToFloat
-}
-
-void AppendFloat(std::string& out, float v) {
-    if (v == 0.0f) v = 0.0f;
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
 }
 
 }  // namespace
@@ -219,17 +210,6 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
     return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
 }
 
-std::string ToString(const Quaternion& q) {
-    std::string out = "(";
-    AppendFloat(out, q.x);
-    out += ", ";
-    AppendFloat(out, q.y);
-    out += ", ";
-    AppendFloat(out, q.z);
-    out += ", ";
-    AppendFloat(out, q.w);
-    out += ')';
-    return out;
-}
+std::string ToString(const Quaternion& q) { return FormatComponents({q.x, q.y, q.z, q.w}); }
 
 }  // namespace furrow

@@ -8,36 +8,26 @@
 namespace furrow {
 namespace {
 
-void AppendFloat(std::string& out, float v) {
-    if (v == 0.0f) v = 0.0f;  // no "-0" in scene files or logs
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
-}
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
-std::string ToString(const Vector3& v) {
+std::string FormatComponents(std::initializer_list<float> components) {
     std::string out = "(";
-    AppendFloat(out, v.x);
-    out += ", ";
-    AppendFloat(out, v.y);
-    out += ", ";
-    AppendFloat(out, v.z);
+    for (float v : components) {
+        if (out.size() > 1) out += ", ";
+        if (v == 0.0f) v = 0.0f;  // no "-0" in scene files or logs
+        char buf[32];
+        auto res = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, res.ptr);
+    }
     out += ')';
     return out;
 }
 
-std::string ToString(const Vector2& v) {
-    std::string out = "(";
-    AppendFloat(out, v.x);
-    out += ", ";
-    AppendFloat(out, v.y);
-    out += ')';
-    return out;
-}
+std::string ToString(const Vector3& v) { return FormatComponents({v.x, v.y, v.z}); }
+
+std::string ToString(const Vector2& v) { return FormatComponents({v.x, v.y}); }
 
 std::optional<Vector3> ParseVector3(std::string_view text) {
     auto trim = [](std::string_view s) {

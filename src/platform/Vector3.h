@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,7 +69,8 @@ struct Vector3 {
 
 constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
 
-/// "(1, 2, 3.5)": shortest text that reads back to the same floats.
+/// "(1, 2, 3.5)": shortest text that reads back to the same floats; Vector2 and Quaternion too.
+std::string FormatComponents(std::initializer_list<float> components);
 std::string ToString(const Vector3& v);
 /// Accepts "1 2 3", "1,2,3" and "(1, 2, 3)"; nullopt for anything else.
 std::optional<Vector3> ParseVector3(std::string_view text);
