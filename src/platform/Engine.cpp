@@ -172,13 +172,7 @@ void Engine::DestroyNow(GameObject& object) {
     if (object.destroyed_) return;
     // Children first go inactive with their parent; then each component says goodbye.
     std::vector<GameObject*> doomed;
-    std::vector<Transform*> stack{&object.transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        doomed.push_back(&t->gameObject());
-        stack.insert(stack.end(), t->children().rbegin(), t->children().rend());
-    }
+    object.transform().CollectSubtree(doomed);
     for (GameObject* o : doomed)
         for (auto& c : o->components_)
             if (c->owner_->activeInHierarchy()) DisableOnly(*c);
@@ -238,11 +232,7 @@ bool Engine::PerformLoad(const std::string& nameOrPath, int buildIndex) {
 
 void Engine::WakeScene(Scene& scene) {
     scene.live_ = true;
-    std::vector<GameObject*> objects;
-    scene.ForEachObject([&](GameObject& o) { objects.push_back(&o); });
-    for (GameObject* o : objects) {
-        o->activeInHierarchy_ = false;
-    }
+    scene.ForEachObject([](GameObject& o) { o.activeInHierarchy_ = false; });
     for (Transform* root : std::vector<Transform*>(scene.roots())) root->gameObject().RefreshActive();
     Scene::structureVersion++;
 }

@@ -36,25 +36,14 @@ GameObject* Scene::Find(std::string_view path) const {
 }
 
 void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
-    std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        fn(t->gameObject());
-        const auto& children = t->children();
-        stack.insert(stack.end(), children.rbegin(), children.rend());
-    }
+    std::vector<GameObject*> objects;
+    for (Transform* root : roots_) root->CollectSubtree(objects);
+    for (GameObject* o : objects) fn(*o);
 }
 
 void Scene::Adopt(GameObject& object) {
     std::vector<GameObject*> moving;
-    std::vector<Transform*> stack{&object.transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        moving.push_back(&t->gameObject());
-        stack.insert(stack.end(), t->children().begin(), t->children().end());
-    }
+    object.transform().CollectSubtree(moving);
     for (GameObject* o : moving) {
         Scene& from = *o->scene_;
         if (&from == this) continue;

@@ -73,6 +73,16 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 
 Transform& Transform::GetChild(int i) const { return *At(children_, i, "child"); }
 
+void Transform::CollectSubtree(std::vector<GameObject*>& out) const {
+    std::vector<const Transform*> stack{this};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        out.push_back(t->owner_);
+        stack.insert(stack.end(), t->children_.rbegin(), t->children_.rend());
+    }
+}
+
 Transform* Transform::Find(std::string_view path) const {
     const Transform* t = this;
     while (!path.empty()) {

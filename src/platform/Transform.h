@@ -52,6 +52,8 @@ public:
     /// A child by name, or a path of names "a/b/c"; nullptr when absent.
     Transform* Find(std::string_view path) const;
     const std::vector<Transform*>& children() const { return children_; }
+    /// Appends this object and all below it, parents before children, children in sibling order.
+    void CollectSubtree(std::vector<GameObject*>& out) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
