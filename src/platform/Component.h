@@ -70,6 +70,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    Lifetime life_;
+
+    friend const Lifetime& LifetimeOf(const Component& c) { return c.life_; }
 };
 
 }  // namespace furrow

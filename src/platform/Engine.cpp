@@ -179,8 +179,10 @@ void Engine::DestroyNow(GameObject& object) {
     for (GameObject* o : doomed) {
         o->destroyed_ = true;
         o->activeInHierarchy_ = false;
+        o->life_.End();
         for (auto& c : o->components_) {
             scheduler_.DropOwner(*c);
+            c->life_.End();
             if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     }

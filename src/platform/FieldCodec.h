@@ -178,6 +178,18 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static std::string ComponentLabel();
 };
 
+/// A reference held as a handle: written as the pointer it wraps, and null once its target is gone.
+template <class T>
+struct FieldCodec<Handle<T>> {
+    static void Read(Handle<T>& out, const nlohmann::json& j, FieldContext& ctx) {
+        T* p = nullptr;
+        FieldCodec<T*>::Read(p, j, ctx);
+        out = p;
+    }
+    static std::string Show(const Handle<T>& v) { return FieldCodec<T*>::Show(v.get()); }
+    static GameObject* Object(const Handle<T>& v) { return FieldCodec<T*>::Object(v.get()); }
+};
+
 /// An asset reference: its name in the catalog, or null.
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Handle.h"
 #include "platform/Transform.h"
 
 namespace furrow {
@@ -32,6 +33,8 @@ public:
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool destroyed() const { return destroyed_; }
+    /// Ends when the object is destroyed; handles to it (or its transform) read null from then on.
+    const Lifetime& lifetime() const { return life_; }
 
     /// "/Root/Child/Grandchild".
     std::string Path() const;
@@ -95,6 +98,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    Lifetime life_;
 };
+
+inline const Lifetime& LifetimeOf(const GameObject& object) { return object.lifetime(); }
 
 }  // namespace furrow

@@ -12,6 +12,8 @@ float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 }  // namespace
 
+const Lifetime& LifetimeOf(const Transform& transform) { return transform.gameObject().lifetime(); }
+
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
 }

@@ -8,6 +8,7 @@
 namespace furrow {
 
 class GameObject;
+class Lifetime;
 
 /// Position, rotation and scale of an object relative to its parent, and the object hierarchy.
 /// World values are derived from the parent chain on demand.
@@ -71,5 +72,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
+
+/// A transform lives as long as its object.
+const Lifetime& LifetimeOf(const Transform& transform);
 
 }  // namespace furrow
