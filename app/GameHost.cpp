@@ -3,13 +3,8 @@
 #include <random>
 #include <system_error>
 
-#include "platform/Application.h"
-#include "platform/Assets.h"
 #include "platform/Debug.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
 #include "platform/SceneLoader.h"
-#include "platform/Services.h"
 #include "platform/TypeRegistry.h"
 #include "platform/UrlOpener.h"
 #include "scripts/GameTypes.h"
@@ -26,8 +21,9 @@ void RegisterTypesOnce() {
 }
 }  // namespace
 
-GameHost::GameHost(const HostOptions& options, bool scenario, std::unique_ptr<Clock> clock)
+GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
     : contentDir_(options.contentDir), feedUrl_(options.feedUrl) {
+    const bool scenario = mode == HostMode::Scenario;
     if (options.dataDir) dataDir_ = *options.dataDir;
     else if (scenario) dataDir_ = temporary_.emplace().path();
     else dataDir_ = DefaultDataDirectory();
@@ -37,14 +33,14 @@ GameHost::GameHost(const HostOptions& options, bool scenario, std::unique_ptr<Cl
     prefs_ = std::make_unique<PreferenceStore>(dataDir_);
     analytics_ = std::make_unique<AnalyticsService>(dataDir_);
     crashes_.Install(dataDir_ / kCrashFileName);
-    PlayerPrefs::Use(prefs_.get());
-    Services::Install(&ads_, analytics_.get(), &crashes_);
-
     RegisterTypesOnce();
-    // Process-wide state starts over for every run, as on a fresh launch.
+
+    engine_ = std::make_unique<Engine>(clock);
+    engine_->services().Install(prefs_.get());
+    engine_->services().Install(&ads_, analytics_.get(), &crashes_);
+    // Process-wide game state starts over for every run, as on a fresh launch.
     LevelManges::Levelnumber = 1;
-    Application::Reset();
-    if (options.offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
+    if (options.offline) engine_->application().reachability = NetworkReachability::NotReachable;
     // A scenario never starts a browser: the address it would open is logged for `expect log`.
     if (scenario)
         UrlOpener::SetLauncher([](const std::string& url) {
@@ -53,16 +49,14 @@ GameHost::GameHost(const HostOptions& options, bool scenario, std::unique_ptr<Cl
         });
     else UrlOpener::SetLauncher({});
     // Scenarios repeat exactly; a played game differs from run to run unless seeded.
-    Random::InitState(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
+    engine_->random().seed(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
     std::filesystem::path assets = contentDir_ / "assets.json";
-    if (std::filesystem::exists(assets)) AssetCatalog::Instance().Load(assets.string());
+    if (std::filesystem::exists(assets)) engine_->assets().Load(assets.string());
 
-    bool headless = dynamic_cast<VirtualClock*>(clock.get()) != nullptr;
-    engine_ = std::make_unique<Engine>(std::move(clock));
     engine_->SetSceneSource(SceneLoader::FromDirectory(contentDir_));
     engine_->AddTicker([this](float dt) { ads_.Tick(dt); });
-    // Headless, the dependency check answers within the frame that asked, so runs repeat exactly.
-    if (headless) engine_->AddTicker([this](float) { analytics_->WaitForDependencyCheck(); });
+    // On the virtual clock the dependency check answers within the frame that asked, so runs repeat exactly.
+    if (clock == ClockKind::Virtual) engine_->AddTicker([this](float) { analytics_->WaitForDependencyCheck(); });
     lastSave_ = std::chrono::steady_clock::now();
     engine_->AddTicker([this](float) { SaveIfDue(); });
 }
@@ -70,8 +64,6 @@ GameHost::GameHost(const HostOptions& options, bool scenario, std::unique_ptr<Cl
 GameHost::~GameHost() {
     engine_.reset();
     prefs_->Save();
-    Services::Install(nullptr, nullptr, nullptr);
-    PlayerPrefs::Use(nullptr);
 }
 
 void GameHost::SaveIfDue() {

@@ -29,14 +29,17 @@ struct HostOptions {
     std::string feedUrl;
 };
 
-/// Everything a run of the game needs around the engine: data directory, preference store,
-/// analytics, crash reports, the simulated ad network, registered types, assets and scene files.
-/// Installs itself on construction and uninstalls, saving the store, on destruction.
+/// What a host runs: a scenario (virtual clock, a fresh temporary data directory unless one is
+/// given, links logged instead of opened, a fixed seed) or the game itself.
+enum class HostMode { Scenario, Game };
+
+/// The one place a run of the game is set up: data directory, preference store, analytics, crash
+/// reports, the simulated ad network, registered types, assets and scene files, all installed into
+/// one engine on the clock the caller names. The store is saved on destruction.
 class GameHost {
 public:
     /// A scenario host without --data-dir works in a temporary directory removed afterwards.
-    GameHost(const HostOptions& options, bool scenario,
-             std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>());
+    GameHost(const HostOptions& options, HostMode mode, ClockKind clock);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;

@@ -142,7 +142,7 @@ void AddExpectations(ScriptCommandTable& t) {
                          }};
     t["expect timescale"] = {"X", 1, 1, [](ScriptContext& s, const ScriptArgs& a) {
                                  ParseNumber(a[0]);
-                                 std::string now = ShowFloat(Time::timeScale);
+                                 std::string now = ShowFloat(Time::timeScale());
                                  Check(s, SameValue(now, a[0]), "timescale " + a[0], now);
                              }};
 }

@@ -67,7 +67,7 @@ int ScriptRunner::RunFile(const std::string& file, int& passed) {
     int number = 0;
     try {
         Debug::ClearCapture();  // before the host starts: its own lines (a damaged store) count too
-        GameHost host(options_, true);
+        GameHost host(options_, HostMode::Scenario, ClockKind::Virtual);
         RefResolver refs(host.engine());
         ScriptContext context{host, refs, std::filesystem::path(file).parent_path(), out_};
         for (std::string line; std::getline(in, line);) {

@@ -24,7 +24,7 @@ public:
     }
     void Update() override {
         Vector3 p = transform().localPosition;
-        p.x += speed * Time::deltaTime;
+        p.x += speed * Time::deltaTime();
         if (p.x > 50 || p.x < -50) speed = -speed;
         transform().localPosition = p;
     }
@@ -93,7 +93,7 @@ void RegisterOnce() {
 
 void BM_Frame(benchmark::State& state) {
     RegisterOnce();
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     engine.SetSceneSource([](const std::string& path, int index) {
         std::string error;
         return SceneLoader::Load(path, index, error);

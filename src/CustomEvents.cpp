@@ -6,7 +6,7 @@
 namespace furrow {
 
 void CustomEvents::OnEnable() {
-    Engine& engine = Engine::Current();
+    Engine& engine = this->engine();
     // A copy: an action may edit the list or the scene; a failing action is logged, the next runs.
     const std::vector<ClickBinding> actions = OnENableEvent;
     for (const ClickBinding& action : actions)

@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { Debug::SetEcho(true); }
 
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
 };
 
 TEST_F(CustomEventsTest, EveryEnableRunsTheActionsInOrderPastAFailingOne) {

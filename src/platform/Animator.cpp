@@ -49,6 +49,6 @@ int Animator::GetInteger(const std::string& name) const {
     return it == ints_.end() ? 0 : it->second;
 }
 
-void Animator::Update() { stateTime_ += Time::deltaTime * speed; }
+void Animator::Update() { stateTime_ += Time::deltaTime() * speed; }
 
 }  // namespace furrow

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,16 @@ namespace furrow {
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer };
+
+/// One engine's application facts. Reachability is atomic: the analytics worker may read it.
+struct ApplicationState {
+    static constexpr const char* kIdentifier = "com.furrow.farm";
+    std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
+    std::string identifier = kIdentifier;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    bool quitRequested = false;
+    int qualityLevel = 2;  ///< index into QualitySettings::names(), "Medium" by default
+};
 
 /// Facts about the running application and the few requests it makes of the system.
 class Application {
@@ -28,8 +39,6 @@ public:
     static void Quit();
     static bool quitRequested();
 
-    /// Back to the start-up values (between tests).
-    static void Reset();
 };
 
 }  // namespace furrow

@@ -4,13 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 
 namespace furrow {
 
-AssetCatalog& AssetCatalog::Instance() {
-    static AssetCatalog catalog;
-    return catalog;
-}
+AssetCatalog& AssetCatalog::Instance() { return Engine::Current().assets(); }
 
 void AssetCatalog::Clear() {
     textures_.clear();

@@ -40,7 +40,7 @@ void AudioSource::OnEnable() {
 void AudioSource::Update() {
     if (!playing_ || loop) return;
     // Sound runs on the clock: pausing the game does not hold it.
-    playedFor_ += Time::unscaledDeltaTime;
+    playedFor_ += Time::unscaledDeltaTime();
     if (playedFor_ >= clip->length) playing_ = false;
 }
 

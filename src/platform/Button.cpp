@@ -9,7 +9,7 @@ void Button::AddListener(std::function<void()> listener) { listeners_.push_back(
 void Button::RemoveAllListeners() { listeners_.clear(); }
 
 void Button::Click() {
-    Engine& engine = Engine::Current();
+    Engine& engine = this->engine();
     // Copies: a handler may edit the lists or the scene while we walk them.
     std::vector<ClickBinding> bindings = onClick;
     std::vector<std::function<void()>> listeners = listeners_;

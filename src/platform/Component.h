@@ -10,6 +10,7 @@ namespace furrow {
 
 class Collider;
 class ComponentType;
+class Engine;
 
 /// Base of every component. Lifecycle, in order: Awake (first time the object is active),
 /// OnEnable, Start (before the first Update), Update / LateUpdate every frame, OnDisable, OnDestroy.
@@ -24,6 +25,8 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform(); }
     const std::string& tag() const { return owner_->tag; }
+    /// The engine running this component's scene.
+    Engine& engine() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -41,7 +44,8 @@ public:
 
     /// Calls fn after `delay` scaled seconds, even while this object is inactive.
     void Invoke(std::string name, double delay, std::function<void()> fn);
-    /// Calls this component's registered operation `name` after `delay` scaled seconds.
+    /// Calls this component's registered operation `name` after `delay` scaled seconds; a
+    /// SceneError at once when its type registers no such operation.
     void Invoke(std::string name, double delay);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();

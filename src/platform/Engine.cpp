@@ -1,93 +1,113 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <stdexcept>
 
 #include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/SceneError.h"
-#include "platform/Time.h"
+#include "platform/TweenRunner.h"
 
 namespace furrow {
 namespace {
 Engine* current = nullptr;
-constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long stall must not become a spiral of steps
+constexpr int kMaxPhysicsStepsPerFrame = 8;        // a long stall must not become a spiral of steps
+constexpr std::uint32_t kDefaultSeed = 20240611;  // reproducible runs unless the host seeds
+
+std::unique_ptr<Clock> MakeClock(ClockKind kind) {
+    if (kind == ClockKind::Real) return std::make_unique<RealClock>();
+    return std::make_unique<VirtualClock>();
+}
+
+/// Marks a phase that walks the component list, so that nothing rebuilds it underneath.
+struct Walk {
+    explicit Walk(int& depth) : depth_(depth) { ++depth_; }
+    ~Walk() { --depth_; }
+    int& depth_;
+};
 }  // namespace
+
+Engine::Engine(ClockKind clock) : Engine(MakeClock(clock)) {}
 
 Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
+      random_(kDefaultSeed),
+      scheduler_(*this),
+      physics_(*this),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       active_(std::make_unique<Scene>("Untitled", -1)),
       previous_(current) {
     current = this;
-    persistent_->live_ = true;
-    active_->live_ = true;
-    Time::Reset();
+    persistent_->Attach(*this);
+    active_->Attach(*this);
 }
 
 Engine::~Engine() {
     // Tear down with this engine current: OnDestroy hooks may still call into it.
-    for (Scene* scene : loadedScenes())
-        for (Transform* root : std::vector<Transform*>(scene->roots())) DestroyNow(root->gameObject());
+    current = this;
+    for (Scene* scene : loadedScenes()) DestroyAll(*scene);
     active_.reset();
     persistent_.reset();
     current = previous_;
 }
 
 Engine& Engine::Current() {
-    assert(current && "no engine is running");
+    if (!current) throw std::logic_error("no engine is running");
     return *current;
 }
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
+TweenRunner& Engine::tweens() {
+    if (!tweens_) {
+        tweens_ = std::make_shared<TweenRunner>();
+        AddTicker([this, runner = tweens_.get()](float dt) { runner->Step(dt, time_.deltaTime); });
+    }
+    return *tweens_;
+}
+
 std::vector<Scene*> Engine::loadedScenes() const { return {persistent_.get(), active_.get()}; }
 
 const std::vector<Component*>& Engine::components() {
-    if (orderVersion_ != Scene::structureVersion) {
+    if (orderVersion_ != structureVersion_ && walking_ == 0) {
         order_.clear();
         for (Scene* scene : loadedScenes())
             scene->ForEachObject([&](GameObject& o) {
                 for (auto& c : o.components_) order_.push_back(c.get());
             });
         physics_.Collect(order_);
-        orderVersion_ = Scene::structureVersion;
+        orderVersion_ = structureVersion_;
     }
     return order_;
 }
 
 void Engine::Frame() {
-    ++Time::frameCount;
+    ++time_.frameCount;
     double dt = clock_->NextFrameSeconds();
-    Time::unscaledDeltaTime = static_cast<float>(dt);
-    Time::deltaTime = static_cast<float>(dt * Time::timeScale);
-    Time::unscaledTime += dt;
-    Time::time += dt * Time::timeScale;
+    time_.unscaledDeltaTime = static_cast<float>(dt);
+    time_.deltaTime = static_cast<float>(dt * time_.timeScale);
+    time_.unscaledTime += dt;
+    time_.time += dt * time_.timeScale;
+    input_.Snapshot();
 
     RunStarts();
-    for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i](Time::unscaledDeltaTime);
+    for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i](time_.unscaledDeltaTime);
 
-    physicsDebt_ += Time::deltaTime;
-    for (int steps = 0; physicsDebt_ + 1e-7 >= Time::fixedDeltaTime; ++steps) {
+    physicsDebt_ += time_.deltaTime;
+    for (int steps = 0; physicsDebt_ + 1e-7 >= time_.fixedDeltaTime; ++steps) {
         if (steps == kMaxPhysicsStepsPerFrame) {
             physicsDebt_ = 0;
             break;
         }
-        physicsDebt_ -= Time::fixedDeltaTime;
+        physicsDebt_ -= time_.fixedDeltaTime;
         components();
         physics_.Step();
     }
 
-    // A snapshot: components added during Update start next frame; destroys wait for the frame end.
-    snapshot_.assign(components().begin(), components().end());
-    for (Component* c : snapshot_)
-        if (c->started_ && c->isActiveAndEnabled() && !c->owner_->destroyed()) Guard(*c, "Update", [c] { c->Update(); });
+    RunUpdates();
     scheduler_.RunDue();
-    snapshot_.assign(components().begin(), components().end());
-    for (Component* c : snapshot_)
-        if (c->started_ && c->isActiveAndEnabled() && !c->owner_->destroyed())
-            Guard(*c, "LateUpdate", [c] { c->LateUpdate(); });
+    RunLateUpdates();
 
     RunDestroys();
     if (pendingLoad_) {
@@ -97,16 +117,37 @@ void Engine::Frame() {
     }
 }
 
+// Components added during a phase are not started, so they wait for the next frame; destroyed
+// ones stay in memory until the frame's end and have had OnDisable, so the flag check skips them.
+void Engine::RunUpdates() {
+    const std::vector<Component*>& walk = components();
+    Walk guard(walking_);
+    for (std::size_t i = 0, n = walk.size(); i < n; ++i) {
+        Component* c = walk[i];
+        if (c->started_ && c->enabledCalled_) Guard(*c, "Update", [c] { c->Update(); });
+    }
+}
+
+void Engine::RunLateUpdates() {
+    const std::vector<Component*>& walk = components();
+    Walk guard(walking_);
+    for (std::size_t i = 0, n = walk.size(); i < n; ++i) {
+        Component* c = walk[i];
+        if (c->started_ && c->enabledCalled_) Guard(*c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+}
+
 void Engine::RunFrames(long long frames) {
     for (long long i = 0; i < frames; ++i) Frame();
 }
 
 void Engine::RunSeconds(double seconds) {
-    double end = Time::unscaledTime + seconds - 1e-9;
-    while (Time::unscaledTime < end) Frame();
+    double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end) Frame();
 }
 
 void Engine::RunStarts() {
+    if (toStart_.empty()) return;
     // Start may activate more objects; those start in this same pass.
     for (std::size_t i = 0; i < toStart_.size(); ++i) {
         Component* c = toStart_[i];
@@ -165,17 +206,16 @@ void Engine::RunDestroys() {
         for (GameObject* o : batch)
             if (!o->destroyed()) DestroyNow(*o);
     }
+    if (!destroyedThisFrame_) return;
+    destroyedThisFrame_ = false;
     for (Scene* scene : loadedScenes()) scene->RemoveDestroyed();
 }
 
-void Engine::DestroyNow(GameObject& object) {
-    if (object.destroyed_) return;
+void Engine::EndObjects(const std::vector<GameObject*>& doomed) {
     // Children first go inactive with their parent; then each component says goodbye.
-    std::vector<GameObject*> doomed;
-    object.transform().CollectSubtree(doomed);
     for (GameObject* o : doomed)
         for (auto& c : o->components_)
-            if (c->owner_->activeInHierarchy()) DisableOnly(*c);
+            if (o->activeInHierarchy()) DisableOnly(*c);
     for (GameObject* o : doomed) {
         o->destroyed_ = true;
         o->activeInHierarchy_ = false;
@@ -187,12 +227,25 @@ void Engine::DestroyNow(GameObject& object) {
         }
     }
     std::erase_if(toStart_, [](Component* c) { return c->owner_->destroyed(); });
-    if (object.transform().parent()) object.transform().Detach();
-    else {
-        auto& roots = object.scene().roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &object.transform()), roots.end());
-    }
-    Scene::structureVersion++;
+    destroyedThisFrame_ = true;
+    StructureChanged();
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    if (object.destroyed_) return;
+    std::vector<GameObject*> doomed;
+    object.transform().CollectSubtree(doomed);
+    EndObjects(doomed);
+    object.transform().Detach();
+}
+
+void Engine::DestroyAll(Scene& scene) {
+    std::vector<GameObject*> doomed;
+    for (Transform* root : scene.roots())
+        if (!root->gameObject().destroyed()) root->CollectSubtree(doomed);
+    EndObjects(doomed);
+    scene.roots_.clear();
+    scene.RemoveDestroyed();
 }
 
 std::optional<int> Engine::BuildIndexOf(const std::string& name) const {
@@ -212,6 +265,11 @@ void Engine::LoadScene(int buildIndex) {
 }
 
 bool Engine::LoadSceneNow(const std::string& nameOrPath) {
+    if (walking_ > 0) {
+        // Replacing the scene under a walk would free what the walk still visits: load at the frame's end.
+        LoadScene(nameOrPath);
+        return true;
+    }
     int index = BuildIndexOf(nameOrPath).value_or(-1);
     return PerformLoad(nameOrPath, index);
 }
@@ -224,7 +282,7 @@ bool Engine::PerformLoad(const std::string& nameOrPath, int buildIndex) {
     // Build first: a scene that fails to load leaves the running one untouched.
     std::unique_ptr<Scene> next = source_(nameOrPath, buildIndex);
     if (!next) return false;
-    for (Transform* root : std::vector<Transform*>(active_->roots())) DestroyNow(root->gameObject());
+    DestroyAll(*active_);
     toDestroy_.clear();
     active_ = std::move(next);
     physicsDebt_ = 0;
@@ -233,10 +291,10 @@ bool Engine::PerformLoad(const std::string& nameOrPath, int buildIndex) {
 }
 
 void Engine::WakeScene(Scene& scene) {
-    scene.live_ = true;
+    scene.Attach(*this);
     scene.ForEachObject([](GameObject& o) { o.activeInHierarchy_ = false; });
     for (Transform* root : std::vector<Transform*>(scene.roots())) root->gameObject().RefreshActive();
-    Scene::structureVersion++;
+    StructureChanged();
 }
 
 }  // namespace furrow

@@ -3,31 +3,48 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "platform/Application.h"
+#include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
+#include "platform/InputState.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
+#include "platform/Screen.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
 
 namespace furrow {
 
 class Component;
 class GameObject;
+class TweenRunner;
 
 /// Builds a scene by build-list name or file path; returns nullptr (after logging why) on failure.
 using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& nameOrPath, int buildIndex)>;
 
-/// The frame driver and owner of the loaded scenes. One frame: Start of new components, service
-/// ticks, physics steps owed by scaled time, Update, due delayed calls and sequences, LateUpdate,
-/// deferred destroys, then a pending scene load. One engine is current at a time.
+/// Which clock drives an engine: the virtual one (60 frames per clock second, headless and in
+/// tests) or wall time (the window).
+enum class ClockKind { Virtual, Real };
+
+/// The frame driver and the owner of everything one run of the game holds: frame time, input, the
+/// scheduler, physics, the loaded scenes, the services, the asset catalog and the tweens. Objects
+/// reach it through their scene. One frame: input snapshot, Start of new components, tickers,
+/// physics steps owed by scaled time, Update, due delayed calls and sequences, LateUpdate,
+/// deferred destroys, then a pending scene load. The game's static facades (Time, Input,
+/// PlayerPrefs, Application, Screen, Random) read the current engine: the last one made and
+/// still alive. Two engines made one after the other share nothing.
 class Engine {
 public:
-    explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>());
+    explicit Engine(ClockKind clock);
+    /// An engine on a clock of the caller's (a test's stepping clock).
+    explicit Engine(std::unique_ptr<Clock> clock);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -39,6 +56,18 @@ public:
     void RunFrames(long long frames);
     /// Runs frames until `seconds` of clock time have passed.
     void RunSeconds(double seconds);
+
+    // Per-run state
+    FrameTime& time() { return time_; }
+    InputState& input() { return input_; }
+    ServiceSet& services() { return services_; }
+    AssetCatalog& assets() { return assets_; }
+    ApplicationState& application() { return application_; }
+    ScreenState& screen() { return screen_; }
+    std::mt19937& random() { return random_; }
+    TweenRunner& tweens();
+    Physics& physics() { return physics_; }
+    Scheduler& scheduler() { return scheduler_; }
 
     // Scenes
     Scene& persistentScene() { return *persistent_; }
@@ -54,11 +83,9 @@ public:
     void LoadScene(int buildIndex);
     /// Loads at once, outside a frame: the scenario runner and the start-up use it.
     bool LoadSceneNow(const std::string& nameOrPath);
-    /// Wakes a scene that was filled while not live: Awake and OnEnable in scene order.
+    /// Takes a scene that was filled while not live and wakes it: Awake and OnEnable in scene order.
     void WakeScene(Scene& scene);
 
-    Physics& physics() { return physics_; }
-    Scheduler& scheduler() { return scheduler_; }
     /// Called every frame with the unscaled delta, before physics (the ad network raises its events here).
     void AddTicker(std::function<void(float)> ticker) { tickers_.push_back(std::move(ticker)); }
 
@@ -80,31 +107,48 @@ public:
     void Activate(Component& c);
     void Deactivate(Component& c);
     void DisableOnly(Component& c);
+    /// Any scene's object order or component set changed: the walk is rebuilt before it is next used.
+    void StructureChanged() { ++structureVersion_; }
 
-    /// Every live component in walk order (cached until the scene structure changes).
+    /// Every live component in walk order (rebuilt when the structure changed, never during a walk).
     const std::vector<Component*>& components();
 
 private:
-    bool PerformLoad(const std::string& nameOrPath, int buildIndex);
     void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
     void RunDestroys();
     void DestroyNow(GameObject& object);
+    /// Destroys every object of a scene at once, in linear time.
+    void DestroyAll(Scene& scene);
+    void EndObjects(const std::vector<GameObject*>& doomed);
+    bool PerformLoad(const std::string& nameOrPath, int buildIndex);
     std::optional<int> BuildIndexOf(const std::string& name) const;
 
     std::unique_ptr<Clock> clock_;
+    FrameTime time_;
+    InputState input_;
+    ServiceSet services_;
+    AssetCatalog assets_;
+    ApplicationState application_;
+    ScreenState screen_;
+    std::mt19937 random_;
+    std::shared_ptr<TweenRunner> tweens_;
+    Scheduler scheduler_;
+    Physics physics_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::vector<std::string> buildList_{"Consent", "MainMenu", "GamePlay"};
     SceneSource source_;
     std::optional<std::string> pendingLoad_;
-    Scheduler scheduler_;
-    Physics physics_;
     std::vector<std::function<void(float)>> tickers_;
     std::vector<GameObject*> toDestroy_;
+    bool destroyedThisFrame_ = false;
     std::vector<Component*> toStart_;
     std::vector<Component*> order_;
-    std::vector<Component*> snapshot_;  // reused every frame
-    unsigned long long orderVersion_ = ~0ull;
+    unsigned long long structureVersion_ = 1;
+    unsigned long long orderVersion_ = 0;
+    int walking_ = 0;  // > 0 while a phase walks order_: it is not rebuilt then
     double physicsDebt_ = 0;
     Engine* previous_ = nullptr;
 };

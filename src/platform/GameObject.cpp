@@ -27,8 +27,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
     Component& added = *components_.back();
-    Scene::structureVersion++;
-    if (scene_->live() && activeInHierarchy_ && !destroyed_) Engine::Current().Activate(added);
+    scene_->OrderChanged();
+    if (scene_->live() && activeInHierarchy_ && !destroyed_) scene_->engine().Activate(added);
     return added;
 }
 
@@ -37,10 +37,10 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return scene.CreateObject(std::move(name), parent);
 }
 
-void GameObject::Destroy(GameObject& object) { Engine::Current().Destroy(object); }
+void GameObject::Destroy(GameObject& object) { object.scene().engine().Destroy(object); }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
-    Scene& persistent = Engine::Current().persistentScene();
+    Scene& persistent = object.scene().engine().persistentScene();
     Transform& root = object.transform_.root();
     if (&root.gameObject().scene() == &persistent) return;
     root.Detach();
@@ -60,7 +60,7 @@ void GameObject::RefreshActive() {
             for (std::size_t i = 0; i < components_.size(); ++i) {
                 if (activeInHierarchy_ != now) return;  // a callback flipped us back
                 Component& c = *components_[i];
-                now ? Engine::Current().Activate(c) : Engine::Current().Deactivate(c);
+                now ? scene_->engine().Activate(c) : scene_->engine().Deactivate(c);
             }
         }
     }

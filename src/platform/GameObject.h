@@ -68,7 +68,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    /// Creates an object in the active scene (or under parent, in the parent's scene).
+    /// Creates an object in the running engine's active scene (or under parent, in the parent's scene).
     static GameObject& Create(std::string name, Transform* parent = nullptr);
     /// Destroys the object and its children at the end of the frame.
     static void Destroy(GameObject& object);

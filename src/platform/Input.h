@@ -1,13 +1,12 @@
 #pragma once
-#include <string>
 #include <string_view>
+
+#include "platform/KeyCode.h"
 
 namespace furrow {
 
-enum class KeyCode { None, Escape, Space, Return, Backspace, UpArrow, DownArrow, LeftArrow, RightArrow, W, A, S, D, E };
-
-/// Player input as the game reads it. The front-end (or a test, or the autoplay bot) writes the
-/// state before a frame; "Down" and "Up" hold during the frame in which the state changed.
+/// Player input of the running engine, as the game reads it. Reads come from the snapshot taken
+/// at the start of the frame; writes (front-end, script, test, bot) show from the next frame on.
 class Input {
 public:
     /// -1..1; 0 for an axis nobody set. The vehicles read "Horizontal" and "Vertical".
@@ -17,7 +16,9 @@ public:
     static void SetAxis(std::string_view axis, float value);
 
     static bool GetKey(KeyCode key);
+    /// True in exactly the one frame after the key went down.
     static bool GetKeyDown(KeyCode key);
+    /// True in exactly the one frame after the key went up.
     static bool GetKeyUp(KeyCode key);
     static void SetKey(KeyCode key, bool held);
 
@@ -27,8 +28,8 @@ public:
     static bool GetButtonUp(std::string_view button);
     static void SetButton(std::string_view button, bool held);
 
-    /// Releases everything (between tests, on focus loss).
-    static void Reset();
+    /// Releases everything from the next frame on (focus lost).
+    static void ReleaseAll();
 };
 
 }  // namespace furrow

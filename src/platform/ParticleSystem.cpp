@@ -16,7 +16,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() {
     if (!playing_ || loop) return;
-    time_ += Time::deltaTime;
+    time_ += Time::deltaTime();
     if (time_ >= duration) playing_ = false;
 }
 

@@ -10,12 +10,15 @@ namespace {
 enum Phase { kEnter, kStay, kExit };
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
+}  // namespace
 
-struct Swept {
+struct Physics::Swept {
     Collider* collider;
     Collider::Shape shape;
 };
-}  // namespace
+
+Physics::Physics(Engine& engine) : engine_(engine) {}
+Physics::~Physics() = default;
 
 void Physics::Collect(const std::vector<Component*>& components) {
     colliders_.clear();
@@ -38,7 +41,7 @@ bool Physics::Has(const std::vector<Contact>& sorted, const Contact& c) {
 void Physics::Step() {
     ++steps_;
     // A snapshot of the live colliders with their world shapes, swept along x.
-    static thread_local std::vector<Swept> live;
+    std::vector<Swept>& live = live_;
     live.clear();
     for (Collider* c : colliders_)
         if (Live(*c)) live.push_back({c, c->WorldShape()});
@@ -82,7 +85,7 @@ void Physics::Dispatch(Collider& self, Collider& other, int phase) {
     // A copy, since a callback may add components to this object; steps never nest, so one buffer serves.
     targets_.clear();
     for (auto& c : self.gameObject().components()) targets_.push_back(c.get());
-    Engine& engine = Engine::Current();
+    Engine& engine = engine_;
     for (std::size_t i = 0, n = targets_.size(); i < n; ++i) {
         Component* c = targets_[i];
         if (!c->isActiveAndEnabled()) continue;

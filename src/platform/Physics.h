@@ -6,12 +6,18 @@ namespace furrow {
 
 class Collider;
 class Component;
+class Engine;
 
 /// Trigger contacts. Each step finds the overlapping pairs of enabled colliders on active objects
 /// where at least one is a trigger, then calls enter (new pair), stay (kept pair) or exit (pair
 /// that separated while both colliders stayed enabled and active) on both objects' components.
 class Physics {
 public:
+    explicit Physics(Engine& engine);
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
     /// Takes the colliders out of the engine's component walk (called when the walk changes).
     void Collect(const std::vector<Component*>& components);
     void Step();
@@ -29,7 +35,11 @@ private:
     void Dispatch(Collider& self, Collider& other, int phase);
     static bool Has(const std::vector<Contact>& sorted, const Contact& c);
 
+    struct Swept;
+
+    Engine& engine_;
     std::vector<Collider*> colliders_;
+    std::vector<Swept> live_;        // this step's live colliders, reused
     std::vector<Contact> current_;   // this step's pairs, sorted
     std::vector<Contact> previous_;  // the step before, sorted
     std::vector<Component*> targets_;

@@ -1,18 +1,12 @@
 #include "platform/PlayerPrefs.h"
 
+#include "platform/Engine.h"
+
 namespace furrow {
-namespace {
-PreferenceStore* installed = nullptr;
-}  // namespace
 
-void PlayerPrefs::Use(PreferenceStore* store) { installed = store; }
+void PlayerPrefs::Use(PreferenceStore* store) { Engine::Current().services().Install(store); }
 
-PreferenceStore& PlayerPrefs::Store() {
-    if (installed) return *installed;
-    // Lets game code run without an engine (tools, tests); nothing reaches disk.
-    static PreferenceStore fallback;
-    return fallback;
-}
+PreferenceStore& PlayerPrefs::Store() { return Engine::Current().services().preferences(); }
 
 int PlayerPrefs::GetInt(const std::string& key, int def) { return Store().GetInt(key, def); }
 void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }

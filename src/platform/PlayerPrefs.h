@@ -5,12 +5,12 @@
 
 namespace furrow {
 
-/// The static preference calls the game makes, forwarded to the store the engine installed.
+/// The static preference calls the game makes, forwarded to the running engine's store.
 class PlayerPrefs {
 public:
-    /// Installs the engine's store; nullptr uninstalls. The store must outlive its installation.
+    /// Installs the running engine's store; nullptr puts back its in-memory one.
     static void Use(PreferenceStore* store);
-    /// The installed store, or an in-memory fallback when none is installed.
+    /// The installed store, or the engine's in-memory one when none is installed.
     static PreferenceStore& Store();
 
     static int GetInt(const std::string& key, int def = 0);

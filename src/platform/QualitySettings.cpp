@@ -1,11 +1,11 @@
 #include "platform/QualitySettings.h"
 
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 
 namespace furrow {
 namespace {
-constexpr int kDefaultLevel = 2;  // "Medium", the phone default
-int level = kDefaultLevel;
+int& Level() { return Engine::Current().application().qualityLevel; }
 }  // namespace
 
 const std::vector<std::string>& QualitySettings::names() {
@@ -13,16 +13,16 @@ const std::vector<std::string>& QualitySettings::names() {
     return levels;
 }
 
-int QualitySettings::GetQualityLevel() { return level; }
+int QualitySettings::GetQualityLevel() { return Level(); }
 
 void QualitySettings::SetQualityLevel(int index, bool /*applyExpensiveChanges*/) {
     if (index < 0 || index >= static_cast<int>(names().size())) {
         Debug::LogWarning("[quality] no quality level " + std::to_string(index));
         return;
     }
-    level = index;
+    Level() = index;
 }
 
-void QualitySettings::Reset() { level = kDefaultLevel; }
+void QualitySettings::Reset() { Level() = kDefaultLevel; }
 
 }  // namespace furrow

@@ -1,23 +1,22 @@
 #include "platform/Random.h"
 
-#include <random>
+#include "platform/Engine.h"
 
 namespace furrow {
 namespace {
-constexpr std::uint32_t kDefaultSeed = 20240611;  // reproducible runs unless the executable seeds
-std::mt19937 engine{kDefaultSeed};
+std::mt19937& Generator() { return Engine::Current().random(); }
 
 // Uniform in [0, n) without modulo bias.
 std::uint32_t Below(std::uint32_t n) {
     const std::uint32_t limit = UINT32_MAX - UINT32_MAX % n;
     std::uint32_t r;
-    do r = static_cast<std::uint32_t>(engine());
+    do r = static_cast<std::uint32_t>(Generator()());
     while (r >= limit);
     return r % n;
 }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { engine.seed(seed); }
+void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
 
 int Random::Range(int min, int max) {
     if (min == max) return min;
@@ -34,7 +33,7 @@ float Random::Range(float min, float max) {
 }
 
 float Random::value() {
-    float v = static_cast<float>(static_cast<double>(engine()) / 4294967295.0);
+    float v = static_cast<float>(static_cast<double>(Generator()()) / 4294967295.0);
     return v > 1.0f ? 1.0f : v;
 }
 

@@ -5,7 +5,7 @@
 
 namespace furrow {
 
-/// The game's random numbers: one seedable Mersenne twister with Unity's ranges. The mapping
+/// The running engine's random numbers: one seedable Mersenne twister per engine. The mapping
 /// from the generator to ranges is our own, so a seed gives the same numbers on every build.
 class Random {
 public:

@@ -1,7 +1,9 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace furrow {
@@ -13,6 +15,15 @@ Scene::~Scene() {
     roots_.clear();
     objects_.clear();
     OrderChanged();
+}
+
+Engine& Scene::engine() const {
+    if (!engine_) throw std::logic_error("scene \"" + name_ + "\" is not loaded");
+    return *engine_;
+}
+
+void Scene::OrderChanged() {
+    if (engine_) engine_->StructureChanged();
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {

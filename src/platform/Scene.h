@@ -7,6 +7,7 @@
 
 namespace furrow {
 
+class Engine;
 class GameObject;
 class Transform;
 
@@ -29,11 +30,10 @@ public:
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
     std::size_t objectCount() const { return objects_.size(); }
 
-    /// False until the engine takes the scene: components added before then wake together, in order.
-    bool live() const { return live_; }
-
-    /// Bumped on every change of any scene's object order or component set.
-    static inline unsigned long long structureVersion = 0;
+    /// False until an engine takes the scene: components added before then wake together, in order.
+    bool live() const { return engine_ != nullptr; }
+    /// The engine that took the scene; a logic error before that.
+    Engine& engine() const;
 
 private:
     friend class Transform;
@@ -41,14 +41,15 @@ private:
     friend class Engine;
     friend class SceneLoader;
 
-    void OrderChanged() { ++structureVersion; }
+    void OrderChanged();
+    void Attach(Engine& engine) { engine_ = &engine; }
     /// Takes ownership of an object (and its children) from the scene that holds it.
     void Adopt(GameObject& object);
     void RemoveDestroyed();
 
     std::string name_;
     int buildIndex_;
-    bool live_ = false;  // the engine makes its scenes live
+    Engine* engine_ = nullptr;  // set when an engine takes the scene
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
 };

@@ -155,7 +155,6 @@ std::unique_ptr<Scene> SceneLoader::Parse(const std::string& text, const std::st
     }
 
     auto scene = std::make_unique<Scene>(name, buildIndex);
-    scene->live_ = false;
     try {
         Builder builder(*scene);
         for (const json& root : *objects) builder.Object(root, nullptr, "");

@@ -4,7 +4,6 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
-#include "platform/Time.h"
 
 namespace furrow {
 namespace {
@@ -14,7 +13,7 @@ constexpr double kTimeEpsilon = 1e-6;  // float steps summed into a double drift
 SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
     if (!sequence.valid()) return {};
     running_.push_back(std::make_unique<Running>(
-        Running{nextId_++, &owner, std::move(sequence), Time::frameCount}));
+        Running{nextId_++, &owner, std::move(sequence), engine_.time().frameCount}));
     Running& r = *running_.back();
     SequenceHandle handle{r.id};
     Resume(r);
@@ -45,7 +44,7 @@ std::size_t Scheduler::runningCount() const {
 
 void Scheduler::Invoke(Component& owner, std::string name, double delay, std::function<void()> fn) {
     delayed_.push_back(std::make_unique<Delayed>(
-        Delayed{nextId_++, &owner, std::move(name), Time::time + delay, std::move(fn)}));
+        Delayed{nextId_++, &owner, std::move(name), engine_.time().time + delay, std::move(fn)}));
 }
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
@@ -74,16 +73,19 @@ void Scheduler::DropOwner(const Component& owner) {
 void Scheduler::RunDue() {
     ++depth_;
     // Only what exists now runs this frame: a call that schedules itself runs again later.
-    std::vector<Delayed*> due;
+    const double now = engine_.time().time;
+    due_.clear();
     for (auto& d : delayed_)
-        if (!d->cancelled && Time::time + kTimeEpsilon >= d->due) due.push_back(d.get());
-    std::stable_sort(due.begin(), due.end(), [](Delayed* a, Delayed* b) {
+        if (!d->cancelled && now + kTimeEpsilon >= d->due) due_.push_back(d.get());
+    std::stable_sort(due_.begin(), due_.end(), [](Delayed* a, Delayed* b) {
         return a->due != b->due ? a->due < b->due : a->order < b->order;
     });
-    for (Delayed* d : due) {
+    // By index: a call may schedule more, which joins delayed_, never due_.
+    for (std::size_t i = 0; i < due_.size(); ++i) {
+        Delayed* d = due_[i];
         if (d->cancelled) continue;
         d->cancelled = true;  // runs once
-        Engine::Current().Guard(*d->owner, d->name, d->fn);
+        engine_.Guard(*d->owner, d->name, d->fn);
     }
     std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -95,15 +97,16 @@ void Scheduler::RunDue() {
 }
 
 bool Scheduler::IsDue(const Running& r) const {
-    if (r.lastFrame == Time::frameCount) return false;
+    const FrameTime& time = engine_.time();
+    if (r.lastFrame == time.frameCount) return false;
     const WaitCondition& wait = r.sequence.promise().wait;
     switch (wait.kind) {
         case WaitCondition::Kind::NextFrame: return true;
-        case WaitCondition::Kind::ScaledTime: return Time::time + kTimeEpsilon >= wait.until;
-        case WaitCondition::Kind::RealTime: return Time::unscaledTime + kTimeEpsilon >= wait.until;
+        case WaitCondition::Kind::ScaledTime: return time.time + kTimeEpsilon >= wait.until;
+        case WaitCondition::Kind::RealTime: return time.unscaledTime + kTimeEpsilon >= wait.until;
         case WaitCondition::Kind::Until: {
             bool holds = false;
-            Engine::Current().Guard(*r.owner, "wait condition", [&] { holds = wait.predicate(); });
+            engine_.Guard(*r.owner, "wait condition", [&] { holds = wait.predicate(); });
             return holds;
         }
     }
@@ -111,18 +114,27 @@ bool Scheduler::IsDue(const Running& r) const {
 }
 
 void Scheduler::Resume(Running& r) {
-    r.lastFrame = Time::frameCount;
+    const FrameTime& time = engine_.time();
+    r.lastFrame = time.frameCount;
     r.busy = true;
     ++depth_;
     r.sequence.Resume();
     --depth_;
     r.busy = false;
-    if (auto error = r.sequence.promise().error) {
-        r.sequence.promise().error = nullptr;
-        Engine::Current().ReportFailure(*r.owner, "sequence", error);
+    Sequence::promise_type& promise = r.sequence.promise();
+    if (promise.error) {
+        std::exception_ptr error = std::exchange(promise.error, nullptr);
+        engine_.ReportFailure(*r.owner, "sequence", error);
         r.stopped = true;
     }
-    if (r.sequence.done()) r.stopped = true;
+    if (r.sequence.done()) {
+        r.stopped = true;
+        return;
+    }
+    // A timed wait counts from the moment the sequence started waiting.
+    WaitCondition& wait = promise.wait;
+    if (wait.kind == WaitCondition::Kind::ScaledTime) wait.until = time.time + wait.seconds;
+    else if (wait.kind == WaitCondition::Kind::RealTime) wait.until = time.unscaledTime + wait.seconds;
 }
 
 void Scheduler::Compact() {

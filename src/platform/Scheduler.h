@@ -10,10 +10,15 @@
 namespace furrow {
 
 class Component;
+class Engine;
 
-/// Runs timed sequences and delayed calls once per frame, after Update.
+/// Runs one engine's timed sequences and delayed calls once per frame, after Update.
 class Scheduler {
 public:
+    explicit Scheduler(Engine& engine) : engine_(engine) {}
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
     SequenceHandle Start(Component& owner, Sequence sequence);
     void Stop(SequenceHandle handle);
     /// Stops every sequence of owner (deactivation, destruction).
@@ -53,8 +58,10 @@ private:
     bool IsDue(const Running& running) const;
     void Compact();
 
+    Engine& engine_;
     std::vector<std::unique_ptr<Running>> running_;
     std::vector<std::unique_ptr<Delayed>> delayed_;
+    std::vector<Delayed*> due_;  // reused every frame
     unsigned long long nextId_ = 1;
     int depth_ = 0;  // > 0 while RunDue walks the lists
 };

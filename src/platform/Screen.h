@@ -8,18 +8,22 @@ struct SleepTimeout {
     static constexpr int SystemSetting = -2;
 };
 
-/// The game's screen in pixels, written by the front-end when the window changes.
-struct Screen {
-    static inline int width = 1920;
-    static inline int height = 1080;
+/// One engine's screen: its size in pixels, written by the front-end when the window changes.
+struct ScreenState {
+    int width = 1920;
+    int height = 1080;
     /// Seconds of no input before the display dims, or a SleepTimeout value.
-    static inline int sleepTimeout = SleepTimeout::SystemSetting;
+    int sleepTimeout = SleepTimeout::SystemSetting;
+};
 
-    static void Reset() {
-        width = 1920;
-        height = 1080;
-        sleepTimeout = SleepTimeout::SystemSetting;
-    }
+/// The running engine's screen, as the game reads it.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void SetSize(int width, int height);
+    static int sleepTimeout();
+    static void SetSleepTimeout(int timeout);
 };
 
 }  // namespace furrow

@@ -4,15 +4,14 @@
 #include <functional>
 #include <utility>
 
-#include "platform/Time.h"
-
 namespace furrow {
 
 /// What a suspended sequence waits for. Filled in by the awaitables below; read by the scheduler.
 struct WaitCondition {
     enum class Kind { NextFrame, ScaledTime, RealTime, Until };
     Kind kind = Kind::NextFrame;
-    double until = 0;                 ///< Time::time or Time::unscaledTime to reach
+    double seconds = 0;               ///< for the timed kinds: how long, from the moment of waiting
+    double until = 0;                 ///< the scaled or clock time to reach; set by the scheduler
     std::function<bool()> predicate;  ///< for Until: tested once per frame
 };
 
@@ -73,23 +72,23 @@ struct WaitAwaitable {
 
 /// Wait N seconds of scaled game time (crawls while paused).
 inline detail::WaitAwaitable WaitForSeconds(double seconds) {
-    return {{WaitCondition::Kind::ScaledTime, Time::time + seconds, {}}};
+    return {{WaitCondition::Kind::ScaledTime, seconds, 0, {}}};
 }
 
 /// Wait N seconds of clock time, whatever the time scale.
 inline detail::WaitAwaitable WaitForSecondsRealtime(double seconds) {
-    return {{WaitCondition::Kind::RealTime, Time::unscaledTime + seconds, {}}};
+    return {{WaitCondition::Kind::RealTime, seconds, 0, {}}};
 }
 
 /// Resume in the next frame.
-inline detail::WaitAwaitable NextFrame() { return {{WaitCondition::Kind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaitable NextFrame() { return {{WaitCondition::Kind::NextFrame, 0, 0, {}}}; }
 
 /// Wait until the predicate holds; tested now, then once per frame.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
     void await_suspend(Sequence::Handle h) {
-        h.promise().wait = {WaitCondition::Kind::Until, 0, std::move(predicate)};
+        h.promise().wait = {WaitCondition::Kind::Until, 0, 0, std::move(predicate)};
     }
     void await_resume() const noexcept {}
 };

@@ -2,37 +2,54 @@
 
 #include "platform/AnalyticsService.h"
 #include "platform/CrashReporter.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SimulatedAdNetwork.h"
 
 namespace furrow {
-namespace {
-AdNetwork* ads = nullptr;
-AnalyticsService* analytics = nullptr;
-CrashReporter* crashes = nullptr;
 
-AdNetwork& DefaultAds() {
-    static SimulatedAdNetwork network;
-    return network;
+ServiceSet::ServiceSet() = default;
+ServiceSet::~ServiceSet() = default;
+
+AdNetwork& ServiceSet::ads() {
+    if (ads_) return *ads_;
+    if (!defaultAds_) defaultAds_ = std::make_unique<SimulatedAdNetwork>();
+    return *defaultAds_;
 }
-AnalyticsService& DefaultAnalytics() {
+
+AnalyticsService& ServiceSet::analytics() {
+    if (analytics_) return *analytics_;
     // No directory: events stay in memory.
-    static AnalyticsService service{std::filesystem::path()};
-    return service;
+    if (!defaultAnalytics_) defaultAnalytics_ = std::make_unique<AnalyticsService>(std::filesystem::path());
+    return *defaultAnalytics_;
 }
-CrashReporter& DefaultCrashes() {
-    static CrashReporter reporter;
-    return reporter;
+
+CrashReporter& ServiceSet::crashes() {
+    if (crashes_) return *crashes_;
+    if (!defaultCrashes_) defaultCrashes_ = std::make_unique<CrashReporter>();
+    return *defaultCrashes_;
 }
-}  // namespace
 
-AdNetwork& Services::Ads() { return ads ? *ads : DefaultAds(); }
-AnalyticsService& Services::Analytics() { return analytics ? *analytics : DefaultAnalytics(); }
-CrashReporter& Services::Crashes() { return crashes ? *crashes : DefaultCrashes(); }
+PreferenceStore& ServiceSet::preferences() {
+    if (preferences_) return *preferences_;
+    // Nothing reaches disk without an installed store.
+    if (!defaultPreferences_) defaultPreferences_ = std::make_unique<PreferenceStore>();
+    return *defaultPreferences_;
+}
 
-void Services::Install(AdNetwork* a, AnalyticsService* an, CrashReporter* c) {
-    ads = a;
-    analytics = an;
-    crashes = c;
+void ServiceSet::Install(AdNetwork* ads, AnalyticsService* analytics, CrashReporter* crashes) {
+    ads_ = ads;
+    analytics_ = analytics;
+    crashes_ = crashes;
+}
+
+void ServiceSet::Install(PreferenceStore* preferences) { preferences_ = preferences; }
+
+AdNetwork& Services::Ads() { return Engine::Current().services().ads(); }
+AnalyticsService& Services::Analytics() { return Engine::Current().services().analytics(); }
+CrashReporter& Services::Crashes() { return Engine::Current().services().crashes(); }
+void Services::Install(AdNetwork* ads, AnalyticsService* analytics, CrashReporter* crashes) {
+    Engine::Current().services().Install(ads, analytics, crashes);
 }
 
 }  // namespace furrow

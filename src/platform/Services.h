@@ -1,20 +1,48 @@
 #pragma once
+#include <memory>
 
 namespace furrow {
 
 class AdNetwork;
 class AnalyticsService;
 class CrashReporter;
+class PreferenceStore;
 
-/// The services the game reaches through the platform. The executable (or a test) installs them;
-/// before that, each falls back to a process-wide default (simulated ads, in-memory analytics).
+/// One engine's services. The host installs its own; until then each is the engine's default,
+/// made on first use (a simulated ad network, in-memory analytics and preferences).
+class ServiceSet {
+public:
+    ServiceSet();
+    ~ServiceSet();
+    ServiceSet(const ServiceSet&) = delete;
+    ServiceSet& operator=(const ServiceSet&) = delete;
+
+    AdNetwork& ads();
+    AnalyticsService& analytics();
+    CrashReporter& crashes();
+    PreferenceStore& preferences();
+    /// A nullptr puts back the engine's default for that one. Installed services must outlive the engine.
+    void Install(AdNetwork* ads, AnalyticsService* analytics, CrashReporter* crashes);
+    void Install(PreferenceStore* preferences);
+
+private:
+    AdNetwork* ads_ = nullptr;
+    AnalyticsService* analytics_ = nullptr;
+    CrashReporter* crashes_ = nullptr;
+    PreferenceStore* preferences_ = nullptr;
+    std::unique_ptr<AdNetwork> defaultAds_;
+    std::unique_ptr<AnalyticsService> defaultAnalytics_;
+    std::unique_ptr<CrashReporter> defaultCrashes_;
+    std::unique_ptr<PreferenceStore> defaultPreferences_;
+};
+
+/// The running engine's services, as the game reaches them.
 class Services {
 public:
     static AdNetwork& Ads();
     static AnalyticsService& Analytics();
     static CrashReporter& Crashes();
-
-    /// Installs the services for the run; a nullptr restores the default for that one.
+    /// Installs services into the running engine; a nullptr restores its default for that one.
     static void Install(AdNetwork* ads, AnalyticsService* analytics, CrashReporter* crashes);
 };
 

@@ -8,7 +8,7 @@ void Toggle::SetIsOn(bool on) {
     if (isOn_ == on) return;
     isOn_ = on;
     auto listeners = listeners_;
-    for (auto& listener : listeners) Engine::Current().Guard(*this, "onValueChanged", [&] { listener(on); });
+    for (auto& listener : listeners) engine().Guard(*this, "onValueChanged", [&] { listener(on); });
 }
 
 bool Toggle::Press() {

@@ -14,25 +14,47 @@ Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; 
 
 const Lifetime& LifetimeOf(const Transform& transform) { return transform.gameObject().lifetime(); }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+namespace {
+// Exact, not the tolerant comparison of rotations: a cache must see every change.
+bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+}  // namespace
+
+const Transform::World& Transform::world() const {
+    static const World kRoot{Vector3::zero(), Quaternion::identity(), Vector3::one()};
+    const World& above = parent_ ? parent_->world() : kRoot;
+    WorldCache& c = cache_;
+    if (c.valid && c.localPosition == localPosition && Same(c.localRotation, localRotation) &&
+        c.localScale == localScale && c.parent.position == above.position && Same(c.parent.rotation, above.rotation) &&
+        c.parent.scale == above.scale)
+        return c.world;
+    c.valid = true;
+    c.localPosition = localPosition;
+    c.localRotation = localRotation;
+    c.localScale = localScale;
+    c.parent = above;
+    if (parent_) {
+        c.world.position = above.position + above.rotation * Scale(above.scale, localPosition);
+        c.world.rotation = above.rotation * localRotation;
+        c.world.scale = Scale(above.scale, localScale);
+    } else {
+        c.world = {localPosition, localRotation, localScale};
+    }
+    return c.world;
 }
+
+Vector3 Transform::position() const { return world().position; }
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
+Quaternion Transform::rotation() const { return world().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Scale(parent_->lossyScale(), localScale) : localScale;
-}
+Vector3 Transform::lossyScale() const { return world().scale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     return position() + rotation() * Scale(lossyScale(), local);

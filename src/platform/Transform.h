@@ -11,7 +11,8 @@ class GameObject;
 class Lifetime;
 
 /// Position, rotation and scale of an object relative to its parent, and the object hierarchy.
-/// World values are derived from the parent chain on demand.
+/// World values are derived from the parent chain and cached: they are recomputed only when this
+/// transform's local values or its parent's world values changed since they were last read.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -68,7 +69,25 @@ private:
     void Detach();
     void AttachTo(Transform* newParent, int index = -1);
 
+    struct World {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+    };
+    /// The world pose, recomputed when a local value here or a world value above changed.
+    const World& world() const;
+
+    struct WorldCache {
+        bool valid = false;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        World parent;  // the parent's world pose this was derived from
+        World world;
+    };
+
     GameObject* owner_;
+    mutable WorldCache cache_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/TweenRunner.h"
 #include "platform/Quaternion.h"
 
 namespace furrow {
@@ -54,13 +56,13 @@ TweenState Make(Transform& target, TweenState::Property property, float duration
     return s;
 }
 
-std::shared_ptr<TweenRunner> CurrentRunner() { return TweenRunner::For(Engine::Current()); }
+TweenRunner& RunnerOf(Transform& target) { return target.gameObject().scene().engine().tweens(); }
 }  // namespace
 
 Tween Tween::Start(TweenState state) {
-    auto runner = CurrentRunner();
-    unsigned long long id = runner->Add(std::move(state));
-    return Tween(runner, id);
+    TweenRunner& runner = RunnerOf(*state.target);
+    unsigned long long id = runner.Add(std::move(state));
+    return Tween(runner.weak_from_this(), id);
 }
 
 TweenState* Tween::State() const {
@@ -102,14 +104,14 @@ int Tween::CompletedLoops() const {
 Tween Tween::ShakeScale(Transform& target, float duration, Vector3 strength, int vibrato, float randomness,
                         bool fadeOut) {
     TweenState s = Make(target, TweenState::Property::LocalScale, duration);
-    s.points = ShakePath(CurrentRunner()->rng(), duration, strength, vibrato, randomness, fadeOut);
+    s.points = ShakePath(RunnerOf(target).rng(), duration, strength, vibrato, randomness, fadeOut);
     return Start(std::move(s));
 }
 
 Tween Tween::ShakePosition(Transform& target, float duration, Vector3 strength, int vibrato, float randomness,
                            bool snapping, bool fadeOut) {
     TweenState s = Make(target, TweenState::Property::LocalPosition, duration);
-    s.points = ShakePath(CurrentRunner()->rng(), duration, strength, vibrato, randomness, fadeOut);
+    s.points = ShakePath(RunnerOf(target).rng(), duration, strength, vibrato, randomness, fadeOut);
     s.snapping = snapping;
     return Start(std::move(s));
 }
@@ -136,8 +138,8 @@ Tween Tween::ScaleTo(Transform& target, Vector3 endValue, float duration) {
     return Start(std::move(s));
 }
 
-int Tween::KillTweensOf(Transform& target, bool complete) { return CurrentRunner()->KillTarget(&target, complete); }
+int Tween::KillTweensOf(Transform& target, bool complete) { return RunnerOf(target).KillTarget(&target, complete); }
 
-std::size_t Tween::activeCount() { return CurrentRunner()->activeCount(); }
+std::size_t Tween::activeCount() { return Engine::Current().tweens().activeCount(); }
 
 }  // namespace furrow

@@ -2,29 +2,11 @@
 
 #include <cmath>
 
-#include "platform/Component.h"
 #include "platform/Debug.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
 
 namespace furrow {
 namespace {
-/// Rides on a tweened object so that its tweens die with it. The destructor also covers objects
-/// destroyed while inactive, whose components never woke and get no OnDestroy.
-class TweenLink : public Component {
-public:
-    std::weak_ptr<TweenRunner> runner;
-    const Transform* target = nullptr;
-    void OnDestroy() override { Release(); }
-    ~TweenLink() override { Release(); }
-
-private:
-    void Release() {
-        if (auto r = runner.lock()) r->KillTarget(target, false);
-    }
-};
-
 float Eased(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear: return t;
@@ -34,33 +16,9 @@ float Eased(Ease ease, float t) {
     }
     return t;
 }
-
-std::map<Engine*, std::weak_ptr<TweenRunner>>& Runners() {
-    static std::map<Engine*, std::weak_ptr<TweenRunner>> runners;
-    return runners;
-}
 }  // namespace
 
-std::shared_ptr<TweenRunner> TweenRunner::For(Engine& engine) {
-    auto& runners = Runners();
-    // An engine's runner lives in its ticker; an expired entry is a gone engine (maybe at this address).
-    std::erase_if(runners, [](const auto& entry) { return entry.second.expired(); });
-    if (auto existing = runners[&engine].lock()) return existing;
-    auto runner = std::make_shared<TweenRunner>();
-    engine.AddTicker([runner](float dt) { runner->Step(dt); });
-    runners[&engine] = runner;
-    return runner;
-}
-
 unsigned long long TweenRunner::Add(TweenState tween) {
-    GameObject& object = tween.target->gameObject();
-    auto* link = object.GetComponent<TweenLink>();
-    if (!link) {
-        link = object.AddComponent<TweenLink>();
-        link->target = tween.target;
-        // Runners die with their engine; the link only keeps a weak hold.
-        link->runner = weak_from_this();
-    }
     unsigned long long id = nextId_++;
     tweens_.emplace(id, std::move(tween));
     return id;
@@ -68,7 +26,7 @@ unsigned long long TweenRunner::Add(TweenState tween) {
 
 TweenState* TweenRunner::Find(unsigned long long id) {
     auto it = tweens_.find(id);
-    return it == tweens_.end() || it->second.killed ? nullptr : &it->second;
+    return it == tweens_.end() || it->second.killed || !it->second.target ? nullptr : &it->second;
 }
 
 void TweenRunner::Kill(unsigned long long id, bool complete) {
@@ -81,7 +39,7 @@ void TweenRunner::Kill(unsigned long long id, bool complete) {
 int TweenRunner::KillTarget(const Transform* target, bool complete) {
     int killed = 0;
     for (auto& [id, tween] : tweens_) {
-        if (tween.killed || tween.target != target) continue;
+        if (tween.killed || tween.target != target || !tween.target) continue;
         if (complete) Complete(tween);
         else tween.killed = true;
         ++killed;
@@ -91,16 +49,16 @@ int TweenRunner::KillTarget(const Transform* target, bool complete) {
 
 std::size_t TweenRunner::activeCount() const {
     std::size_t n = 0;
-    for (const auto& [id, tween] : tweens_) n += !tween.killed;
+    for (const auto& [id, tween] : tweens_) n += !tween.killed && tween.target;
     return n;
 }
 
-void TweenRunner::Step(float unscaledDelta) {
+void TweenRunner::Step(float unscaledDelta, float scaledDelta) {
     const unsigned long long last = nextId_;  // tweens made by OnComplete start next frame
     for (auto it = tweens_.begin(); it != tweens_.end() && it->first < last; ++it) {
         TweenState& tween = it->second;
         if (tween.killed) continue;
-        if (tween.target->gameObject().destroyed()) {
+        if (!tween.target) {
             tween.killed = true;
             continue;
         }
@@ -109,7 +67,7 @@ void TweenRunner::Step(float unscaledDelta) {
                                                                              : tween.target->localPosition;
             tween.started = true;
         }
-        tween.elapsed += tween.unscaled ? unscaledDelta : Time::deltaTime;
+        tween.elapsed += tween.unscaled ? unscaledDelta : scaledDelta;
         if (tween.duration <= 0) {
             if (tween.loops >= 0 && ++tween.completedLoops >= tween.loops) Complete(tween);
             else Write(tween, ValueAt(tween, 1));

@@ -5,11 +5,11 @@
 #include <random>
 #include <vector>
 
+#include "platform/Handle.h"
 #include "platform/Vector3.h"
 
 namespace furrow {
 
-class Engine;
 class Transform;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad };
@@ -18,7 +18,7 @@ enum class Ease { Linear, InQuad, OutQuad, InOutQuad };
 struct TweenState {
     enum class Property { LocalPosition, LocalScale };
 
-    Transform* target = nullptr;
+    Handle<Transform> target;  ///< a tween whose target is destroyed is over
     Property property = Property::LocalScale;
     float duration = 1;
     int loops = 1;  ///< cycles to run; -1 forever
@@ -40,20 +40,17 @@ struct TweenState {
 };
 
 /// Drives the tweens of one engine once per frame, from the engine's ticker (before physics and
-/// Update). Tweens are killed when their target's object is destroyed.
+/// Update). A tween is over once its target's object is destroyed.
 class TweenRunner : public std::enable_shared_from_this<TweenRunner> {
 public:
-    /// The runner of `engine`, created and hooked to its ticker on first use.
-    static std::shared_ptr<TweenRunner> For(Engine& engine);
-
     /// Takes a tween and ties it to its target's object; returns its id.
     unsigned long long Add(TweenState tween);
     TweenState* Find(unsigned long long id);
     /// complete: jump to the end value and run OnComplete first.
     void Kill(unsigned long long id, bool complete);
     int KillTarget(const Transform* target, bool complete);
-    /// Advances every tween created before this step by its frame delta.
-    void Step(float unscaledDelta);
+    /// Advances every tween created before this step by this frame's clock or scaled delta.
+    void Step(float unscaledDelta, float scaledDelta);
     std::size_t activeCount() const;
     /// Random directions for shakes, apart from the game's own Random.
     std::mt19937& rng() { return rng_; }

@@ -27,7 +27,7 @@ void VehicleController::Update() {
         if (body) body->velocity = Vector3::zero();
         return;
     }
-    float dt = Time::deltaTime;
+    float dt = Time::deltaTime();
     float throttle = Input::GetAxis("Vertical");
     float steer = Input::GetAxis("Horizontal");
     speed_ = Mathf::MoveTowards(speed_, throttle * maxSpeed, acceleration * dt);

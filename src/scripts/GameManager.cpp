@@ -177,7 +177,7 @@ Sequence GameManager::SmoothCoinCount(int startValue, int endValue) {
     const float span = static_cast<float>(static_cast<long long>(endValue) - startValue);
     float elapsed = 0;
     while (elapsed < animationDuration) {
-        elapsed += Time::deltaTime;
+        elapsed += Time::deltaTime();
         const float t = std::clamp(elapsed / animationDuration, 0.0f, 1.0f);
         const float value = static_cast<float>(startValue) + span * t;
         displayedCoins = RoundToIntSaturated(value);

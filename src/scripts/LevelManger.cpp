@@ -31,7 +31,7 @@ void LevelManger::Awake() {
 
 void LevelManger::Start() {
     // Each look step stands alone: a bad list for one part must not leave the others undressed.
-    Engine& engine = Engine::Current();
+    Engine& engine = this->engine();
     engine.Guard(*this, "jewelry", [this] { ActivateSelectedJewelry(PlayerPrefs::GetInt("CurrentJewelry")); });
     engine.Guard(*this, "shoes", [this] { ActivateSelectedShoe(PlayerPrefs::GetInt("CurrentShoes", 0)); });
     instance = this;
@@ -130,25 +130,25 @@ Sequence LevelManger::LevelComplete() {
 }
 
 void LevelManger::OnNext() {
-    Time::timeScale = 1;
+    Time::SetTimeScale(1);
     StartCoroutine(ZebLoadNextLevel());
     PlayingBanners();
 }
 
 void LevelManger::onnext2() {
-    Time::timeScale = 1;
+    Time::SetTimeScale(1);
     LevelManges::Levelnumber = LevelManges::Levelnumber >= kLevelCount ? 1 : LevelManges::Levelnumber + 1;
-    Engine& engine = Engine::Current();
+    Engine& engine = this->engine();
     engine.LoadScene(engine.activeScene().name());
 }
 
 void LevelManger::MainMenu() {
-    Time::timeScale = 1;
-    Engine::Current().LoadScene("MainMenu");
+    Time::SetTimeScale(1);
+    engine().LoadScene("MainMenu");
 }
 
 void LevelManger::Restart() {
-    Time::timeScale = 1;
+    Time::SetTimeScale(1);
     Ref(loadingpanel, "loadingpanel").SetActive(true);
     LoadingBanners();
     StartCoroutine(reload());
@@ -159,7 +159,7 @@ void LevelManger::RestartonComplete() { StartCoroutine(ShowAdOnRestart()); }
 void LevelManger::pause() { StartCoroutine(ShowAdOnPause()); }
 
 void LevelManger::resume() {
-    Time::timeScale = 1;
+    Time::SetTimeScale(1);
     Ref(pausepanel, "pausepanel").SetActive(false);
     PlayingBanners();
 }
@@ -177,14 +177,14 @@ Sequence LevelManger::ShowAdOnRestart() {
     co_await moveOn;
     Ref(loadingpanel, "loadingpanel").SetActive(true);
     co_await WaitForSeconds(6);
-    Engine& engine = Engine::Current();
+    Engine& engine = this->engine();
     engine.LoadScene(engine.activeScene().buildIndex());
 }
 
 Sequence LevelManger::reload() {
     co_await WaitForSeconds(6);
     PlayingBanners();
-    Engine& engine = Engine::Current();
+    Engine& engine = this->engine();
     engine.LoadScene(engine.activeScene().buildIndex());
 }
 
@@ -192,7 +192,7 @@ Sequence LevelManger::ShowAdOnPause() {
     WaitUntil moveOn = Interstitial();
     co_await moveOn;
     co_await WaitForSeconds(0.1);
-    Time::timeScale = kPausedTimeScale;
+    Time::SetTimeScale(kPausedTimeScale);
     Ref(pausepanel, "pausepanel").SetActive(true);
     LoadingBanners();
 }

@@ -113,7 +113,7 @@ void leveldata::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-bool leveldata::IsTyping() const { return typing_ && Engine::Current().scheduler().IsRunning(typing_); }
+bool leveldata::IsTyping() const { return typing_ && engine().scheduler().IsRunning(typing_); }
 
 void leveldata::NextTask() {
     if (currentTaskIndex >= static_cast<int>(taskMessages.size()) - 1) {

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 #include "platform/QualitySettings.h"
 #include "platform/UrlOpener.h"
 
@@ -9,6 +10,7 @@ namespace furrow {
 namespace {
 
 TEST(Application, OpensOnlyWebAddressesAndRecordsQuit) {
+    Engine engine{ClockKind::Virtual};
     std::vector<std::string> opened;
     UrlOpener::SetLauncher([&](const std::string& url) {
         opened.push_back(url);
@@ -19,17 +21,16 @@ TEST(Application, OpensOnlyWebAddressesAndRecordsQuit) {
     UrlOpener::SetLauncher({});
     EXPECT_EQ(opened, (std::vector<std::string>{"https://play.example.com/store/apps/details?id=com.furrow.farm"}));
 
-    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    EXPECT_FALSE(Application::quitRequested());
     Application::Quit();
     EXPECT_TRUE(Application::quitRequested());
-    Application::Reset();
-    EXPECT_FALSE(Application::quitRequested());
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_EQ(Application::identifier(), "com.furrow.farm");
 }
 
 TEST(QualitySettings, RefusesLevelsThatDoNotExist) {
-    QualitySettings::Reset();
+    Engine engine{ClockKind::Virtual};
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::kDefaultLevel);
     Debug::ClearCapture();
     QualitySettings::SetQualityLevel(0);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
@@ -38,7 +39,6 @@ TEST(QualitySettings, RefusesLevelsThatDoNotExist) {
         EXPECT_EQ(QualitySettings::GetQualityLevel(), 0) << bad;
     }
     EXPECT_TRUE(Debug::CaptureContains("[quality] no quality level -1"));
-    QualitySettings::Reset();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace furrow {
 namespace {
 
 TEST(AudioSource, OneShotsAreCountedOnlyWhenTheSourceCanPlay) {
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     AudioClip ding, splash;
     GameObject& farmer = engine.activeScene().CreateObject("Farmer");
     auto& source = *farmer.AddComponent<AudioSource>();
@@ -33,7 +33,7 @@ TEST(AudioSource, OneShotsAreCountedOnlyWhenTheSourceCanPlay) {
 }
 
 TEST(AudioSource, PlayedClipEndsAfterItsLengthInClockTime) {
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     AudioClip music;
     music.length = 1;
     GameObject& radio = engine.activeScene().CreateObject("Radio");
@@ -43,7 +43,7 @@ TEST(AudioSource, PlayedClipEndsAfterItsLengthInClockTime) {
     radio.SetActive(true);
     EXPECT_TRUE(source.isPlaying()) << "playOnAwake";
 
-    Time::timeScale = 0.00001f;  // paused: sound goes on
+    Time::SetTimeScale(0.00001f);  // paused: sound goes on
     engine.RunFrames(30);
     EXPECT_TRUE(source.isPlaying());
     engine.RunFrames(31);

@@ -25,7 +25,7 @@ protected:
     }
     void SetUp() override { Debug::ClearCapture(); }
 
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     GameObject& panel = engine.activeScene().CreateObject("Panel");
     GameObject& object = engine.activeScene().CreateObject("Play", &panel.transform());
     Button& button = *object.AddComponent<Button>();

@@ -44,7 +44,7 @@ protected:
             .Op("Pair", &BindingProbe::Pair);
     }
 
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     GameObject& manager = engine.activeScene().CreateObject("Manager");
     BindingProbe& probe = *manager.AddComponent<BindingProbe>();
     SceneContext context{engine.activeScene()};

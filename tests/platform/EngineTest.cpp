@@ -19,7 +19,7 @@ Recorder& AddRecorder(GameObject& o, Journal& journal) {
 // A scene built while not live, then woken as a load does: scene order, depth first.
 TEST(Engine, LifecycleRunsInSceneOrderThenFramesInPhaseOrder) {
     Journal journal;  // outlives the engine: OnDestroy writes to it
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     engine.SetSceneSource([&journal](const std::string&, int) {
         auto built = std::make_unique<Scene>("Fixture", -1);
         // Objects filled before waking: no callbacks yet.
@@ -48,7 +48,7 @@ TEST(Engine, LifecycleRunsInSceneOrderThenFramesInPhaseOrder) {
 
 TEST(Engine, ActivationLeavesChildFlagsAndWakesLateComponentsOnce) {
     Journal journal;  // outlives the engine: OnDestroy writes to it
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     Scene& scene = engine.activeScene();
     GameObject& parent = scene.CreateObject("P");
     GameObject& child = scene.CreateObject("C", &parent.transform());
@@ -81,7 +81,7 @@ TEST(Engine, ActivationLeavesChildFlagsAndWakesLateComponentsOnce) {
 
 TEST(Engine, ReparentingUnderAnInactiveParentDeactivates) {
     Journal journal;  // outlives the engine: OnDestroy writes to it
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     Scene& scene = engine.activeScene();
     GameObject& off = scene.CreateObject("Off");
     off.SetActive(false);
@@ -106,7 +106,7 @@ public:
 
 TEST(Engine, ContainedFailureIsLoggedAndTheFrameGoesOn) {
     Journal journal;
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     Debug::ClearCapture();
     Scene& scene = engine.activeScene();
     GameObject& manager = scene.CreateObject("Manager");
@@ -121,7 +121,7 @@ TEST(Engine, ContainedFailureIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST(Engine, SceneLoadIsDeferredAndPersistentObjectsSurvive) {
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     int builds = 0;
     engine.SetSceneSource([&](const std::string& name, int index) {
         ++builds;
@@ -151,7 +151,7 @@ TEST(Engine, SceneLoadIsDeferredAndPersistentObjectsSurvive) {
 }
 
 TEST(Engine, FailedLoadKeepsTheRunningScene) {
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     engine.SetSceneSource([](const std::string& name, int index) -> std::unique_ptr<Scene> {
         if (name == "Broken") return nullptr;
         return std::make_unique<Scene>(name, index);

@@ -7,7 +7,7 @@ namespace furrow {
 namespace {
 
 TEST(FollowCamera, SitsBehindAndAboveItsTargetLookingAtIt) {
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     GameObject& truck = engine.activeScene().CreateObject("Truck");
     GameObject& tractor = engine.activeScene().CreateObject("Tractor");
     auto& follow = *engine.activeScene().CreateObject("RccCamera").AddComponent<FollowCamera>();

@@ -17,7 +17,7 @@ public:
 
 struct Triggers : ::testing::Test {
     Journal journal;  // outlives the engine: OnDestroy writes to it
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     GameObject& zone = Make("Zone", {0, 0, 0}, true);
     GameObject& farmer = Make("Farmer", {10, 0, 0}, false);
 
@@ -54,10 +54,10 @@ TEST_F(Triggers, EnterOnceStayEveryStepExitOnLeaving) {
 
 TEST_F(Triggers, StepsFollowScaledTime) {
     farmer.transform().localPosition = zone.transform().localPosition;
-    Time::timeScale = 0.00001f;
+    Time::SetTimeScale(0.00001f);
     engine.RunSeconds(1);
     EXPECT_EQ(Count("Zone:Enter Farmer"), 0) << "paused play runs no physics step in a second";
-    Time::timeScale = 1;
+    Time::SetTimeScale(1);
     engine.RunSeconds(0.1);
     EXPECT_EQ(Count("Zone:Enter Farmer"), 1);
 }

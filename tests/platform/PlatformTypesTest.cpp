@@ -44,13 +44,13 @@ class PlatformTypes : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegisterPlatformTypes(TypeRegistry::Instance());
-        auto& assets = AssetCatalog::Instance();
+    }
+    void SetUp() override {
+        auto& assets = engine.assets();
         assets.Add<Texture2D>("saari_red");
         assets.Add<Sprite>("coin_icon");
         assets.Add<AudioClip>("ding");
         assets.Add<RuntimeAnimatorController>("farmer_walk").states = {"Walk", "Pick_Mid"};
-    }
-    void SetUp() override {
         std::string error;
         scene = SceneLoader::Parse(kScene, "Widgets.json", -1, error);
         ASSERT_NE(scene, nullptr) << error;
@@ -69,7 +69,7 @@ protected:
         return "?";
     }
 
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     std::unique_ptr<Scene> scene;
 };
 

@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 
 namespace furrow {
@@ -434,6 +435,7 @@ struct InstalledStore {
 
 TEST(PlayerPrefsTest, ForwardsToTheInstalledStoreAndFallsBackToMemory) {
     TempDir dir;
+    Engine engine{ClockKind::Virtual};
     {
         PreferenceStore store(dir.path);
         InstalledStore installed(store);

@@ -2,12 +2,14 @@
 
 #include <set>
 
+#include "platform/Engine.h"
 #include "platform/Random.h"
 
 namespace furrow {
 namespace {
 
 TEST(Random, SameSeedSameNumbers) {
+    Engine engine{ClockKind::Virtual};
     auto draw = [] {
         std::vector<float> v;
         for (int i = 0; i < 20; ++i) v.push_back(i % 2 ? Random::value() : static_cast<float>(Random::Range(0, 1000)));
@@ -21,7 +23,8 @@ TEST(Random, SameSeedSameNumbers) {
     EXPECT_NE(draw(), first);
 }
 
-TEST(Random, RangesFollowUnity) {
+TEST(Random, IntRangesLeaveOutTheMaximumFloatRangesKeepBothEnds) {
+    Engine engine{ClockKind::Virtual};
     Random::InitState(7);
     std::set<int> seen, reversed;
     for (int i = 0; i < 2000; ++i) {

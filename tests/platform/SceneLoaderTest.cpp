@@ -42,9 +42,9 @@ protected:
             .Field("speed", &Holder::speed)
             .Field("label", &Holder::label)
             .Op("Bump", &Holder::Bump);
-        AssetCatalog::Instance().Add<Texture2D>("saari_red");
     }
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
+    void SetUp() override { engine.assets().Add<Texture2D>("saari_red"); }
 
     std::string Error(const std::string& text) {
         std::string error;

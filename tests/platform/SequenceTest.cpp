@@ -27,7 +27,7 @@ public:
     Sequence Gated() {
         WaitUntil open{[this] { return gate; }};
         co_await open;
-        steps.push_back("gate passed at " + std::to_string(Time::frameCount));
+        steps.push_back("gate passed at " + std::to_string(Time::frameCount()));
     }
     Sequence Ticks(int n) {
         for (int i = 0; i < n; ++i) {
@@ -43,7 +43,7 @@ public:
 };
 
 struct Fixture : ::testing::Test {
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     GameObject& object = engine.activeScene().CreateObject("Runner");
     Runner& runner = *object.AddComponent<Runner>();
 };
@@ -58,14 +58,14 @@ TEST_F(Fixture, StartedSequenceRunsAtOnceToItsFirstWait) {
 }
 
 TEST_F(Fixture, RealTimeWaitIgnoresTheTimeScaleWhileScaledWaitCrawls) {
-    Time::timeScale = 0.00001f;
+    Time::SetTimeScale(0.00001f);
     runner.StartCoroutine(runner.Real(6));
     runner.StartCoroutine(runner.Scaled(6));
     engine.RunSeconds(5.95);
     EXPECT_EQ(runner.steps, (std::vector<std::string>{"begin"}));
     engine.RunSeconds(0.05);
     EXPECT_EQ(runner.steps, (std::vector<std::string>{"begin", "real done"}));
-    EXPECT_LT(Time::time, 0.001) << "six real seconds are sixty scaled microseconds";
+    EXPECT_LT(Time::time(), 0.001) << "six real seconds are sixty scaled microseconds";
 }
 
 TEST_F(Fixture, WaitUntilIsTestedOncePerFrame) {
@@ -74,7 +74,7 @@ TEST_F(Fixture, WaitUntilIsTestedOncePerFrame) {
     EXPECT_TRUE(runner.steps.empty());
     runner.gate = true;
     engine.Frame();
-    long long frame = Time::frameCount;
+    long long frame = Time::frameCount();
     EXPECT_EQ(runner.steps, (std::vector<std::string>{"gate passed at " + std::to_string(frame)}));
 
     runner.steps.clear();

@@ -13,7 +13,7 @@ void ExpectNear(Vector3 a, Vector3 b) {
 }
 
 struct Hierarchy : ::testing::Test {
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     Scene& scene = engine.activeScene();
     GameObject& truck = scene.CreateObject("Truck");
     GameObject& bed = scene.CreateObject("Bed", &truck.transform());

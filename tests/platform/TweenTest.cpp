@@ -10,7 +10,7 @@ namespace {
 // 60 virtual frames a second: one second is 60 frames.
 class Tweens : public ::testing::Test {
 protected:
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     GameObject& button = engine.activeScene().CreateObject("Button");
     Transform& t = button.transform();
 
@@ -86,7 +86,7 @@ TEST_F(Tweens, LoopsRepeatFromTheStartAndInfiniteOnesRunUntilKilled) {
 
 TEST_F(Tweens, UnscaledTweensKeepFullSpeedOnThePauseScreen) {
     GameObject& other = engine.activeScene().CreateObject("Other");
-    Time::timeScale = 0.00001f;
+    Time::SetTimeScale(0.00001f);
     Tween::ScaleTo(t, 2.0f, 0.5f).SetUpdate(true);
     Tween held = Tween::ScaleTo(other.transform(), 2.0f, 0.5f);
     engine.RunFrames(40);
@@ -114,7 +114,7 @@ TEST_F(Tweens, DestroyingTheObjectKillsItsTweens) {
 
 TEST(TweenEngines, EachEngineRunsItsOwnTweens) {
     for (int run = 0; run < 2; ++run) {
-        Engine engine;  // the second engine may sit where the first one was
+        Engine engine{ClockKind::Virtual};  // the second engine may sit where the first one was
         Transform& t = engine.activeScene().CreateObject("Button").transform();
         Tween::ScaleTo(t, 3.0f, 0.1f);
         EXPECT_EQ(Tween::activeCount(), 1u) << "run " << run;

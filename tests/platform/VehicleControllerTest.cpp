@@ -10,10 +10,10 @@ namespace {
 
 class Vehicles : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    void SetUp() override { Input::ReleaseAll(); }
+    void TearDown() override { Input::ReleaseAll(); }
 
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     GameObject& truck = engine.activeScene().CreateObject("Truck");
     Rigidbody& body = *truck.AddComponent<Rigidbody>();
     VehicleController& controller = *truck.AddComponent<VehicleController>();

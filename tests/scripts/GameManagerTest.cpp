@@ -126,7 +126,7 @@ TEST_F(GameManagerScene, CounterRoundsInSinglePrecisionWithTiesToEven) {
                     Row{0, -1, 2, "0"}, Row{0, -3, 2, "-2"}, Row{10, 0, 4, "8"},
                     // 16777216.67 in double precision would show 16777217.
                     Row{16777216, 16777217, 1.5f, "16777216"}}) {
-        Game().animationDuration = row.steps * Time::deltaTime;
+        Game().animationDuration = row.steps * Time::deltaTime();
         auto handle = Game().StartCoroutine(Game().SmoothCoinCount(row.from, row.to));
         EXPECT_EQ(CoinText(), row.shown) << row.from << " -> " << row.to;
         Game().StopCoroutine(handle);

@@ -37,12 +37,11 @@ protected:
 
     SimulatedAdNetwork ads;
     AnalyticsService analytics{std::filesystem::temp_directory_path() / "furrow-level-play-test"};
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     int loads = 0;  // how many times "GamePlay" was built
 
     void SetUp() override {
         Services::Install(&ads, &analytics, nullptr);
-        Application::Reset();
         engine.AddTicker([this](float dt) { ads.Tick(dt); });
         FirebaseManager::Instance()->SetReadyToUse(true);
         analytics.SetCollectionEnabled(true);
@@ -64,8 +63,7 @@ protected:
     void TearDown() override {
         analytics.WaitForDependencyCheck();
         Services::Install(nullptr, nullptr, nullptr);
-        Application::Reset();
-        Time::timeScale = 1;
+        Time::SetTimeScale(1);
         LevelManges::Levelnumber = 1;
         Debug::SetEcho(true);
     }

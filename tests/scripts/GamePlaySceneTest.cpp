@@ -51,9 +51,9 @@ TEST_F(GamePlaySceneFile, ButtonsPauseCompleteAndLeaveForTheMainMenu) {
     ASSERT_TRUE(Press("canves/PauseButton"));
     engine.RunSeconds(0.2);
     EXPECT_TRUE(Shown("Panels/PausePanel"));
-    EXPECT_EQ(Time::timeScale, 0.00001f);
+    EXPECT_EQ(Time::timeScale(), 0.00001f);
     ASSERT_TRUE(Press("Panels/PausePanel/ResumeButton"));
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 
     LevelManger::instance->StartCoroutine(LevelManger::instance->LevelComplete());
     engine.RunSeconds(6.1);

@@ -93,7 +93,7 @@ TEST_F(LevelMangerScene, CompletionShowsLoadingForSixRealSecondsThenPaysAndUnloc
         PlayerPrefs::DeleteAll();
         if (row.stored) PlayerPrefs::SetInt("UnlockedLevelNumber", row.stored);
         Play(row.level);
-        Time::timeScale = 0.00001f;  // real time: a pause does not hold the completion back
+        Time::SetTimeScale(0.00001f);  // real time: a pause does not hold the completion back
         Level().StartCoroutine(Level().LevelComplete());
         EXPECT_TRUE(Active("/Panels/Loading"));
         engine.RunSeconds(5.9);
@@ -104,7 +104,7 @@ TEST_F(LevelMangerScene, CompletionShowsLoadingForSixRealSecondsThenPaysAndUnloc
         EXPECT_EQ(PlayerPrefs::GetInt("UnlockedLevelNumber"), row.unlocked) << row.level;
         EXPECT_EQ(Active("/Panels/Complete/nextbutton"), row.nextButton) << row.level;
         EXPECT_EQ(PlayerPrefs::GetInt("coin"), GameManager::LevelReward(row.level)) << row.level;
-        Time::timeScale = 1;
+        Time::SetTimeScale(1);
     }
 }
 
@@ -113,23 +113,23 @@ TEST_F(LevelMangerScene, NextLevelWrapsAfterTheLastAndReloadsTheScene) {
     for (Row row : {Row{3, 4}, Row{9, 1}}) {
         Play(row.from);
         const int before = loads;
-        Time::timeScale = 0.00001f;
+        Time::SetTimeScale(0.00001f);
         Level().onnext2();
         engine.Frame();
         EXPECT_EQ(LevelManges::Levelnumber, row.to);
         EXPECT_EQ(loads, before + 1);
-        EXPECT_EQ(Time::timeScale, 1.0f);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
         EXPECT_TRUE(Active("/Levels/Level" + std::to_string(row.to)));
     }
 }
 
 TEST_F(LevelMangerScene, MainMenuLoadsAtOnceAtNormalSpeed) {
     Play(2);
-    Time::timeScale = 0.00001f;
+    Time::SetTimeScale(0.00001f);
     Level().MainMenu();
     engine.Frame();
     EXPECT_EQ(engine.activeScene().name(), "MainMenu");
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(LevelManger::instance, nullptr);
 }
 
@@ -141,23 +141,23 @@ TEST_F(LevelMangerScene, PauseWaitsForTheInterstitialThenCrawlsUntilResume) {
     engine.RunSeconds(2.9);  // 1 s notice, then the ad is up for 2 s
     EXPECT_EQ(InterstitialsShown(), 1);
     EXPECT_FALSE(Active("/Panels/Pause"));
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
     engine.RunSeconds(0.4);  // closed, then 0.1 s of game time
     EXPECT_TRUE(Active("/Panels/Pause"));
-    EXPECT_EQ(Time::timeScale, 0.00001f);
+    EXPECT_EQ(Time::timeScale(), 0.00001f);
 
     Level().resume();
     EXPECT_FALSE(Active("/Panels/Pause"));
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(LevelMangerScene, RestartReloadsTheSameLevelAfterSixSecondsWithoutAnInterstitial) {
     Play(6);
     LoadAds();
     const int before = loads;
-    Time::timeScale = 0.00001f;
+    Time::SetTimeScale(0.00001f);
     Level().Restart();
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(Active("/Panels/Loading"));
     engine.RunSeconds(5.9);
     EXPECT_EQ(loads, before);

@@ -59,7 +59,7 @@ protected:
     static constexpr int kVegetablesPerKind = 5;
     static constexpr int kTruckPlaces = 19;
 
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
 
     // The scene's value of counter, before the script's first frame.
     int sceneCounter = 0;
@@ -97,7 +97,7 @@ protected:
         });
     }
     void TearDown() override {
-        Time::timeScale = 1;
+        Time::SetTimeScale(1);
         LevelManges::Levelnumber = 1;
         Debug::SetEcho(true);
     }
@@ -145,7 +145,7 @@ protected:
     void RunSeconds(double seconds) { engine.RunSeconds(seconds); }
     /// Runs frames until game time reaches `time`.
     void RunUntil(double time) {
-        while (Time::time < time) engine.Frame();
+        while (Time::time() < time) engine.Frame();
     }
     /// The player presses the pick-up button (nothing while it is hidden).
     bool PressPick() { return player->ItemPickButton->GetComponent<Button>()->Press(); }

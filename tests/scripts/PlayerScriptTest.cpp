@@ -226,7 +226,7 @@ TEST_P(StationRow, ChangesExactlyWhatItsRowSays) {
     Debug::ClearCapture();
 
     Enter(zone);
-    const double at = Time::time;
+    const double at = Time::time();
 
     EXPECT_EQ(player->counter, row.counterAfter);
     const auto [on, off] = Changes(before, Take());
@@ -489,7 +489,7 @@ TEST_F(PlayerTasks, WateringStartsOnceAndFinishesEvenAfterLeavingTheWaterZone) {
     Enter(water);
     EXPECT_EQ(player->counter, 1) << "entering is not staying";
     Step();
-    const double started = Time::time;
+    const double started = Time::time();
     EXPECT_TRUE(Logged("gdgdgd"));
     EXPECT_EQ(player->counter, 2);
     EXPECT_TRUE(Shown("waterslider"));
@@ -540,7 +540,7 @@ TEST_F(PlayerTasks, LeavingAWell1ZoneStopsTheWateringAndANewStayStartsItAgain) {
 
     Enter(water);  // the "well1" zone is entered too and switches itself off
     Step();
-    const double started = Time::time;
+    const double started = Time::time();
     EXPECT_EQ(player->counter, 3);
     EXPECT_TRUE(Shown("waterslider"));
     RunUntil(started + 6 + 2 * kFrame);
@@ -564,7 +564,7 @@ TEST_F(PlayerTasks, WaterZoneOfAnotherLevelDoesNothing) {
 TEST_F(PlayerTasks, WellCutsceneEndsAfterNineSeconds) {
     Play(1, 1);
     Enter(Zone("well"));
-    const double at = Time::time;
+    const double at = Time::time();
     Animator* wellAnimator = player->well->GetComponent<Animator>();
     EXPECT_TRUE(wellAnimator->enabled());
     const int task = TaskIndex();
@@ -618,7 +618,7 @@ TEST_F(PlayerTasks, MealPlaysThreeSecondsThenCompletesTheLevel) {
     Obj("Canvas").SetActive(false);
     const int task = TaskIndex();
     player->onscene1();
-    const double at = Time::time;
+    const double at = Time::time();
     EXPECT_FALSE(Shown("Cookingcutscene"));
     EXPECT_TRUE(Shown("eatingfoodcutscene"));
     EXPECT_TRUE(Logged("gdgdgd"));

@@ -33,23 +33,21 @@ protected:
     }
 
     AnalyticsService analytics{std::filesystem::temp_directory_path() / "furrow-shipped-scene-test"};
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
 
     void SetUp() override {
         Services::Install(nullptr, &analytics, nullptr);
         ASSERT_TRUE(AssetCatalog::Instance().Load(std::filesystem::path(FURROW_CONTENT_DIR) / "assets.json"));
         PlayerPrefs::DeleteAll();
         Debug::ClearCapture();
-        Application::Reset();
         Application::SetInternetReachability(NetworkReachability::NotReachable);
         engine.SetSceneSource(SceneLoader::FromDirectory(FURROW_CONTENT_DIR));
     }
     void TearDown() override {
         analytics.WaitForDependencyCheck();
         Services::Install(nullptr, nullptr, nullptr);
-        Application::Reset();
         LevelManges::Levelnumber = 1;
-        Time::timeScale = 1;
+        Time::SetTimeScale(1);
     }
 
     void Play(int level) {

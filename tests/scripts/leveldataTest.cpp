@@ -26,7 +26,7 @@ constexpr double kFrame = 1.0 / 60;
 /// inactive cutscene and three inactive checkpoint markers.
 class LevelTasks : public ::testing::Test {
 protected:
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     GameObject& canvas = Make("Canvas");
     Text& text = *Make("Task", &canvas).AddComponent<Text>();
     Button& next = *Make("Next", &canvas).AddComponent<Button>();
@@ -54,7 +54,7 @@ protected:
         for (int i = 0; i < 3; ++i) data.Checkpoints.push_back(&Make("Checkpoint" + std::to_string(i), &level, false));
     }
     void TearDown() override {
-        Time::timeScale = 1;
+        Time::SetTimeScale(1);
         Debug::SetEcho(true);
     }
 
@@ -275,7 +275,7 @@ TEST_F(LevelTasks, NextTaskWhileTypingStopsTheEarlierTypewriter) {
 class Cutscene : public LevelTasks, public ::testing::WithParamInterface<float> {};
 
 TEST_P(Cutscene, HidesTheOverlayForEightSecondsOfGameTime) {
-    Time::timeScale = GetParam();
+    Time::SetTimeScale(GetParam());
     data.taskMessages = {"Watch"};
     data.isShowcutscene = true;
     Play();
@@ -307,7 +307,7 @@ TEST(LevelTaskScene, FieldsAndOperationsAreReadFromTheSceneFile) {
        "children": [{"name": "Kiv"}, {"name": "Intro", "active": false},
                     {"name": "C0", "active": false}, {"name": "C1", "active": false},
                     {"name": "C2", "active": false}]}]}]})";
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     Debug::SetEcho(false);
     engine.SetSceneSource([&](const std::string&, int index) {
         std::string error;

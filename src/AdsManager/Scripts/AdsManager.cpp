@@ -68,7 +68,7 @@ AdsManager* AdsManager::Instance() { return PersistentSingleton<AdsManager>::Ins
 void AdsManager::Awake() {
     duplicate_ = !PersistentSingleton<AdsManager>::Claim(instance, *this);
     if (duplicate_) return;
-    Screen::sleepTimeout = SleepTimeout::NeverSleep;
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
     Services::Ads().SetRaiseEventsOnMainThread(true);
 }
 
@@ -267,7 +267,7 @@ bool AdsManager::IsRewardedInterstitialAdNull() { return !rewardedInterstitialAd
 void AdsManager::RewardedVideoAdResult(bool watched) {
     const RewardRow* row = FindRewardRow(RewardedAdFor);
     // A handler whose owner is gone is logged; the report and the reload after it still happen.
-    Engine::Current().Guard(*this, "RewardedVideoAdResult " + RewardedAdFor, [&] {
+    engine().Guard(*this, "RewardedVideoAdResult " + RewardedAdFor, [&] {
         if (!row) return;
         if (watched) row->watched();
         else if (row->notAvailable) StartCoroutine(row->notAvailable());
@@ -279,13 +279,13 @@ Sequence AdsManager::CheckInternetConnectionCo() {
     // One wait at a time: a second would remember the frozen scale and never unfreeze.
     if (Online() || waitingForInternet_) co_return;
     waitingForInternet_ = true;
-    const float remembered = Time::timeScale;
-    Time::timeScale = 0;
+    const float remembered = Time::timeScale();
+    Time::SetTimeScale(0);
     SetPanelActive(*this, NoInternetPopup, true, "NoInternetPopup");
     WaitUntil online{[] { return Online(); }};
     co_await online;
     SetPanelActive(*this, NoInternetPopup, false, "NoInternetPopup");
-    Time::timeScale = remembered;
+    Time::SetTimeScale(remembered);
     waitingForInternet_ = false;
 }
 

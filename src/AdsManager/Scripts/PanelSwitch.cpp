@@ -3,7 +3,9 @@
 #include <exception>
 #include <string>
 
+#include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/SceneError.h"
 
 namespace furrow {
@@ -13,7 +15,7 @@ void SetPanelActive(Component& owner, GameObject* panel, bool active, const char
         panel->SetActive(active);
         return;
     }
-    Engine::Current().ReportFailure(owner, field,
+    owner.engine().ReportFailure(owner, field,
                                     std::make_exception_ptr(SceneError(std::string("missing reference `") + field + "`")));
 }
 

@@ -50,7 +50,7 @@ Sequence PrivacyCheck::LoadNextSceneCo() {
     SetPanelActive(*this, LoadingPanel, true, "LoadingPanel");
     AdsManager::Instance()->InitializeAdSdk(true);
     co_await WaitForSecondsRealtime(TimeToLoadNextScene);
-    Engine::Current().LoadScene(1);
+    engine().LoadScene(1);
 }
 
 void PrivacyCheck::ShowPrivacyPolicy() { AdsManager::Instance()->ShowPrivacyPolicy(); }

@@ -26,7 +26,7 @@ public:
 class AdsManagerTest : public ::testing::Test {
 protected:
     test::AdsServices services;
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     SimulatedAdNetwork& network = services.network;
     AdsManager* ads = nullptr;
     GameObject* notice = nullptr;
@@ -63,9 +63,9 @@ protected:
     // Clock seconds until the network sees the next load request of kind.
     double SecondsToNextRequest(AdKind kind) {
         const int before = network.LoadRequests(kind);
-        const double start = Time::unscaledTime;
+        const double start = Time::unscaledTime();
         for (int i = 0; i < 200 * 60 && network.LoadRequests(kind) == before; ++i) engine.Frame();
-        return Time::unscaledTime - start;
+        return Time::unscaledTime() - start;
     }
 
     int NoticeEnables() const { return notice->GetComponent<EnableCounter>()->enables; }
@@ -87,12 +87,13 @@ TEST_F(AdsManagerTest, ASecondCopyDestroysItselfAndTheFirstSurvivesLoads) {
     EXPECT_EQ(engine.activeScene().Find("/AdsManager"), nullptr) << "the copy went with its children";
     EXPECT_EQ(engine.persistentScene().Find("/AdsManager/Notice"), notice);
     EXPECT_EQ(network.RaisesEventsOnMainThread(), true);
-    EXPECT_EQ(Screen::sleepTimeout, SleepTimeout::NeverSleep);
+    EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
 }
 
 TEST(AdsManagerInstance, CreatesABareServiceWhenNoneExists) {
     test::AdsServices services;
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
+    services.Wire(engine);
     AdsManager* made = AdsManager::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject().name, "AdsManager");
@@ -177,10 +178,10 @@ TEST_F(AdsManagerTest, RetriesWaitInScaledTime) {
     network.settings.fills.interstitial = false;
     ads->LoadInterstitialAd();
     engine.Frame();  // fails; the retry is due in 2 scaled seconds
-    Time::timeScale = 0;
+    Time::SetTimeScale(0);
     engine.RunSeconds(10);
     EXPECT_EQ(network.LoadRequests(AdKind::Interstitial), 1);
-    Time::timeScale = 1;
+    Time::SetTimeScale(1);
     engine.RunSeconds(2.1);
     EXPECT_EQ(network.LoadRequests(AdKind::Interstitial), 2);
 }
@@ -202,7 +203,7 @@ TEST_F(AdsManagerTest, WithNothingToShowTheNoticeLastsOneRealSecond) {
     network.settings.fills.interstitial = false;
     for (float scale : {1.0f, 0.00001f}) {
         SCOPED_TRACE(scale);
-        Time::timeScale = scale;
+        Time::SetTimeScale(scale);
         const int requests = network.LoadRequests(AdKind::Interstitial);
         ads->ShowInterstitial();
         EXPECT_FALSE(ads->MoveOnAfterAd());
@@ -344,11 +345,11 @@ TEST_F(AdsManagerTest, AWatchedVideoWhoseOwnerIsGoneIsStillReported) {
 }
 
 TEST_F(AdsManagerTest, NoInternetFreezesTheGameBehindThePopupUntilOnline) {
-    Time::timeScale = 0.5f;
+    Time::SetTimeScale(0.5f);
     test::AdsServices::GoOffline();
     ads->StartCoroutine(ads->CheckInternetConnectionCo());
     ads->StartCoroutine(ads->CheckInternetConnectionCo());  // a second wait must not keep the freeze
-    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_TRUE(popup->activeSelf());
     engine.RunSeconds(5);
     EXPECT_TRUE(popup->activeSelf());
@@ -356,7 +357,7 @@ TEST_F(AdsManagerTest, NoInternetFreezesTheGameBehindThePopupUntilOnline) {
     test::AdsServices::GoOnline();
     engine.Frame();
     EXPECT_FALSE(popup->activeSelf());
-    EXPECT_EQ(Time::timeScale, 0.5f);
+    EXPECT_EQ(Time::timeScale(), 0.5f);
 }
 
 TEST_F(AdsManagerTest, PrivacyPolicyOpensOnlyWebAddresses) {

@@ -18,9 +18,8 @@
 
 namespace furrow::test {
 
-/// A test's own ad network, analytics and crash reporter, installed for its life, with the
-/// process-wide state the ad and start-up flows read put back to a fresh launch. Declare it
-/// before the Engine so the engine (and the services' users) go first.
+/// A test's own ad network, analytics and crash reporter, installed into its engine by Wire.
+/// Declare it before the Engine so the engine (and the services' users) go first.
 class AdsServices {
 public:
     AdsServices()
@@ -28,10 +27,6 @@ public:
                   ("furrow_ads_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
           analytics(dataDir) {
         std::filesystem::remove_all(dataDir);
-        Services::Install(&network, &analytics, &crashes);
-        Application::Reset();
-        Screen::Reset();
-        PlayerPrefs::DeleteAll();
         Debug::ClearCapture();
         Debug::SetEcho(false);
         UrlOpener::SetLauncher([this](const std::string& url) {
@@ -41,16 +36,15 @@ public:
     }
     ~AdsServices() {
         analytics.WaitForDependencyCheck();
-        Services::Install(nullptr, nullptr, nullptr);
         UrlOpener::SetLauncher({});
-        Application::Reset();
-        Time::timeScale = 1;
         Debug::SetEcho(true);
         std::filesystem::remove_all(dataDir);
     }
 
-    /// The network raises its answers once per frame, as the executable has it.
+    /// Installs the services into the engine; the network raises its answers once per frame, as
+    /// the executable has it.
     void Wire(Engine& engine) {
+        engine.services().Install(&network, &analytics, &crashes);
         engine.AddTicker([this](float dt) { network.Tick(dt); });
     }
     static void GoOffline() { Application::SetInternetReachability(NetworkReachability::NotReachable); }

@@ -23,7 +23,7 @@ protected:
     }
 
     test::AdsServices services;
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
 
     void SetUp() override {
         services.Wire(engine);
@@ -95,14 +95,13 @@ TEST_F(ConsentScene, OfflineTheNoInternetPopupWaitsUntilOnline) {
         EXPECT_TRUE(Shown(kPopup));
         EXPECT_FALSE(Shown(kPanel));
         EXPECT_FALSE(Shown(kLoading));
-        EXPECT_EQ(Time::timeScale, 1) << "the start-up wait leaves the time scale alone";
+        EXPECT_EQ(Time::timeScale(), 1) << "the start-up wait leaves the time scale alone";
 
         test::AdsServices::GoOnline();
         engine.Frame();
         EXPECT_FALSE(Shown(kPopup));
         EXPECT_EQ(Shown(kPanel), !*stored);
         EXPECT_EQ(Shown(kLoading), !!*stored);
-        Application::Reset();
     }
 }
 
@@ -123,7 +122,6 @@ TEST_F(ConsentScene, LaterLaunchesGoStraightToLoading) {
         EXPECT_TRUE(Shown(kLoading));
         engine.RunSeconds(5);
         EXPECT_EQ(SceneName(), "MainMenu");
-        Application::Reset();
     }
 }
 

@@ -15,7 +15,8 @@ using ::testing::ElementsAre;
 class FirebaseManagerTest : public ::testing::Test {
 protected:
     test::AdsServices services;
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
+    void SetUp() override { services.Wire(engine); }
 
     // The facade after its first frame, with the dependency check answered.
     FirebaseManager& Ready() {
