@@ -3,10 +3,11 @@
 namespace furrow {
 
 void FollowCamera::Snap() {
-    if (!target || target->gameObject().destroyed()) return;
-    Vector3 at = target->position();
+    Transform* followed = target.get();
+    if (!followed) return;
+    Vector3 at = followed->position();
     // Behind on the ground plane: a vehicle tipping on a slope must not swing the camera under it.
-    Vector3 back = target->forward();
+    Vector3 back = followed->forward();
     back.y = 0;
     back = back.normalized();
     if (back == Vector3::zero()) back = Vector3::forward();

@@ -7,7 +7,7 @@ namespace furrow {
 /// LateUpdate, after the target moved in its Update.
 class FollowCamera : public Component {
 public:
-    Transform* target = nullptr;
+    Handle<Transform> target;  ///< null once its object is destroyed: the camera then stays put
     float distance = 8;
     float height = 3;
 

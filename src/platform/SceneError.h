@@ -31,7 +31,7 @@ auto& At(List& list, long long i, const char* field) {
 /// Element i of a list of references: checked index, then checked reference.
 template <class List>
 auto& RefAt(List& list, long long i, const char* field) {
-    auto* p = At(list, i, field);
+    auto& p = At(list, i, field);
     if (!p)
         throw SceneError(std::string("missing reference `") + field + "[" + std::to_string(i) + "]`");
     return *p;

@@ -188,12 +188,12 @@ Sequence GameManager::SmoothCoinCount(int startValue, int endValue) {
     UpdateCoins(endValue);
 }
 
-void GameManager::HideOffer(GameObject* PlayerScript::*offer, const char* offerField) {
+void GameManager::HideOffer(Handle<GameObject> PlayerScript::*offer, const char* offerField) {
     Ref(Ref(Player, "Player").*offer, offerField).SetActive(false);
 }
 
 // Cage and hens: a short balance leaves the offer up, so the player can take the gift and retry.
-void GameManager::BuyAtMarket(GameObject* item, const char* itemField, GameObject* PlayerScript::*offer,
+void GameManager::BuyAtMarket(GameObject* item, const char* itemField, Handle<GameObject> PlayerScript::*offer,
                               const char* offerField, const char* shortWarning) {
     if (targetCoins < kFarmItemPrice) {
         Debug::LogWarning(shortWarning);

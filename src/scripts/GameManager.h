@@ -20,42 +20,42 @@ public:
     static inline GameManager* instance = nullptr;
 
     // Registry, in the designer's order.
-    std::vector<GameObject*> vegetables;
-    std::vector<GameObject*> Knifes;
-    PlayerScript* Player = nullptr;
-    Vehiclescript* Vehicle = nullptr;
-    GameObject* canves = nullptr;
-    GameObject* grassbundle = nullptr;
-    GameObject* milkcan = nullptr;
-    GameObject* wheatbundle = nullptr;
-    GameObject* henfeed = nullptr;
-    GameObject* feedincage = nullptr;
-    GameObject* feedinvehicle = nullptr;
-    GameObject* seedthrowingcutscene = nullptr;
-    GameObject* Knifespanel = nullptr;
-    GameObject* enoughpanel = nullptr;
-    GameObject* successfulyearnpanel = nullptr;
-    GameObject* adnotavailablepanel = nullptr;
-    GameObject* Truck = nullptr;
-    GameObject* Tractor = nullptr;
-    GameObject* ploughconecter = nullptr;
-    GameObject* hal = nullptr;
-    GameObject* hal2 = nullptr;
-    GameObject* halfield = nullptr;
-    GameObject* hal2field = nullptr;
-    GameObject* watertanker = nullptr;
-    GameObject* seeder = nullptr;
-    GameObject* offseeder = nullptr;
-    GameObject* Harvest = nullptr;
-    GameObject* RccCanves = nullptr;
-    GameObject* RccCamera = nullptr;
-    GameObject* PlayerCamera = nullptr;
-    GameObject* eggsbucket = nullptr;
-    GameObject* marketcage = nullptr;
-    GameObject* markethens = nullptr;
+    std::vector<Handle<GameObject>> vegetables;
+    std::vector<Handle<GameObject>> Knifes;
+    Handle<PlayerScript> Player;
+    Handle<Vehiclescript> Vehicle;
+    Handle<GameObject> canves;
+    Handle<GameObject> grassbundle;
+    Handle<GameObject> milkcan;
+    Handle<GameObject> wheatbundle;
+    Handle<GameObject> henfeed;
+    Handle<GameObject> feedincage;
+    Handle<GameObject> feedinvehicle;
+    Handle<GameObject> seedthrowingcutscene;
+    Handle<GameObject> Knifespanel;
+    Handle<GameObject> enoughpanel;
+    Handle<GameObject> successfulyearnpanel;
+    Handle<GameObject> adnotavailablepanel;
+    Handle<GameObject> Truck;
+    Handle<GameObject> Tractor;
+    Handle<GameObject> ploughconecter;
+    Handle<GameObject> hal;
+    Handle<GameObject> hal2;
+    Handle<GameObject> halfield;
+    Handle<GameObject> hal2field;
+    Handle<GameObject> watertanker;
+    Handle<GameObject> seeder;
+    Handle<GameObject> offseeder;
+    Handle<GameObject> Harvest;
+    Handle<GameObject> RccCanves;
+    Handle<GameObject> RccCamera;
+    Handle<GameObject> PlayerCamera;
+    Handle<GameObject> eggsbucket;
+    Handle<GameObject> marketcage;
+    Handle<GameObject> markethens;
     bool isAllCollected = false;
-    Text* Coin = nullptr;
-    Text* EarnedCoinsText = nullptr;
+    Handle<Text> Coin;
+    Handle<Text> EarnedCoinsText;
 
 private:
     int targetCoins = 0;
@@ -64,9 +64,9 @@ private:
 public:
     float animationDuration = 1.0f;
     int water = 0;
-    GameObject* fieldplough = nullptr;
-    GameObject* rainparticle = nullptr;
-    Text* Message = nullptr;
+    Handle<GameObject> fieldplough;
+    Handle<GameObject> rainparticle;
+    Handle<Text> Message;
 
     /// Completion reward by level group; 0 outside 1..9.
     static int LevelReward(int level);
@@ -132,9 +132,9 @@ private:
     void LoadBalance();
     void StoreBalance(bool flush);
     void ShowEarned(int amount);
-    void BuyAtMarket(GameObject* item, const char* itemField, GameObject* PlayerScript::*offer,
+    void BuyAtMarket(GameObject* item, const char* itemField, Handle<GameObject> PlayerScript::*offer,
                      const char* offerField, const char* shortWarning);
-    void HideOffer(GameObject* PlayerScript::*offer, const char* offerField);
+    void HideOffer(Handle<GameObject> PlayerScript::*offer, const char* offerField);
 
     // Expires with this manager: a notice sequence run elsewhere checks it after its wait.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -17,21 +17,21 @@ class LevelManger : public Component {
 public:
     static inline LevelManger* instance = nullptr;
 
-    GameObject* Player = nullptr;
-    GameObject* completePanel = nullptr;
-    GameObject* loadingpanel = nullptr;
-    GameObject* saari = nullptr;
-    GameObject* hijab = nullptr;
-    GameObject* pausepanel = nullptr;
-    GameObject* next = nullptr;
-    GameObject* doublecoin = nullptr;
-    GameObject* failpanel = nullptr;
-    GameObject* nextbutton = nullptr;
+    Handle<GameObject> Player;
+    Handle<GameObject> completePanel;
+    Handle<GameObject> loadingpanel;
+    Handle<GameObject> saari;
+    Handle<GameObject> hijab;
+    Handle<GameObject> pausepanel;
+    Handle<GameObject> next;
+    Handle<GameObject> doublecoin;
+    Handle<GameObject> failpanel;
+    Handle<GameObject> nextbutton;
     std::vector<Texture2D*> newsaari;
     std::vector<Texture2D*> newhijab;
-    std::vector<GameObject*> newjewelry;
+    std::vector<Handle<GameObject>> newjewelry;
     std::vector<PlayerPositions> player_pos;
-    std::vector<GameObject*> Levels;
+    std::vector<Handle<GameObject>> Levels;
     std::vector<ShopShoes> shoes;
 
     /// Hides every level root, then shows the current level's root and puts the farmer at its start.

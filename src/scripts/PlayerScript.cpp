@@ -272,7 +272,7 @@ void PlayerScript::PlaceAt(GameObject* item, const char* itemField, Transform* a
 
 int PlayerScript::SelectedVegetable() { return PlayerPrefs::GetInt("SelectedVegetable", 0); }
 
-void PlayerScript::ShowChosen(std::vector<GameObject*>& list, const char* field) {
+void PlayerScript::ShowChosen(std::vector<Handle<GameObject>>& list, const char* field) {
     const int v = SelectedVegetable();
     if (v < 0 || v >= static_cast<int>(list.size())) return;  // a stale choice shows nothing
     RefAt(list, v, field).SetActive(true);

@@ -29,9 +29,9 @@ struct RuntimeAnimatorController;
 ///   PlayerScriptStations.cpp    "vehicle", "finish", "eggplant", "fail" rows
 class PlayerScript : public Component {
     // Step state (runtime).
-    GameObject* wellcheckpoint = nullptr;
-    GameObject* vegchild = nullptr;
-    GameObject* basket = nullptr;
+    Handle<GameObject> wellcheckpoint;
+    Handle<GameObject> vegchild;
+    Handle<GameObject> basket;
 
 public:
     int counter = 0;
@@ -41,63 +41,63 @@ private:
 
 public:
     // Carried and placed objects.
-    GameObject* Basket = nullptr;
-    GameObject* Basket1 = nullptr;
-    GameObject* waterbucket = nullptr;
-    GameObject* vegbucket = nullptr;
-    GameObject* grassmachine = nullptr;
-    GameObject* grassbundlehand = nullptr;
-    GameObject* handhens = nullptr;
-    GameObject* handfeed = nullptr;
-    GameObject* eggs = nullptr;
-    GameObject* milkcan = nullptr;
-    GameObject* sarvegrass = nullptr;
-    GameObject* sarvegrass1 = nullptr;
-    GameObject* wheatpackhand = nullptr;
-    GameObject* waypointlevel9 = nullptr;
-    GameObject* well = nullptr;
-    GameObject* feedinkitchen = nullptr;
-    std::vector<GameObject*> basketveg;
-    std::vector<GameObject*> cuttingveg;
-    GameObject* checkpoint5th = nullptr;
-    GameObject* checkpoint9th = nullptr;
+    Handle<GameObject> Basket;
+    Handle<GameObject> Basket1;
+    Handle<GameObject> waterbucket;
+    Handle<GameObject> vegbucket;
+    Handle<GameObject> grassmachine;
+    Handle<GameObject> grassbundlehand;
+    Handle<GameObject> handhens;
+    Handle<GameObject> handfeed;
+    Handle<GameObject> eggs;
+    Handle<GameObject> milkcan;
+    Handle<GameObject> sarvegrass;
+    Handle<GameObject> sarvegrass1;
+    Handle<GameObject> wheatpackhand;
+    Handle<GameObject> waypointlevel9;
+    Handle<GameObject> well;
+    Handle<GameObject> feedinkitchen;
+    std::vector<Handle<GameObject>> basketveg;
+    std::vector<Handle<GameObject>> cuttingveg;
+    Handle<GameObject> checkpoint5th;
+    Handle<GameObject> checkpoint9th;
 
     // Anchors.
-    Transform* Shelfposition = nullptr;
-    Transform* washingpositionkitchen = nullptr;
-    Transform* handposition = nullptr;
-    Transform* Kitchenposition = nullptr;
+    Handle<Transform> Shelfposition;
+    Handle<Transform> washingpositionkitchen;
+    Handle<Transform> handposition;
+    Handle<Transform> Kitchenposition;
 
     // Cutscenes: each plays while its object is active.
-    GameObject* washingcutscene = nullptr;
-    GameObject* cuttingcutscene = nullptr;
-    GameObject* Cookingcutscene = nullptr;
-    GameObject* eatingfoodcutscene = nullptr;
-    GameObject* hencutscene = nullptr;
-    GameObject* feedcutscene = nullptr;
-    GameObject* cagecutscene = nullptr;
-    GameObject* cowwashcutscen = nullptr;
-    GameObject* milkingcutscen = nullptr;
-    GameObject* milksellingcutscene = nullptr;
-    GameObject* wheatsellingscene = nullptr;
-    GameObject* eggssellingcutscene = nullptr;
-    GameObject* waterfilling = nullptr;
-    GameObject* cutscene = nullptr;
+    Handle<GameObject> washingcutscene;
+    Handle<GameObject> cuttingcutscene;
+    Handle<GameObject> Cookingcutscene;
+    Handle<GameObject> eatingfoodcutscene;
+    Handle<GameObject> hencutscene;
+    Handle<GameObject> feedcutscene;
+    Handle<GameObject> cagecutscene;
+    Handle<GameObject> cowwashcutscen;
+    Handle<GameObject> milkingcutscen;
+    Handle<GameObject> milksellingcutscene;
+    Handle<GameObject> wheatsellingscene;
+    Handle<GameObject> eggssellingcutscene;
+    Handle<GameObject> waterfilling;
+    Handle<GameObject> cutscene;
 
     // User interface.
-    GameObject* waterslider = nullptr;
-    GameObject* vegselection = nullptr;
-    GameObject* ItemPickButton = nullptr;
-    GameObject* buycage = nullptr;
-    GameObject* buyhens = nullptr;
-    GameObject* buyfeed = nullptr;
-    GameObject* seedselection = nullptr;
-    GameObject* buyseedbtn = nullptr;
+    Handle<GameObject> waterslider;
+    Handle<GameObject> vegselection;
+    Handle<GameObject> ItemPickButton;
+    Handle<GameObject> buycage;
+    Handle<GameObject> buyhens;
+    Handle<GameObject> buyfeed;
+    Handle<GameObject> seedselection;
+    Handle<GameObject> buyseedbtn;
 
     // Sound and animation.
     AudioClip* checkpointsound = nullptr;
-    AudioSource* audioSource = nullptr;
-    Animator* animator = nullptr;
+    Handle<AudioSource> audioSource;
+    Handle<Animator> animator;
     RuntimeAnimatorController* newController = nullptr;
     RuntimeAnimatorController* grasspickcontroll = nullptr;
     RuntimeAnimatorController* grasscuttingcontroll = nullptr;
@@ -272,7 +272,7 @@ private:
     /// The stored vegetable choice (absent: 0).
     static int SelectedVegetable();
     /// list[SelectedVegetable()] on when the index is inside the list; otherwise nothing.
-    static void ShowChosen(std::vector<GameObject*>& list, const char* field);
+    static void ShowChosen(std::vector<Handle<GameObject>>& list, const char* field);
 };
 
 }  // namespace furrow

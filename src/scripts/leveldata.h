@@ -18,10 +18,10 @@ public:
     /// The current level's task list, from its first frame on.
     static inline leveldata* instance = nullptr;
 
-    Text* taskText = nullptr;
-    Button* nextButton = nullptr;
-    Transform* KivVehiclePosition = nullptr;
-    GameObject* cutscene = nullptr;
+    Handle<Text> taskText;
+    Handle<Button> nextButton;
+    Handle<Transform> KivVehiclePosition;
+    Handle<GameObject> cutscene;
 
 private:
     int currentTaskIndex = 0;
@@ -33,7 +33,7 @@ private:
     float typingSpeed = 0.05f;
 
 public:
-    std::vector<GameObject*> Checkpoints;
+    std::vector<Handle<GameObject>> Checkpoints;
     bool isShowVillegeVehicleAtStart = false;
     bool isShowcutscene = false;
 

@@ -32,5 +32,21 @@ TEST(FollowCamera, SitsBehindAndAboveItsTargetLookingAtIt) {
     EXPECT_GT(Vector3::Dot(cam.forward(), toTarget), 0.9999f);
 }
 
+TEST(FollowCamera, ADestroyedTargetLeavesTheCameraWhereItWas) {
+    Engine engine{ClockKind::Virtual};
+    GameObject& truck = engine.activeScene().CreateObject("Truck");
+    auto& follow = *engine.activeScene().CreateObject("RccCamera").AddComponent<FollowCamera>();
+    truck.transform().SetPosition({10, 0, 10});
+    follow.SetTarget(&truck.transform());
+    engine.Frame();
+    const Vector3 last = follow.transform().position();
+
+    GameObject::Destroy(truck);
+    engine.RunFrames(2);  // the object's memory is gone after the first
+    EXPECT_EQ(follow.target.get(), nullptr);
+    EXPECT_TRUE(follow.target.gone());
+    EXPECT_EQ(follow.transform().position(), last);
+}
+
 }  // namespace
 }  // namespace furrow

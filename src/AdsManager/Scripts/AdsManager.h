@@ -30,9 +30,9 @@ public:
     std::shared_ptr<FullScreenAd> interstitialAd;
     std::shared_ptr<FullScreenAd> rewardedAd;
     std::shared_ptr<FullScreenAd> rewardedInterstitialAd;
-    GameObject* AdMayAppearPanel = nullptr;
+    Handle<GameObject> AdMayAppearPanel;
     std::string PrivacyPolicyLink;
-    GameObject* NoInternetPopup = nullptr;
+    Handle<GameObject> NoInternetPopup;
     std::string RewardedAdFor = "None";
     std::int32_t ReloadInterstitialAdAttempts = 0;
     bool IsMoveOn = false;

@@ -10,8 +10,8 @@ class TypeRegistry;
 /// be accepted, starts the ad network and loads the main menu.
 class PrivacyCheck : public Component {
 public:
-    GameObject* PrivacyPanel = nullptr;
-    GameObject* LoadingPanel = nullptr;
+    Handle<GameObject> PrivacyPanel;
+    Handle<GameObject> LoadingPanel;
     bool CheckForInternet = true;
     /// Real-time seconds between starting the ad network and loading the main menu.
     float TimeToLoadNextScene = 5;

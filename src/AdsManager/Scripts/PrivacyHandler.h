@@ -10,7 +10,7 @@ class TypeRegistry;
 class PrivacyHandler : public Component {
 public:
     /// Taken from this object at the first frame, whatever the scene set.
-    Button* PrivacyPolicyBtn = nullptr;
+    Handle<Button> PrivacyPolicyBtn;
 
     void Start() override;
 
