@@ -23,13 +23,13 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
 
 void Scheduler::Stop(SequenceHandle handle) {
     for (auto& r : running_)
-        if (r->id == handle.id) r->stopped = true;
+        if (r->id == handle.id) r->stopped = finished_ = true;
     if (depth_ == 0) Compact();
 }
 
 void Scheduler::StopAll(const Component& owner) {
     for (auto& r : running_)
-        if (r->owner == &owner) r->stopped = true;
+        if (r->owner == &owner) r->stopped = finished_ = true;
     if (depth_ == 0) Compact();
 }
 
@@ -49,13 +49,13 @@ void Scheduler::Invoke(Component& owner, std::string name, double delay, std::fu
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
     for (auto& d : delayed_)
-        if (d->owner == &owner && d->name == name) d->cancelled = true;
+        if (d->owner == &owner && d->name == name) d->cancelled = finished_ = true;
     if (depth_ == 0) Compact();
 }
 
 void Scheduler::CancelInvoke(const Component& owner) {
     for (auto& d : delayed_)
-        if (d->owner == &owner) d->cancelled = true;
+        if (d->owner == &owner) d->cancelled = finished_ = true;
     if (depth_ == 0) Compact();
 }
 
@@ -84,7 +84,7 @@ void Scheduler::RunDue() {
     for (std::size_t i = 0; i < due_.size(); ++i) {
         Delayed* d = due_[i];
         if (d->cancelled) continue;
-        d->cancelled = true;  // runs once
+        d->cancelled = finished_ = true;  // runs once
         engine_.Guard(*d->owner, d->name, d->fn);
     }
     std::size_t count = running_.size();
@@ -125,10 +125,10 @@ void Scheduler::Resume(Running& r) {
     if (promise.error) {
         std::exception_ptr error = std::exchange(promise.error, nullptr);
         engine_.ReportFailure(*r.owner, "sequence", error);
-        r.stopped = true;
+        r.stopped = finished_ = true;
     }
     if (r.sequence.done()) {
-        r.stopped = true;
+        r.stopped = finished_ = true;
         return;
     }
     // A timed wait counts from the moment the sequence started waiting.
@@ -138,7 +138,12 @@ void Scheduler::Resume(Running& r) {
 }
 
 void Scheduler::Compact() {
-    std::erase_if(running_, [](const auto& r) { return r->stopped && !r->busy; });
+    if (!finished_) return;
+    finished_ = false;
+    std::erase_if(running_, [this](const auto& r) {
+        if (r->stopped && r->busy) finished_ = true;  // its frame goes once it is off the stack
+        return r->stopped && !r->busy;
+    });
     std::erase_if(delayed_, [](const auto& d) { return d->cancelled; });
 }
 

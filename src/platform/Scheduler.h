@@ -63,7 +63,8 @@ private:
     std::vector<std::unique_ptr<Delayed>> delayed_;
     std::vector<Delayed*> due_;  // reused every frame
     unsigned long long nextId_ = 1;
-    int depth_ = 0;  // > 0 while RunDue walks the lists
+    int depth_ = 0;        // > 0 while RunDue walks the lists
+    bool finished_ = false;  // something stopped or was cancelled since the last compaction
 };
 
 }  // namespace furrow

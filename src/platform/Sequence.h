@@ -12,7 +12,7 @@ struct WaitCondition {
     Kind kind = Kind::NextFrame;
     double seconds = 0;               ///< for the timed kinds: how long, from the moment of waiting
     double until = 0;                 ///< the scaled or clock time to reach; set by the scheduler
-    std::function<bool()> predicate;  ///< for Until: tested once per frame
+    std::function<bool()> predicate;  ///< for Until: tested once per frame (left over after other kinds)
 };
 
 /// A timed sequence: a C++20 coroutine that waits between its steps. Lazy: nothing runs until
@@ -62,33 +62,37 @@ private:
 };
 
 namespace detail {
+/// A timed or next-frame wait: two plain values, so awaiting costs no more than storing them.
 struct WaitAwaitable {
-    WaitCondition condition;
+    WaitCondition::Kind kind;
+    double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) { h.promise().wait = std::move(condition); }
+    void await_suspend(Sequence::Handle h) noexcept {
+        WaitCondition& wait = h.promise().wait;
+        wait.kind = kind;
+        wait.seconds = seconds;
+    }
     void await_resume() const noexcept {}
 };
 }  // namespace detail
 
 /// Wait N seconds of scaled game time (crawls while paused).
-inline detail::WaitAwaitable WaitForSeconds(double seconds) {
-    return {{WaitCondition::Kind::ScaledTime, seconds, 0, {}}};
-}
+inline detail::WaitAwaitable WaitForSeconds(double seconds) { return {WaitCondition::Kind::ScaledTime, seconds}; }
 
 /// Wait N seconds of clock time, whatever the time scale.
-inline detail::WaitAwaitable WaitForSecondsRealtime(double seconds) {
-    return {{WaitCondition::Kind::RealTime, seconds, 0, {}}};
-}
+inline detail::WaitAwaitable WaitForSecondsRealtime(double seconds) { return {WaitCondition::Kind::RealTime, seconds}; }
 
 /// Resume in the next frame.
-inline detail::WaitAwaitable NextFrame() { return {{WaitCondition::Kind::NextFrame, 0, 0, {}}}; }
+inline detail::WaitAwaitable NextFrame() { return {WaitCondition::Kind::NextFrame, 0}; }
 
 /// Wait until the predicate holds; tested now, then once per frame.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
     void await_suspend(Sequence::Handle h) {
-        h.promise().wait = {WaitCondition::Kind::Until, 0, 0, std::move(predicate)};
+        WaitCondition& wait = h.promise().wait;
+        wait.kind = WaitCondition::Kind::Until;
+        wait.predicate = std::move(predicate);
     }
     void await_resume() const noexcept {}
 };

@@ -1,0 +1,209 @@
+// The frame's own costs, each beside a bare reference measured in the same run: Update dispatch
+// against a plain loop of virtual calls, a sequence resume against a bare coroutine resume, the
+// fixed cost of a frame over a large scene against an empty one, and cached world transforms
+// against recomputed ones. The ratios are printed after the table, with the allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+// Counts every allocation of the process; malloc and free pair up underneath.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace furrow {
+namespace {
+
+constexpr int kComponents = 1000;
+constexpr int kSequences = 1000;
+
+/// A component whose hooks do the least a hook can: count.
+class Counter : public Component {
+public:
+    long long ticks = 0;
+    void Update() override { ++ticks; }
+    void LateUpdate() override { ++ticks; }
+    Sequence EveryFrame() {
+        for (;;) {
+            co_await NextFrame();
+            ++ticks;
+        }
+    }
+};
+
+/// Allocations per iteration, as a counter beside the timing.
+class AllocationCount {
+public:
+    explicit AllocationCount(benchmark::State& state) : state_(state), start_(allocations.load()) {}
+    ~AllocationCount() {
+        double n = static_cast<double>(allocations.load() - start_);
+        state_.counters["allocs"] = benchmark::Counter(n, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& state_;
+    long long start_;
+};
+
+std::vector<Counter*> MakeCounters(Engine& engine, int n) {
+    std::vector<Counter*> counters;
+    for (int i = 0; i < n; ++i)
+        counters.push_back(engine.activeScene().CreateObject("Counter" + std::to_string(i)).AddComponent<Counter>());
+    engine.RunFrames(2);  // past Start
+    return counters;
+}
+
+void BM_UpdateDispatch(benchmark::State& state) {
+    Engine engine{ClockKind::Virtual};
+    MakeCounters(engine, kComponents);
+    AllocationCount allocs(state);
+    for (auto _ : state) engine.Frame();
+}
+BENCHMARK(BM_UpdateDispatch);
+
+void BM_BareVirtualCalls(benchmark::State& state) {
+    Engine engine{ClockKind::Virtual};
+    std::vector<Component*> components;
+    for (Counter* c : MakeCounters(engine, kComponents)) components.push_back(c);
+    for (auto _ : state) {
+        for (Component* c : components) c->Update();
+        for (Component* c : components) c->LateUpdate();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BareVirtualCalls);
+
+void BM_SequenceResume(benchmark::State& state) {
+    Engine engine{ClockKind::Virtual};
+    Counter& owner = *MakeCounters(engine, 1).front();
+    for (int i = 0; i < kSequences; ++i) owner.StartCoroutine(owner.EveryFrame());
+    Scheduler& scheduler = engine.scheduler();
+    AllocationCount allocs(state);
+    for (auto _ : state) {
+        ++engine.time().frameCount;
+        scheduler.RunDue();
+    }
+}
+BENCHMARK(BM_SequenceResume);
+
+/// The same sequences resumed by hand, with no scheduler: what a resume costs by itself.
+void BM_BareCoroutineResume(benchmark::State& state) {
+    Engine engine{ClockKind::Virtual};
+    Counter& owner = *MakeCounters(engine, 1).front();
+    std::vector<Sequence> sequences;
+    for (int i = 0; i < kSequences; ++i) {
+        sequences.push_back(owner.EveryFrame());
+        sequences.back().Resume();
+    }
+    for (auto _ : state) {
+        for (Sequence& s : sequences) s.Resume();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BareCoroutineResume);
+
+/// A frame over a scene of many objects that do nothing: the per-frame bookkeeping alone.
+void FrameOverObjects(benchmark::State& state, int objects) {
+    Engine engine{ClockKind::Virtual};
+    for (int i = 0; i < objects; ++i) engine.activeScene().CreateObject("Still" + std::to_string(i));
+    engine.RunFrames(2);
+    AllocationCount allocs(state);
+    for (auto _ : state) engine.Frame();
+}
+void BM_FrameBookkeeping10kObjects(benchmark::State& state) { FrameOverObjects(state, 10000); }
+void BM_FrameBookkeepingEmpty(benchmark::State& state) { FrameOverObjects(state, 0); }
+BENCHMARK(BM_FrameBookkeeping10kObjects);
+BENCHMARK(BM_FrameBookkeepingEmpty);
+
+/// The leaf of an eight-deep chain, read many times a frame as the game's scripts do.
+Transform& Chain(Engine& engine) {
+    Transform* t = nullptr;
+    for (int i = 0; i < 8; ++i) {
+        Transform& next = engine.activeScene().CreateObject("Link" + std::to_string(i), t).transform();
+        next.localPosition = {1, 0.5f, 0};
+        next.localRotation = Quaternion::Euler(0, 10, 0);
+        next.localScale = {1.1f, 1, 1};
+        t = &next;
+    }
+    return *t;
+}
+
+void BM_WorldPositionCached(benchmark::State& state) {
+    Engine engine{ClockKind::Virtual};
+    Transform& leaf = Chain(engine);
+    for (auto _ : state) benchmark::DoNotOptimize(leaf.position());
+}
+BENCHMARK(BM_WorldPositionCached);
+
+void BM_WorldPositionRootMoved(benchmark::State& state) {
+    Engine engine{ClockKind::Virtual};
+    Transform& leaf = Chain(engine);
+    Transform& root = leaf.root();
+    float x = 0;
+    for (auto _ : state) {
+        root.localPosition.x = (x += 0.001f);
+        benchmark::DoNotOptimize(leaf.position());
+    }
+}
+BENCHMARK(BM_WorldPositionRootMoved);
+
+/// The console table, then each measured figure against its reference.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-30s %-30s %8s %8s\n", "measured", "against", "ratio", "goal");
+        Ratio("BM_UpdateDispatch", "BM_BareVirtualCalls", 1.5);
+        Ratio("BM_SequenceResume", "BM_BareCoroutineResume", 1.5);
+        Ratio("BM_FrameBookkeeping10kObjects", "BM_FrameBookkeepingEmpty", 0);
+        Ratio("BM_WorldPositionCached", "BM_WorldPositionRootMoved", 0);
+    }
+
+private:
+    void Ratio(const std::string& measured, const std::string& against, double goal) {
+        auto m = times_.find(measured), a = times_.find(against);
+        if (m == times_.end() || a == times_.end() || a->second <= 0) return;
+        std::printf("%-30s %-30s %7.2fx %8s\n", measured.c_str(), against.c_str(), m->second / a->second,
+                    goal > 0 ? ("<= " + std::to_string(goal).substr(0, 3) + "x").c_str() : "");
+    }
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace furrow
+
+int main(int argc, char** argv) {
+    furrow::Debug::SetEcho(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    furrow::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
