@@ -265,8 +265,9 @@ void Engine::LoadScene(int buildIndex) {
 }
 
 bool Engine::LoadSceneNow(const std::string& nameOrPath) {
-    if (walking_ > 0) {
-        // Replacing the scene under a walk would free what the walk still visits: load at the frame's end.
+    if (walking_ > 0 || scheduler_.busy()) {
+        // Replacing the scene under a walk or a running sequence would free what is still in use:
+        // load at the frame's end.
         LoadScene(nameOrPath);
         return true;
     }

@@ -8,43 +8,54 @@
 namespace furrow {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;  // float steps summed into a double drift by far less
-}
+
+}  // namespace
+
+Scheduler::Scheduler(Engine& engine) : engine_(engine), time_(engine.time()) {}
 
 SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
     if (!sequence.valid()) return {};
-    running_.push_back(std::make_unique<Running>(
-        Running{nextId_++, &owner, std::move(sequence), engine_.time().frameCount}));
-    Running& r = *running_.back();
-    SequenceHandle handle{r.id};
-    Resume(r);
+    Sequence::promise_type& promise = sequence.promise();
+    promise.id = nextId_++;
+    promise.owner = &owner;
+    Waiter waiter{promise.id, sequence.handle()};
+    running_.push_back(std::move(sequence));
+    ++depth_;
+    if (Resume(waiter)) File(waiter);
+    --depth_;
     if (depth_ == 0) Compact();
-    return handle;
+    return SequenceHandle{waiter.id};
+}
+
+void Scheduler::Ended(Sequence::promise_type& promise) {
+    promise.ended = true;
+    finished_ = true;
 }
 
 void Scheduler::Stop(SequenceHandle handle) {
-    for (auto& r : running_)
-        if (r->id == handle.id) r->stopped = finished_ = true;
+    for (Sequence& s : running_)
+        if (s.promise().id == handle.id) Ended(s.promise());
     if (depth_ == 0) Compact();
 }
 
 void Scheduler::StopAll(const Component& owner) {
-    for (auto& r : running_)
-        if (r->owner == &owner) r->stopped = finished_ = true;
+    for (Sequence& s : running_)
+        if (s.promise().owner == &owner) Ended(s.promise());
     if (depth_ == 0) Compact();
 }
 
 bool Scheduler::IsRunning(SequenceHandle handle) const {
     return std::any_of(running_.begin(), running_.end(),
-                       [&](const auto& r) { return r->id == handle.id && !r->stopped; });
+                       [&](const Sequence& s) { return s.promise().id == handle.id && !s.promise().ended; });
 }
 
 std::size_t Scheduler::runningCount() const {
-    return std::count_if(running_.begin(), running_.end(), [](const auto& r) { return !r->stopped; });
+    return std::count_if(running_.begin(), running_.end(), [](const Sequence& s) { return !s.promise().ended; });
 }
 
 void Scheduler::Invoke(Component& owner, std::string name, double delay, std::function<void()> fn) {
     delayed_.push_back(std::make_unique<Delayed>(
-        Delayed{nextId_++, &owner, std::move(name), engine_.time().time + delay, std::move(fn)}));
+        Delayed{nextId_++, &owner, std::move(name), time_.time + delay, std::move(fn)}));
 }
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
@@ -72,8 +83,55 @@ void Scheduler::DropOwner(const Component& owner) {
 
 void Scheduler::RunDue() {
     ++depth_;
+    RunDueCalls();
+
+    // The due sequences, in start order whatever they waited for: last frame's next-frame
+    // waiters, then the timed and conditional ones whose moment has come.
+    resuming_.swap(nextFrame_);
+    nextFrame_.clear();
+    bool unsorted = std::exchange(unsorted_, false);
+    const std::size_t waitedForFrame = resuming_.size();
+    TakeDueWaiters();
+    auto byId = [](const Waiter& a, const Waiter& b) { return a.id < b.id; };
+    if (unsorted || resuming_.size() != waitedForFrame) std::sort(resuming_.begin(), resuming_.end(), byId);
+
+    // Those that wait for the next frame again stay in resuming_, compacted in place.
+    const long long now = time_.frameCount;
+    std::size_t kept = 0;
+    for (std::size_t i = 0, n = resuming_.size(); i < n; ++i) {
+        Waiter waiter = resuming_[i];
+        Sequence::promise_type& promise = waiter.frame.promise();
+        if (promise.ended) continue;
+        // One started or resumed in this frame already waits as it is.
+        if (promise.lastFrame != now && !Resume(waiter)) continue;
+        if (promise.wait.kind == WaitCondition::Kind::NextFrame) resuming_[kept++] = waiter;
+        else File(waiter);
+    }
+    resuming_.resize(kept);
+    // Sequences filed during the walk (just started, say) come after those kept.
+    if (!nextFrame_.empty() && kept > 0 && resuming_.back().id > nextFrame_.front().id) unsorted_ = true;
+    resuming_.insert(resuming_.end(), nextFrame_.begin(), nextFrame_.end());
+    resuming_.swap(nextFrame_);
+    resuming_.clear();
+    --depth_;
+    if (depth_ == 0) Compact();
+}
+
+void Scheduler::TakeDueWaiters() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < waiting_.size(); ++i) {
+        Waiter waiter = waiting_[i];
+        if (waiter.frame.promise().ended) continue;
+        if (IsDue(waiter.frame)) resuming_.push_back(waiter);
+        else waiting_[kept++] = waiter;
+    }
+    waiting_.resize(kept);
+}
+
+void Scheduler::RunDueCalls() {
+    if (delayed_.empty()) return;
     // Only what exists now runs this frame: a call that schedules itself runs again later.
-    const double now = engine_.time().time;
+    const double now = time_.time;
     due_.clear();
     for (auto& d : delayed_)
         if (!d->cancelled && now + kTimeEpsilon >= d->due) due_.push_back(d.get());
@@ -87,63 +145,66 @@ void Scheduler::RunDue() {
         d->cancelled = finished_ = true;  // runs once
         engine_.Guard(*d->owner, d->name, d->fn);
     }
-    std::size_t count = running_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Running& r = *running_[i];
-        if (!r.stopped && IsDue(r)) Resume(r);
-    }
-    --depth_;
-    if (depth_ == 0) Compact();
 }
 
-bool Scheduler::IsDue(const Running& r) const {
-    const FrameTime& time = engine_.time();
-    if (r.lastFrame == time.frameCount) return false;
-    const WaitCondition& wait = r.sequence.promise().wait;
+bool Scheduler::IsDue(Frame frame) const {
+    const FrameTime& time = time_;
+    const Sequence::promise_type& promise = frame.promise();
+    const WaitCondition& wait = promise.wait;
     switch (wait.kind) {
         case WaitCondition::Kind::NextFrame: return true;
         case WaitCondition::Kind::ScaledTime: return time.time + kTimeEpsilon >= wait.until;
         case WaitCondition::Kind::RealTime: return time.unscaledTime + kTimeEpsilon >= wait.until;
         case WaitCondition::Kind::Until: {
+            if (promise.lastFrame == time.frameCount) return false;  // tested once per frame
             bool holds = false;
-            engine_.Guard(*r.owner, "wait condition", [&] { holds = wait.predicate(); });
+            engine_.Guard(*promise.owner, "wait condition", [&] { holds = wait.predicate(); });
             return holds;
         }
     }
     return false;
 }
 
-void Scheduler::Resume(Running& r) {
-    const FrameTime& time = engine_.time();
-    r.lastFrame = time.frameCount;
-    r.busy = true;
-    ++depth_;
-    r.sequence.Resume();
-    --depth_;
-    r.busy = false;
-    Sequence::promise_type& promise = r.sequence.promise();
+// Called with depth_ raised (by RunDue, or by Start around it), so no frame goes meanwhile.
+inline bool Scheduler::Resume(Waiter waiter) {
+    Sequence::promise_type& promise = waiter.frame.promise();
+    promise.lastFrame = time_.frameCount;
+    waiter.frame.resume();
+    if (!promise.ended) [[likely]]
+        return true;
     if (promise.error) {
         std::exception_ptr error = std::exchange(promise.error, nullptr);
-        engine_.ReportFailure(*r.owner, "sequence", error);
-        r.stopped = finished_ = true;
+        engine_.ReportFailure(*promise.owner, "sequence", error);
     }
-    if (r.sequence.done()) {
-        r.stopped = finished_ = true;
-        return;
+    Ended(promise);
+    return false;
+}
+
+void Scheduler::FileForNextFrame(Waiter waiter) {
+    if (!nextFrame_.empty() && nextFrame_.back().id > waiter.id) unsorted_ = true;
+    nextFrame_.push_back(waiter);
+}
+
+void Scheduler::File(Waiter waiter) {
+    WaitCondition& wait = waiter.frame.promise().wait;
+    switch (wait.kind) {
+        case WaitCondition::Kind::NextFrame: FileForNextFrame(waiter); return;
+        // A timed wait counts from the moment the sequence started waiting.
+        case WaitCondition::Kind::ScaledTime: wait.until = time_.time + wait.seconds; break;
+        case WaitCondition::Kind::RealTime: wait.until = time_.unscaledTime + wait.seconds; break;
+        case WaitCondition::Kind::Until: break;
     }
-    // A timed wait counts from the moment the sequence started waiting.
-    WaitCondition& wait = promise.wait;
-    if (wait.kind == WaitCondition::Kind::ScaledTime) wait.until = time.time + wait.seconds;
-    else if (wait.kind == WaitCondition::Kind::RealTime) wait.until = time.unscaledTime + wait.seconds;
+    waiting_.push_back(waiter);
 }
 
 void Scheduler::Compact() {
     if (!finished_) return;
     finished_ = false;
-    std::erase_if(running_, [this](const auto& r) {
-        if (r->stopped && r->busy) finished_ = true;  // its frame goes once it is off the stack
-        return r->stopped && !r->busy;
-    });
+    // The lists drop a stopped sequence before its frame goes.
+    auto gone = [](Frame frame) { return frame.promise().ended; };
+    std::erase_if(nextFrame_, [&](const Waiter& w) { return gone(w.frame); });
+    std::erase_if(waiting_, [&](const Waiter& w) { return gone(w.frame); });
+    std::erase_if(running_, [&](const Sequence& s) { return gone(s.handle()); });
     std::erase_if(delayed_, [](const auto& d) { return d->cancelled; });
 }
 

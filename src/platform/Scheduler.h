@@ -6,16 +6,18 @@
 #include <vector>
 
 #include "platform/Sequence.h"
+#include "platform/Time.h"
 
 namespace furrow {
 
 class Component;
 class Engine;
 
-/// Runs one engine's timed sequences and delayed calls once per frame, after Update.
+/// Runs one engine's timed sequences and delayed calls once per frame, after Update. Due calls
+/// run first, in the order they fall due; then the due sequences resume in the order they started.
 class Scheduler {
 public:
-    explicit Scheduler(Engine& engine) : engine_(engine) {}
+    explicit Scheduler(Engine& engine);
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
@@ -35,15 +37,15 @@ public:
     void DropOwner(const Component& owner);
     /// Runs the delayed calls and resumes the sequences that are due in this frame.
     void RunDue();
+    /// True while a delayed call or a sequence is running.
+    bool busy() const { return depth_ > 0; }
 
 private:
-    struct Running {
+    using Frame = Sequence::Handle;
+    /// A waiting sequence with its start number beside it, so that ordering reads one array.
+    struct Waiter {
         unsigned long long id;
-        Component* owner;
-        Sequence sequence;
-        long long lastFrame;  // a sequence resumes at most once per frame
-        bool stopped = false;
-        bool busy = false;    // inside Resume: its frame must not be destroyed now
+        Frame frame;
     };
     struct Delayed {
         unsigned long long order;
@@ -54,17 +56,32 @@ private:
         bool cancelled = false;
     };
 
-    void Resume(Running& running);
-    bool IsDue(const Running& running) const;
+    void RunDueCalls();
+    /// Moves the timed and conditional waiters whose moment has come to resuming_.
+    void TakeDueWaiters();
+    /// Runs a sequence up to its next wait; false when it ended.
+    bool Resume(Waiter waiter);
+    /// Files a suspended sequence under what it now waits for.
+    void File(Waiter waiter);
+    void FileForNextFrame(Waiter waiter);
+    bool IsDue(Frame frame) const;
+    void Ended(Sequence::promise_type& promise);
     void Compact();
 
     Engine& engine_;
-    std::vector<std::unique_ptr<Running>> running_;
+    const FrameTime& time_;
+    std::vector<Sequence> running_;  // owns the frames, in start order
+    std::vector<Waiter> nextFrame_;  // waiting for the next frame
+    std::vector<Waiter> waiting_;    // waiting for a time or a condition
+    std::vector<Waiter> resuming_;   // this frame's due sequences, reused
     std::vector<std::unique_ptr<Delayed>> delayed_;
     std::vector<Delayed*> due_;  // reused every frame
     unsigned long long nextId_ = 1;
-    int depth_ = 0;        // > 0 while RunDue walks the lists
-    bool finished_ = false;  // something stopped or was cancelled since the last compaction
+    // > 0 while RunDue walks the lists or a sequence runs: frames are destroyed only at 0, when
+    // no sequence is on the stack.
+    int depth_ = 0;
+    bool finished_ = false;  // something ended or was cancelled since the last compaction
+    bool unsorted_ = false;  // nextFrame_ is out of start order
 };
 
 }  // namespace furrow

@@ -6,6 +6,8 @@
 
 namespace furrow {
 
+class Component;
+
 /// What a suspended sequence waits for. Filled in by the awaitables below; read by the scheduler.
 struct WaitCondition {
     enum class Kind { NextFrame, ScaledTime, RealTime, Until };
@@ -22,14 +24,25 @@ public:
     struct promise_type {
         WaitCondition wait;
         std::exception_ptr error;
+        // Kept by the scheduler in the frame itself, so that a resume touches one block of memory.
+        unsigned long long id = 0;
+        Component* owner = nullptr;
+        long long lastFrame = -1;  ///< a sequence resumes at most once per frame
+        bool ended = false;        ///< it will not resume: it finished, failed or was stopped
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            ended = true;
+            return {};
+        }
         void return_void() noexcept {}
-        void unhandled_exception() noexcept { error = std::current_exception(); }
+        void unhandled_exception() noexcept {
+            error = std::current_exception();
+            ended = true;
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -52,6 +65,7 @@ public:
     /// Runs the sequence up to its next wait or its end.
     void Resume() { handle_.resume(); }
     promise_type& promise() const { return handle_.promise(); }
+    Handle handle() const { return handle_; }
 
 private:
     void Reset() {
