@@ -99,7 +99,7 @@ TEST_F(DrawnScene, OnlyEnabledRenderersOnActiveObjectsAreListed) {
     EXPECT_EQ(Names(DrawList::Of(engine).renderers), (std::vector<std::string>{"Barn", "Roof"}));
 }
 
-struct CameraSpec {
+struct CameraSetup {
     const char* name;
     bool tagged = false;
     bool enabled = true;
@@ -109,7 +109,7 @@ struct CameraSpec {
 TEST(DrawnCameraChoice, FirstTaggedMainCameraElseFirstEnabledOnAnActiveObject) {
     struct Case {
         const char* what;
-        std::vector<CameraSpec> cameras;
+        std::vector<CameraSetup> cameras;
         const char* chosen;  // nullptr: no camera
     };
     const Case cases[] = {
@@ -122,11 +122,11 @@ TEST(DrawnCameraChoice, FirstTaggedMainCameraElseFirstEnabledOnAnActiveObject) {
     };
     for (const Case& c : cases) {
         Engine engine;
-        for (const CameraSpec& spec : c.cameras) {
-            GameObject& o = engine.activeScene().CreateObject(spec.name);
-            if (spec.tagged) o.tag = "MainCamera";
-            o.AddComponent<Camera>()->SetEnabled(spec.enabled);
-            o.SetActive(spec.active);
+        for (const CameraSetup& setup : c.cameras) {
+            GameObject& o = engine.activeScene().CreateObject(setup.name);
+            if (setup.tagged) o.tag = "MainCamera";
+            o.AddComponent<Camera>()->SetEnabled(setup.enabled);
+            o.SetActive(setup.active);
         }
         engine.Frame();
         DrawList list = DrawList::Of(engine);
