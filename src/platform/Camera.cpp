@@ -5,10 +5,16 @@
 namespace furrow {
 
 Camera* Camera::main() {
+    std::vector<Camera*> cameras;
+    for (Component* c : Engine::Current().components())
+        if (auto* camera = dynamic_cast<Camera*>(c)) cameras.push_back(camera);
+    return MainAmong(cameras);
+}
+
+Camera* Camera::MainAmong(const std::vector<Camera*>& cameras) {
     Camera* first = nullptr;
-    for (Component* c : Engine::Current().components()) {
-        auto* camera = dynamic_cast<Camera*>(c);
-        if (!camera || !camera->isActiveAndEnabled() || camera->gameObject().destroyed()) continue;
+    for (Camera* camera : cameras) {
+        if (!camera->isActiveAndEnabled() || camera->gameObject().destroyed()) continue;
         if (camera->gameObject().CompareTag("MainCamera")) return camera;
         if (!first) first = camera;
     }

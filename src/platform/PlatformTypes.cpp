@@ -2,6 +2,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Collider.h"
 #include "platform/FollowCamera.h"
 #include "platform/Image.h"
@@ -10,6 +11,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
+#include "platform/ShapeCodec.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -32,7 +34,14 @@ void RegisterPhysics(TypeRegistry& r) {
 }
 
 void RegisterUi(TypeRegistry& r) {
+    r.Add<Canvas>("Canvas")
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
     r.Add<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
         .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta);
     r.Add<Text>("Text").Field("text", &Text::text).Field("color", &Text::color).Field("fontSize", &Text::fontSize);
@@ -66,7 +75,7 @@ void RegisterUi(TypeRegistry& r) {
 }
 
 void RegisterRendering(TypeRegistry& r) {
-    r.Add<Renderer>("Renderer").Field("material", &Renderer::material);
+    r.Add<Renderer>("Renderer").Field("shape", &Renderer::shape).Field("material", &Renderer::material);
     r.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
     r.Add<Animator>("Animator")
         .Field("speed", &Animator::speed)

@@ -4,12 +4,20 @@
 
 namespace furrow {
 
-/// The layout rectangle of a UI element. Anchors are always the parent's centre, so the anchored
-/// position is the transform's local x and y: tweens of the transform move the element too.
+/// The layout rectangle of a UI element within its parent's rectangle. Anchors and pivot are
+/// fractions of a rectangle (0, 0 its lower-left corner, 1, 1 its upper-right). The anchored
+/// position is the transform's local x and y, so tweens of the transform move the element too.
 class RectTransform : public Component {
 public:
+    /// Where the lower-left and upper-right anchors sit in the parent; equal anchors pin a point.
+    Vector2 anchorMin = {0.5f, 0.5f};
+    Vector2 anchorMax = {0.5f, 0.5f};
+    /// The point of this rectangle that the anchored position places, and about which it scales.
+    Vector2 pivot = {0.5f, 0.5f};
+    /// The size minus the span between the anchors: the size itself when the anchors meet.
     Vector2 sizeDelta = {100, 100};
 
+    /// The pivot's offset from its place between the anchors.
     Vector2 anchoredPosition() const { return ToVector2(transform().localPosition); }
     void SetAnchoredPosition(Vector2 position) {
         transform().localPosition.x = position.x;

@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/FollowCamera.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
@@ -23,14 +24,17 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Truck", "components": [
      {"type": "Rigidbody", "fields": {"isKinematic": true}},
      {"type": "VehicleController", "fields": {"maxSpeed": 9, "turnRate": 45, "engineRunning": true}},
-     {"type": "Renderer", "fields": {"material": {"mainTexture": "saari_red", "mainTextureOffset": [0.5, 0]}}},
+     {"type": "Renderer", "fields": {"shape": "Capsule", "material": {"mainTexture": "saari_red", "mainTextureOffset": [0.5, 0]}}},
      {"type": "Outline", "fields": {"enabled": false, "color": "#FF800080", "width": 4}}]},
   {"name": "RccCamera", "components": [{"type": "FollowCamera", "fields": {"target": "/Truck", "distance": 7, "height": 2}}]},
   {"name": "Farmer", "components": [
      {"type": "Animator", "fields": {"runtimeAnimatorController": "farmer_walk", "speed": 2}},
      {"type": "AudioSource", "fields": {"clip": "ding", "playOnAwake": false, "volume": 0.5}},
      {"type": "ParticleSystem", "fields": {"playOnAwake": false, "loop": false}}]},
-  {"name": "Canvas", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [0, -300, 0], "sizeDelta": [400, 80]}}],
+  {"name": "Canvas", "components": [
+     {"type": "Canvas", "fields": {"referenceResolution": [800, 600], "matchWidthOrHeight": 1, "sortingOrder": 2}},
+     {"type": "RectTransform", "fields": {"anchoredPosition": [0, -300, 0], "sizeDelta": [400, 80],
+        "anchorMin": [0, 0], "anchorMax": [1, 0.25], "pivot": [0, 1]}}],
    "children": [
      {"name": "Coin", "components": [{"type": "Text", "fields": {"text": "1 200 سکے", "fontSize": 30}}]},
      {"name": "Water", "components": [{"type": "Slider", "fields": {"value": 15, "minValue": 10, "maxValue": 12}}]},
@@ -81,6 +85,7 @@ TEST_F(PlatformTypes, SceneFilesFillEveryWidget) {
     auto& renderer = Get<Renderer>("/Truck");
     EXPECT_EQ(renderer.material.mainTexture->name, "saari_red");
     EXPECT_EQ(renderer.material.mainTextureOffset, (Vector2{0.5f, 0}));
+    EXPECT_EQ(renderer.shape, Shape::Capsule);
     auto& outline = Get<Outline>("/Truck");
     EXPECT_FALSE(outline.enabled());
     EXPECT_EQ(outline.color, (Color{1, 128 / 255.0f, 0, 128 / 255.0f}));
@@ -94,6 +99,13 @@ TEST_F(PlatformTypes, SceneFilesFillEveryWidget) {
 
     EXPECT_EQ(Get<RectTransform>("/Canvas").anchoredPosition(), (Vector2{0, -300}));
     EXPECT_EQ(Get<RectTransform>("/Canvas").sizeDelta, (Vector2{400, 80}));
+    EXPECT_EQ(Get<RectTransform>("/Canvas").anchorMin, (Vector2{0, 0}));
+    EXPECT_EQ(Get<RectTransform>("/Canvas").anchorMax, (Vector2{1, 0.25f}));
+    EXPECT_EQ(Get<RectTransform>("/Canvas").pivot, (Vector2{0, 1}));
+    auto& canvas = Get<Canvas>("/Canvas");
+    EXPECT_EQ(canvas.referenceResolution, (Vector2{800, 600}));
+    EXPECT_FLOAT_EQ(canvas.matchWidthOrHeight, 1);
+    EXPECT_EQ(canvas.sortingOrder, 2);
     EXPECT_EQ(Get<Text>("/Canvas/Coin").text, "1 200 سکے");
     EXPECT_FLOAT_EQ(Get<Slider>("/Canvas/Water").value(), 12) << "clamped into the range set beside it";
     EXPECT_EQ(Get<Image>("/Canvas/Icon").sprite->name, "coin_icon");
@@ -111,9 +123,36 @@ TEST_F(PlatformTypes, FieldsReadBackForScripts) {
     EXPECT_EQ(Show("/Farmer", "AudioSource", "oneShotCount"), "0");
     EXPECT_EQ(Show("/Truck", "VehicleController", "engineRunning"), "true");
     EXPECT_EQ(Show("/Canvas", "RectTransform", "anchoredPosition"), "0 -300");
+    EXPECT_EQ(Show("/Truck", "Renderer", "shape"), "Capsule");
     EXPECT_EQ(Show("/Canvas/Play", "Button", "onClick"), "[/Truck VehicleController.KillEngine()]");
     EXPECT_EQ(Show("/Truck", "Renderer", "material"),
               "{mainTexture: saari_red, mainTextureOffset: 0.5 0, mainTextureScale: 1 1, color: 1 1 1 1}");
+}
+
+TEST_F(PlatformTypes, NewFieldsKeepTheirDefaultsWhenLeftOut) {
+    std::string error;
+    auto bare = SceneLoader::Parse(R"({"objects": [{"name": "Box", "components": [
+        {"type": "Renderer"}, {"type": "Canvas"}, {"type": "RectTransform"}]}]})", "Bare.json", -1, error);
+    ASSERT_NE(bare, nullptr) << error;
+    GameObject& box = *bare->Find("/Box");
+    EXPECT_EQ(box.GetComponent<Renderer>()->shape, Shape::Box);
+    EXPECT_EQ(box.GetComponent<Canvas>()->referenceResolution, (Vector2{1920, 1080}));
+    auto& rect = *box.GetComponent<RectTransform>();
+    EXPECT_EQ(rect.anchorMin, (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(rect.anchorMax, (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(rect.pivot, (Vector2{0.5f, 0.5f}));
+}
+
+TEST_F(PlatformTypes, UnknownShapeNamesAreRefusedWithTheNamesThatExist) {
+    for (const char* shape : {R"("Cube")", R"("box")", "3", "null"}) {
+        std::string text = std::string(R"({"objects": [{"name": "Crate", "components": [{"type": "Renderer", "fields": {"shape": )") +
+                           shape + "}}]}]}";
+        std::string error;
+        EXPECT_EQ(SceneLoader::Parse(text, "Crate.json", -1, error), nullptr) << shape;
+        EXPECT_NE(error.find("Crate.json: /Crate: Renderer.shape: expected one of Box, Cylinder, Sphere, Capsule, Plane, Quad, got "),
+                  std::string::npos)
+            << error;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include "platform/DrawList.h"
+
+#include <algorithm>
+
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/Renderer.h"
+#include "platform/Screen.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
+#include "platform/UiPlacement.h"
+
+namespace furrow {
+namespace {
+bool Shown(const GameObject& object) { return object.activeInHierarchy() && !object.destroyed(); }
+
+DrawnRenderer Drawn(const Renderer& r) {
+    const Transform& t = r.transform();
+    const Material& m = r.material;
+    return {&r, r.shape, Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()), m.color, m.mainTexture,
+            m.mainTextureOffset, m.mainTextureScale};
+}
+
+// A canvas below another canvas is part of the outer layout, not a canvas of its own.
+bool IsOutermost(const Canvas& canvas) {
+    for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+std::optional<DrawnWidget> Widget(const Component& c, const UiPlacement& placement) {
+    DrawnWidget w;
+    w.widget = &c;
+    w.rect = placement.screenRect();
+    if (auto* image = dynamic_cast<const Image*>(&c)) {
+        w.kind = WidgetKind::Image;
+        w.color = image->color;
+        w.sprite = image->sprite;
+        w.texture = image->sprite ? image->sprite->texture : nullptr;
+        w.fill = image->fillAmount();
+    } else if (auto* text = dynamic_cast<const Text*>(&c)) {
+        w.kind = WidgetKind::Text;
+        w.color = text->color;
+        w.text = text->text;
+        w.fontSize = static_cast<float>(text->fontSize) * placement.verticalScale();
+    } else if (auto* button = dynamic_cast<const Button*>(&c)) {
+        w.kind = WidgetKind::Button;
+        w.interactable = button->interactable;
+    } else if (auto* slider = dynamic_cast<const Slider*>(&c)) {
+        w.kind = WidgetKind::Slider;
+        w.value = slider->value();
+        w.fill = slider->normalizedValue();
+        w.interactable = slider->interactable;
+    } else if (auto* toggle = dynamic_cast<const Toggle*>(&c)) {
+        w.kind = WidgetKind::Toggle;
+        w.isOn = toggle->isOn();
+        w.interactable = toggle->interactable;
+    } else if (auto* field = dynamic_cast<const InputField*>(&c)) {
+        w.kind = WidgetKind::InputField;
+        w.text = field->text();
+        w.interactable = field->interactable;
+    } else {
+        return std::nullopt;
+    }
+    return w;
+}
+
+void LayOut(const GameObject& object, const UiPlacement& placement, std::vector<DrawnWidget>& out) {
+    for (const auto& c : object.components())
+        if (c->enabled())
+            if (auto w = Widget(*c, placement)) out.push_back(std::move(*w));
+    for (const Transform* child : object.transform().children()) {
+        const GameObject& o = child->gameObject();
+        if (Shown(o)) LayOut(o, placement.Child(o), out);
+    }
+}
+
+DrawnCanvas Drawn(const Canvas& canvas, Vector2 screen) {
+    DrawnCanvas drawn{&canvas, canvas.ScaleFactor(screen), {}};
+    LayOut(canvas.gameObject(), UiPlacement::ForCanvas(screen, drawn.scaleFactor), drawn.widgets);
+    return drawn;
+}
+}  // namespace
+
+DrawList DrawList::Of(const Engine& engine) {
+    return Of(engine.loadedScenes(), {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+}
+
+DrawList DrawList::Of(const std::vector<Scene*>& scenes, Vector2 screen) {
+    DrawList list;
+    std::vector<Camera*> cameras;
+    std::vector<const Canvas*> canvases;
+    for (const Scene* scene : scenes)
+        scene->ForEachObject([&](GameObject& object) {
+            if (!Shown(object)) return;
+            for (const auto& c : object.components()) {
+                if (!c->enabled()) continue;
+                if (auto* renderer = dynamic_cast<const Renderer*>(c.get())) list.renderers.push_back(Drawn(*renderer));
+                else if (auto* camera = dynamic_cast<Camera*>(c.get())) cameras.push_back(camera);
+                else if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && IsOutermost(*canvas))
+                    canvases.push_back(canvas);
+            }
+        });
+
+    if (const Camera* main = Camera::MainAmong(cameras))
+        list.camera = DrawnCamera{main, main->transform().position(), main->transform().rotation(), main->fieldOfView};
+
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const Canvas* canvas : canvases) list.canvases.push_back(Drawn(*canvas, screen));
+    return list;
+}
+
+}  // namespace furrow
