@@ -88,7 +88,8 @@ DrawnCanvas Drawn(const Canvas& canvas, Vector2 screen) {
 }  // namespace
 
 DrawList DrawList::Of(const Engine& engine) {
-    return Of(engine.loadedScenes(), {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+    const ScreenState& screen = engine.screen();
+    return Of(engine.loadedScenes(), {static_cast<float>(screen.width), static_cast<float>(screen.height)});
 }
 
 DrawList DrawList::Of(const std::vector<Scene*>& scenes, Vector2 screen) {

@@ -64,6 +64,7 @@ public:
     AssetCatalog& assets() { return assets_; }
     ApplicationState& application() { return application_; }
     ScreenState& screen() { return screen_; }
+    const ScreenState& screen() const { return screen_; }
     std::mt19937& random() { return random_; }
     TweenRunner& tweens();
     Physics& physics() { return physics_; }

@@ -43,7 +43,7 @@ std::vector<std::string> Names(const DrawnCanvas& canvas) {
 }
 
 struct DrawnScene : ::testing::Test {
-    Engine engine;
+    Engine engine{ClockKind::Virtual};
     Scene& scene = engine.activeScene();
 
     GameObject& Make(const char* name, GameObject* parent = nullptr) {
@@ -121,7 +121,7 @@ TEST(DrawnCameraChoice, FirstTaggedMainCameraElseFirstEnabledOnAnActiveObject) {
         {"only disabled or inactive ones", {{"A", false, false}, {"B", true, true, false}}, nullptr},
     };
     for (const Case& c : cases) {
-        Engine engine;
+        Engine engine{ClockKind::Virtual};
         for (const CameraSetup& setup : c.cameras) {
             GameObject& o = engine.activeScene().CreateObject(setup.name);
             if (setup.tagged) o.tag = "MainCamera";
