@@ -64,6 +64,7 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
 GameHost::~GameHost() {
     engine_.reset();
     prefs_->Save();
+    UrlOpener::SetLauncher({});
 }
 
 void GameHost::SaveIfDue() {

@@ -33,6 +33,22 @@ TEST_F(Hierarchy, WorldPoseFollowsTheParentChain) {
     ExpectNear(bed.transform().localPosition, {-5, 1, 0});
 }
 
+TEST_F(Hierarchy, CachedWorldPoseSeesEveryChangeAboveAndHere) {
+    Transform& t = bed.transform();
+    ExpectNear(t.position(), {8, 1, 0});
+    truck.transform().localPosition.z = 3;  // a field written directly, no setter
+    ExpectNear(t.position(), {8, 1, 3});
+    truck.transform().localScale = {2, 2, 2};
+    ExpectNear(t.position(), {6, 2, 3});
+    ExpectNear(t.lossyScale(), {2, 2, 2});
+    truck.transform().SetLocalEulerAngles({0, 0, 0});
+    ExpectNear(t.position(), {10, 2, -1});
+    t.localPosition = {0, 0, 0};
+    ExpectNear(t.position(), {10, 0, 3});
+    t.SetParent(&bundle.transform(), false);
+    ExpectNear(t.position(), {3, 0, 4});  // a new parent, with its own pose
+}
+
 TEST_F(Hierarchy, SetParentKeepsWorldPoseOrLocalValues) {
     bundle.transform().SetParent(&bed.transform(), true);
     ExpectNear(bundle.transform().position(), {3, 0, 4});
