@@ -4,7 +4,7 @@
 
 namespace furrow {
 
-/// The graphics quality levels, Unity's six by default; the front-end reads the current one.
+/// The graphics quality levels, six from "Very Low" to "Ultra"; the front-end reads the current one.
 class QualitySettings {
 public:
     static const std::vector<std::string>& names();

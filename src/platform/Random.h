@@ -5,8 +5,9 @@
 
 namespace furrow {
 
-/// The game's random numbers: one seedable Mersenne twister with Unity's ranges. The mapping
-/// from the generator to ranges is our own, so a seed gives the same numbers on every build.
+/// The game's random numbers: one seedable Mersenne twister. Integer ranges exclude their maximum,
+/// float ranges include both ends. The mapping from the generator to ranges is our own, so a seed
+/// gives the same numbers on every build.
 class Random {
 public:
     static void InitState(std::uint32_t seed);

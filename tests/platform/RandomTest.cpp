@@ -21,7 +21,7 @@ TEST(Random, SameSeedSameNumbers) {
     EXPECT_NE(draw(), first);
 }
 
-TEST(Random, RangesFollowUnity) {
+TEST(Random, IntRangesExcludeTheMaximumAndFloatRangesIncludeBothEnds) {
     Random::InitState(7);
     std::set<int> seen, reversed;
     for (int i = 0; i < 2000; ++i) {
