@@ -184,8 +184,9 @@ Sequence GameManager::SmoothCoinCount(int startValue, int endValue) {
         UpdateCoins(displayedCoins);
         co_await NextFrame();
     }
-    displayedCoins = endValue;
-    UpdateCoins(endValue);
+    // Another change may have shown the balance at once meanwhile (the gift); endValue is then stale.
+    displayedCoins = targetCoins;
+    UpdateCoins(targetCoins);
 }
 
 void GameManager::HideOffer(GameObject* PlayerScript::*offer, const char* offerField) {

@@ -97,7 +97,8 @@ public:
     /// The 2 s ad-not-available notice; may run on a component that outlives this manager.
     Sequence AdNotAvailable();
     void offmessage();
-    /// Counts the display from startValue to endValue over animationDuration (scaled time).
+    /// Counts the display from startValue towards endValue over animationDuration (scaled time),
+    /// then shows the balance of record, whatever changed it meanwhile.
     Sequence SmoothCoinCount(int startValue, int endValue);
 
     // Farm purchases and tool choices.
