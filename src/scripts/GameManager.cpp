@@ -11,6 +11,7 @@
 #include "Vehiclescript.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
+#include "platform/Handle.h"
 #include "platform/Mathf.h"
 #include "platform/Outline.h"
 #include "platform/ParticleSystem.h"
@@ -157,13 +158,11 @@ void GameManager::OnRewardedCompletedforgift() {
 void GameManager::offpanel() { Ref(successfulyearnpanel, "successfulyearnpanel").SetActive(false); }
 
 Sequence GameManager::AdNotAvailable() {
-    GameObject& panel = Ref(adnotavailablepanel, "adnotavailablepanel");
-    std::weak_ptr<int> alive = life_;
-    panel.SetActive(true);
+    // The notice runs on the ad service, which outlives scene loads; the panel may go with its scene.
+    Handle<GameObject> panel(&Ref(adnotavailablepanel, "adnotavailablepanel"));
+    panel->SetActive(true);
     co_await WaitForSeconds(2);
-    // The notice runs on the ad service, which outlives scene loads; the panel died with its scene.
-    if (alive.expired()) co_return;
-    panel.SetActive(false);
+    if (panel) panel->SetActive(false);
 }
 
 void GameManager::offmessage() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,9 +135,6 @@ private:
     void BuyAtMarket(GameObject* item, const char* itemField, GameObject* PlayerScript::*offer,
                      const char* offerField, const char* shortWarning);
     void HideOffer(GameObject* PlayerScript::*offer, const char* offerField);
-
-    // Expires with this manager: a notice sequence run elsewhere checks it after its wait.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace furrow
