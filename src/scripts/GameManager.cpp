@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "AdsManager/Scripts/AdsManager.h"
+#include "AdsManager/Scripts/RewardDispatch.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "Vehiclescript.h"
 #include "platform/Collider.h"
@@ -47,6 +48,8 @@ int RoundToIntSaturated(float v) {
     if (r < -2147483648.0f) return INT_MIN;
     return static_cast<int>(r);
 }
+
+GameManager& Live() { return Ref(GameManager::instance, "GameManager.instance"); }
 
 }  // namespace
 
@@ -258,6 +261,11 @@ void GameManager::Selectknife(int index) {
 }
 
 void GameManager::Register(TypeRegistry& registry) {
+    // The gameplay scene's rewarded videos; the live manager is looked up when a result arrives.
+    RewardDispatch& rewards = RewardDispatch::Instance();
+    rewards.Add("coins_gameplay", [] { Live().OnRewardedCompletedforgift(); }, [] { return Live().AdNotAvailable(); });
+    rewards.Add("coins2x", [] { Live().OnRewardedCompletedpanel(); }, [] { return Live().AdNotAvailable(); });
+
     registry.Add<GameManager>("GameManager")
         .Field("vegetables", &GameManager::vegetables)
         .Field("Knifes", &GameManager::Knifes)

@@ -126,6 +126,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    /// Fields and operations for the scenes, and the rows of its rewarded videos in the reward dispatch.
     static void Register(TypeRegistry& registry);
 
 private:

@@ -2,22 +2,20 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "AdsManager/Scripts/PanelSwitch.h"
+#include "AdsManager/Scripts/RewardDispatch.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Handle.h"
 #include "platform/PersistentSingleton.h"
-#include "platform/SceneError.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
-#include "scripts/GameManager.h"
 
 namespace furrow {
 namespace {
@@ -39,27 +37,6 @@ const char* LoadOperation(AdKind kind) {
         case AdKind::Rewarded: return "LoadRewardedAd";
         default: return "LoadRewardedInterstitialAd";
     }
-}
-
-// One row per reward reason, tested in this order. A row's owner is reached through its static
-// instance when the row runs; "not available" operations are sequences run by the ad service.
-struct RewardRow {
-    std::string_view reason;
-    void (*watched)();
-    Sequence (*notAvailable)();  // null: nothing to show
-};
-
-GameManager& Game() { return Ref(GameManager::instance, "GameManager.instance"); }
-
-constexpr RewardRow kRewardRows[] = {
-    {"coins_gameplay", [] { Game().OnRewardedCompletedforgift(); }, [] { return Game().AdNotAvailable(); }},
-    {"coins2x", [] { Game().OnRewardedCompletedpanel(); }, [] { return Game().AdNotAvailable(); }},
-};
-
-const RewardRow* FindRewardRow(std::string_view reason) {
-    for (const RewardRow& row : kRewardRows)
-        if (row.reason == reason) return &row;
-    return nullptr;
 }
 
 }  // namespace
@@ -265,14 +242,11 @@ void AdsManager::ShowRewardedInterstitialAd() { ShowRewardedKind(rewardedInterst
 bool AdsManager::IsRewardedInterstitialAdNull() { return !rewardedInterstitialAd; }
 
 void AdsManager::RewardedVideoAdResult(bool watched) {
-    const RewardRow* row = FindRewardRow(RewardedAdFor);
+    const std::string reason = RewardedAdFor;  // a handler may ask for the next video
     // A handler whose owner is gone is logged; the report and the reload after it still happen.
-    Engine::Current().Guard(*this, "RewardedVideoAdResult " + RewardedAdFor, [&] {
-        if (!row) return;
-        if (watched) row->watched();
-        else if (row->notAvailable) StartCoroutine(row->notAvailable());
-    });
-    if (watched) FirebaseManager::Instance()->RewardedAdWatchedFor(RewardedAdFor);
+    Engine::Current().Guard(*this, "RewardedVideoAdResult " + reason,
+                            [&] { RewardDispatch::Instance().Run(reason, watched, *this); });
+    if (watched) FirebaseManager::Instance()->RewardedAdWatchedFor(reason);
 }
 
 Sequence AdsManager::CheckInternetConnectionCo() {

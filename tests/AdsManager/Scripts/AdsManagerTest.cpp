@@ -8,6 +8,8 @@
 
 #include "AdsManager/Scripts/AdsServices.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "platform/TypeRegistry.h"
+#include "scripts/GameTypes.h"
 
 namespace furrow {
 namespace {
@@ -354,6 +356,7 @@ TEST_F(AdsManagerTest, OfflineRewardedRequestDispatchesNotAvailableAndReloads) {
 }
 
 TEST_F(AdsManagerTest, AWatchedVideoWhoseOwnerIsGoneIsStillReported) {
+    RegisterGameTypes(TypeRegistry::Instance());  // the game's dispatch rows, as at start-up
     ReadyAnalytics();
     ads->RewardedAdFor = "coins2x";  // no gameplay manager in this scene
     ads->RewardedVideoAdResult(true);
