@@ -7,7 +7,7 @@
 namespace furrow {
 
 /// Plays clips. Headless nothing is heard: the source records what was played, which the game's
-/// tests read. Like Unity, a source that is disabled or on an inactive object plays nothing.
+/// tests read. A source that is disabled or on an inactive object plays nothing.
 class AudioSource : public Component {
 public:
     AudioClip* clip = nullptr;

@@ -14,7 +14,7 @@ public:
     std::vector<ClickBinding> onClick;
 
     void AddListener(std::function<void()> listener);
-    /// Drops the code listeners; the scene's click list stays, as in Unity.
+    /// Drops the code listeners; the scene's click list stays.
     void RemoveAllListeners();
     std::size_t listenerCount() const { return listeners_.size(); }
 

@@ -6,7 +6,7 @@
 
 namespace furrow {
 
-/// An RGBA colour with components in 0..1, as Unity's Color.
+/// An RGBA colour with components in 0..1; the default is opaque white.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 

@@ -11,7 +11,7 @@ public:
     bool interactable = true;
 
     std::string text() const { return text_; }
-    /// Keeps at most characterLimit characters, as Unity does for text set by code.
+    /// Keeps at most characterLimit characters, text set by code included.
     void SetText(std::string text);
     int characterLimit() const { return characterLimit_; }
     void SetCharacterLimit(int limit);

@@ -4,7 +4,7 @@
 
 namespace furrow {
 
-/// Scalar helpers with Unity's semantics (clamped Lerp, ties-to-even rounding, Sign(0) == 1).
+/// Scalar helpers: Lerp clamps t to [0, 1], Round sends ties to even, Sign(0) is 1.
 struct Mathf {
     static constexpr float PI = 3.14159265358979f;
     static constexpr float Deg2Rad = PI * 2.0f / 360.0f;

@@ -7,7 +7,7 @@
 
 namespace furrow {
 
-/// Unit quaternion rotation, Unity conventions: Euler angles in degrees applied Z, then X, then Y
+/// Unit quaternion rotation. Euler angles are in degrees and applied Z, then X, then Y
 /// (Euler(x, y, z) == Y * X * Z); a * b rotates by b first, then by a.
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
@@ -31,7 +31,7 @@ struct Quaternion {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
     static Quaternion Inverse(const Quaternion& q);
-    /// Angle in degrees between two rotations; below about 0.16 degrees it reads 0, as in Unity.
+    /// Angle in degrees between two rotations; rotations that compare equal (==) read 0.
     static float Angle(const Quaternion& a, const Quaternion& b);
     /// t is clamped to [0, 1]; both take the shorter way round.
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
@@ -63,7 +63,7 @@ struct Quaternion {
                 (xz - wy) * p.x + (yz + wx) * p.y + (1 - (xx + yy)) * p.z};
     }
 
-    /// Unity's ==: Dot above 1 - 1e-6 (about 0.16 degrees); q and -q compare unequal.
+    /// Tolerant: equal when Dot is above 1 - 1e-6 (within about 0.16 degrees); q and -q compare unequal.
     bool operator==(const Quaternion& o) const { return Dot(*this, o) > 1.0f - 1e-6f; }
 };
 

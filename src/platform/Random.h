@@ -5,8 +5,9 @@
 
 namespace furrow {
 
-/// The running engine's random numbers: one seedable Mersenne twister per engine. The mapping
-/// from the generator to ranges is our own, so a seed gives the same numbers on every build.
+/// The running engine's random numbers: one seedable Mersenne twister per engine. Integer ranges
+/// exclude their maximum, float ranges include both ends. The mapping from the generator to ranges
+/// is our own, so a seed gives the same numbers on every build.
 class Random {
 public:
     static void InitState(std::uint32_t seed);

@@ -51,7 +51,7 @@ struct Vector2 {
 
 constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
 
-// Unity converts these implicitly; here the drop or gain of z is spelled out.
+// Explicit, so that dropping z or adding a zero z is visible where it happens.
 constexpr Vector3 ToVector3(const Vector2& v) { return {v.x, v.y, 0.0f}; }
 constexpr Vector2 ToVector2(const Vector3& v) { return {v.x, v.y}; }
 

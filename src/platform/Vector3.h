@@ -31,12 +31,12 @@ struct Vector3 {
     constexpr Vector3& operator-=(const Vector3& o) { return *this = *this - o; }
     constexpr Vector3& operator*=(float s) { return *this = *this * s; }
     constexpr Vector3& operator/=(float s) { return *this = *this / s; }
-    /// Exact comparison (unlike Unity's tolerant ==); use Distance for closeness.
+    /// Exact comparison, no tolerance; use Distance for closeness.
     constexpr bool operator==(const Vector3&) const = default;
 
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     float magnitude() const { return std::sqrt(sqrMagnitude()); }
-    /// Zero for vectors too short to have a direction, as in Unity.
+    /// Zero for vectors of length 1e-5 or less, which have no usable direction.
     Vector3 normalized() const {
         float m = magnitude();
         return m > 1e-5f ? *this / m : zero();

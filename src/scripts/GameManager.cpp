@@ -7,10 +7,12 @@
 #include <cstdint>
 
 #include "AdsManager/Scripts/AdsManager.h"
+#include "AdsManager/Scripts/RewardDispatch.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "Vehiclescript.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
+#include "platform/Handle.h"
 #include "platform/Mathf.h"
 #include "platform/Outline.h"
 #include "platform/ParticleSystem.h"
@@ -46,6 +48,8 @@ int RoundToIntSaturated(float v) {
     if (r < -2147483648.0f) return INT_MIN;
     return static_cast<int>(r);
 }
+
+GameManager& Live() { return Ref(GameManager::instance, "GameManager.instance"); }
 
 }  // namespace
 
@@ -157,13 +161,11 @@ void GameManager::OnRewardedCompletedforgift() {
 void GameManager::offpanel() { Ref(successfulyearnpanel, "successfulyearnpanel").SetActive(false); }
 
 Sequence GameManager::AdNotAvailable() {
-    GameObject& panel = Ref(adnotavailablepanel, "adnotavailablepanel");
-    std::weak_ptr<int> alive = life_;
-    panel.SetActive(true);
+    // The notice runs on the ad service, which outlives scene loads; the panel may go with its scene.
+    Handle<GameObject> panel(&Ref(adnotavailablepanel, "adnotavailablepanel"));
+    panel->SetActive(true);
     co_await WaitForSeconds(2);
-    // The notice runs on the ad service, which outlives scene loads; the panel died with its scene.
-    if (alive.expired()) co_return;
-    panel.SetActive(false);
+    if (panel) panel->SetActive(false);
 }
 
 void GameManager::offmessage() {
@@ -184,8 +186,9 @@ Sequence GameManager::SmoothCoinCount(int startValue, int endValue) {
         UpdateCoins(displayedCoins);
         co_await NextFrame();
     }
-    displayedCoins = endValue;
-    UpdateCoins(endValue);
+    // Another change may have shown the balance at once meanwhile (the gift); endValue is then stale.
+    displayedCoins = targetCoins;
+    UpdateCoins(targetCoins);
 }
 
 void GameManager::HideOffer(Handle<GameObject> PlayerScript::*offer, const char* offerField) {
@@ -258,6 +261,11 @@ void GameManager::Selectknife(int index) {
 }
 
 void GameManager::Register(TypeRegistry& registry) {
+    // The gameplay scene's rewarded videos; the live manager is looked up when a result arrives.
+    RewardDispatch& rewards = RewardDispatch::Instance();
+    rewards.Add("coins_gameplay", [] { Live().OnRewardedCompletedforgift(); }, [] { return Live().AdNotAvailable(); });
+    rewards.Add("coins2x", [] { Live().OnRewardedCompletedpanel(); }, [] { return Live().AdNotAvailable(); });
+
     registry.Add<GameManager>("GameManager")
         .Field("vegetables", &GameManager::vegetables)
         .Field("Knifes", &GameManager::Knifes)

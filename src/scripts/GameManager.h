@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,7 +96,8 @@ public:
     /// The 2 s ad-not-available notice; may run on a component that outlives this manager.
     Sequence AdNotAvailable();
     void offmessage();
-    /// Counts the display from startValue to endValue over animationDuration (scaled time).
+    /// Counts the display from startValue towards endValue over animationDuration (scaled time),
+    /// then shows the balance of record, whatever changed it meanwhile.
     Sequence SmoothCoinCount(int startValue, int endValue);
 
     // Farm purchases and tool choices.
@@ -126,6 +126,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    /// Fields and operations for the scenes, and the rows of its rewarded videos in the reward dispatch.
     static void Register(TypeRegistry& registry);
 
 private:
@@ -135,9 +136,6 @@ private:
     void BuyAtMarket(GameObject* item, const char* itemField, Handle<GameObject> PlayerScript::*offer,
                      const char* offerField, const char* shortWarning);
     void HideOffer(Handle<GameObject> PlayerScript::*offer, const char* offerField);
-
-    // Expires with this manager: a notice sequence run elsewhere checks it after its wait.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace furrow

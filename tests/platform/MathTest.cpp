@@ -52,7 +52,7 @@ TEST(QuaternionEuler, RoundTripsToTheSameRotation) {
     }
 }
 
-TEST(QuaternionEuler, ReadsBackUnitysAngles) {
+TEST(QuaternionEuler, WrapsToZeroTo360FoldsXAndGivesThePoleTurnToY) {
     struct Case {
         Vector3 in, out;
     };

@@ -23,7 +23,7 @@ TEST(Random, SameSeedSameNumbers) {
     EXPECT_NE(draw(), first);
 }
 
-TEST(Random, IntRangesLeaveOutTheMaximumFloatRangesKeepBothEnds) {
+TEST(Random, IntRangesExcludeTheMaximumAndFloatRangesIncludeBothEnds) {
     Engine engine{ClockKind::Virtual};
     Random::InitState(7);
     std::set<int> seen, reversed;

@@ -135,9 +135,9 @@ TEST_F(GameManagerScene, CounterRoundsInSinglePrecisionWithTiesToEven) {
 
 TEST_F(GameManagerScene, OverlappingCountersLeaveTheLastStartedValue) {
     Play(1);
-    Game().StartCoroutine(Game().SmoothCoinCount(0, 100));
+    Game().AddCoins(100, false, GameManager::CoinDisplay::Counter);
     engine.RunSeconds(0.5);
-    Game().StartCoroutine(Game().SmoothCoinCount(Game().DisplayedCoins(), 200));
+    Game().AddCoins(100, false, GameManager::CoinDisplay::Counter);
     engine.RunSeconds(0.55);
     const int shown = std::stoi(CoinText());
     EXPECT_GT(shown, 100) << "the first counter has ended, the second still writes after it";
@@ -146,9 +146,42 @@ TEST_F(GameManagerScene, OverlappingCountersLeaveTheLastStartedValue) {
     EXPECT_EQ(CoinText(), "200");
 }
 
+// The gift (or any change shown at once) lands while a counter runs: the counter must not end on
+// the value it was started towards, which is no longer the balance.
+TEST_F(GameManagerScene, ARunningCounterEndsOnTheBalanceAfterAChangeShownAtOnce) {
+    using Step = void (*)(GameManager&);
+    struct Case {
+        const char* name;
+        Step count, atOnce;
+        int balance;
+    };
+    const Step complete = [](GameManager& g) { g.CompleteLevel(); };
+    const Step gift = [](GameManager& g) { g.OnRewardedCompletedforgift(); };
+    const Case cases[] = {
+        {"gift during the completion count", complete, gift, 1500},
+        {"gift during a purchase count", [](GameManager& g) { g.SpendCoins(500, true, GameManager::CoinDisplay::Counter); },
+         gift, 700},
+        {"seeds paid at once during the completion count", complete, [](GameManager& g) { g.SpendCoins(100, false); },
+         1200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::SetInt("coin", 1000);
+        Play(5);
+        c.count(Game());
+        engine.RunSeconds(0.5);
+        c.atOnce(Game());
+        EXPECT_EQ(CoinText(), std::to_string(c.balance)) << "shown at once";
+        engine.RunSeconds(0.6);
+        EXPECT_EQ(PlayerPrefs::GetInt("coin"), c.balance);
+        EXPECT_EQ(CoinText(), std::to_string(c.balance)) << "the counter has ended";
+        EXPECT_EQ(Game().DisplayedCoins(), c.balance);
+    }
+}
+
 TEST_F(GameManagerScene, CounterReadsItsDurationOnEveryStep) {
     Play(1);
-    Game().StartCoroutine(Game().SmoothCoinCount(0, 1000));
+    Game().AddCoins(1000, false, GameManager::CoinDisplay::Counter);
     engine.RunSeconds(0.25);
     ASSERT_NE(CoinText(), "1000");
     Game().animationDuration = 0.25f;

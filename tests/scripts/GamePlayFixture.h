@@ -18,7 +18,9 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
+#include "scripts/GameTypes.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
 
@@ -42,6 +44,7 @@ protected:
 
     void SetUp() override {
         Services::Install(&ads, &analytics, nullptr);
+        RegisterGameTypes(TypeRegistry::Instance());  // with the rewarded videos' dispatch rows
         engine.AddTicker([this](float dt) { ads.Tick(dt); });
         FirebaseManager::Instance()->SetReadyToUse(true);
         analytics.SetCollectionEnabled(true);

@@ -2,21 +2,20 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "AdsManager/Scripts/PanelSwitch.h"
+#include "AdsManager/Scripts/RewardDispatch.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Handle.h"
 #include "platform/PersistentSingleton.h"
-#include "platform/SceneError.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
-#include "scripts/GameManager.h"
 
 namespace furrow {
 namespace {
@@ -40,27 +39,6 @@ const char* LoadOperation(AdKind kind) {
     }
 }
 
-// One row per reward reason, tested in this order. A row's owner is reached through its static
-// instance when the row runs; "not available" operations are sequences run by the ad service.
-struct RewardRow {
-    std::string_view reason;
-    void (*watched)();
-    Sequence (*notAvailable)();  // null: nothing to show
-};
-
-GameManager& Game() { return Ref(GameManager::instance, "GameManager.instance"); }
-
-constexpr RewardRow kRewardRows[] = {
-    {"coins_gameplay", [] { Game().OnRewardedCompletedforgift(); }, [] { return Game().AdNotAvailable(); }},
-    {"coins2x", [] { Game().OnRewardedCompletedpanel(); }, [] { return Game().AdNotAvailable(); }},
-};
-
-const RewardRow* FindRewardRow(std::string_view reason) {
-    for (const RewardRow& row : kRewardRows)
-        if (row.reason == reason) return &row;
-    return nullptr;
-}
-
 }  // namespace
 
 AdsManager* AdsManager::Instance() { return PersistentSingleton<AdsManager>::Instance(instance, "AdsManager"); }
@@ -75,7 +53,6 @@ void AdsManager::Awake() {
 void AdsManager::OnDestroy() {
     if (duplicate_ || instance != this) return;
     instance = nullptr;
-    life_.reset();
     for (BannerAd& slot : bannerAd) slot.DestroyBanner();
     for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded, AdKind::RewardedInterstitial}) {
         if (auto& held = Held(kind)) held->Destroy();
@@ -97,13 +74,13 @@ void AdsManager::InitializeAdSdk(bool IsAdsPersonalizationAllowed) {
     // Consent may be handed over again, but the network starts once per run.
     if (sdkStarted_) return;
     sdkStarted_ = true;
-    std::weak_ptr<int> alive = life_;
-    ads.Initialize([this, alive] {
-        if (alive.expired()) return;
-        for (BannerAd& slot : bannerAd) slot.LoadBannerAd();
-        LoadInterstitialAd();
-        LoadRewardedAd();
-        LoadRewardedInterstitialAd();
+    Handle<AdsManager> self(this);
+    ads.Initialize([self] {
+        if (!self) return;
+        for (BannerAd& slot : self->bannerAd) slot.LoadBannerAd();
+        self->LoadInterstitialAd();
+        self->LoadRewardedAd();
+        self->LoadRewardedInterstitialAd();
     });
 }
 
@@ -175,13 +152,13 @@ void AdsManager::Load(AdKind kind) {
     }
     // Only the newest request of a kind counts: an older answer still on its way is dropped.
     const std::uint64_t request = ++loadRequests_[KindIndex(kind)];
-    std::weak_ptr<int> alive = life_;
-    auto answer = [this, alive, kind, request](std::shared_ptr<FullScreenAd> ad, const AdError* error) {
-        if (alive.expired()) {
+    Handle<AdsManager> self(this);
+    auto answer = [self, kind, request](std::shared_ptr<FullScreenAd> ad, const AdError* error) {
+        if (!self) {
             if (ad) ad->Destroy();
             return;
         }
-        OnLoaded(kind, request, std::move(ad), error);
+        self->OnLoaded(kind, request, std::move(ad), error);
     };
     AdNetwork& ads = Services::Ads();
     switch (kind) {
@@ -218,29 +195,29 @@ void AdsManager::OnLoaded(AdKind kind, std::uint64_t request, std::shared_ptr<Fu
 }
 
 void AdsManager::RegisterInterstitialAdEventHandlers(FullScreenAd& ad) {
-    std::weak_ptr<int> alive = life_;
-    auto done = [this, alive] {
-        if (alive.expired()) return;
-        AfterAd();
-        LoadInterstitialAd();
+    Handle<AdsManager> self(this);
+    auto done = [self] {
+        if (!self) return;
+        self->AfterAd();
+        self->LoadInterstitialAd();
     };
     ad.onAdFullScreenContentClosed = done;
     ad.onAdFullScreenContentFailed = [done](const AdError&) { done(); };
 }
 
 void AdsManager::RegisterRewardedAdEventHandlers(FullScreenAd& ad) {
-    std::weak_ptr<int> alive = life_;
-    auto done = [this, alive] {
-        if (!alive.expired()) LoadRewardedAd();
+    Handle<AdsManager> self(this);
+    auto done = [self] {
+        if (self) self->LoadRewardedAd();
     };
     ad.onAdFullScreenContentClosed = done;
     ad.onAdFullScreenContentFailed = [done](const AdError&) { done(); };
 }
 
 void AdsManager::RegisterRewardedInterstititialAdEventHandlers(FullScreenAd& ad) {
-    std::weak_ptr<int> alive = life_;
-    auto done = [this, alive] {
-        if (!alive.expired()) LoadRewardedInterstitialAd();
+    Handle<AdsManager> self(this);
+    auto done = [self] {
+        if (self) self->LoadRewardedInterstitialAd();
     };
     ad.onAdFullScreenContentClosed = done;
     ad.onAdFullScreenContentFailed = [done](const AdError&) { done(); };
@@ -248,9 +225,9 @@ void AdsManager::RegisterRewardedInterstititialAdEventHandlers(FullScreenAd& ad)
 
 void AdsManager::ShowRewardedKind(std::shared_ptr<FullScreenAd>& held, AdKind kind) {
     if (held && held->CanShowAd() && Online()) {
-        std::weak_ptr<int> alive = life_;
-        held->Show([this, alive](const Reward&) {
-            if (!alive.expired()) RewardedVideoAdResult(true);
+        Handle<AdsManager> self(this);
+        held->Show([self](const Reward&) {
+            if (self) self->RewardedVideoAdResult(true);
         });
         return;
     }
@@ -265,14 +242,11 @@ void AdsManager::ShowRewardedInterstitialAd() { ShowRewardedKind(rewardedInterst
 bool AdsManager::IsRewardedInterstitialAdNull() { return !rewardedInterstitialAd; }
 
 void AdsManager::RewardedVideoAdResult(bool watched) {
-    const RewardRow* row = FindRewardRow(RewardedAdFor);
+    const std::string reason = RewardedAdFor;  // a handler may ask for the next video
     // A handler whose owner is gone is logged; the report and the reload after it still happen.
-    engine().Guard(*this, "RewardedVideoAdResult " + RewardedAdFor, [&] {
-        if (!row) return;
-        if (watched) row->watched();
-        else if (row->notAvailable) StartCoroutine(row->notAvailable());
-    });
-    if (watched) FirebaseManager::Instance()->RewardedAdWatchedFor(RewardedAdFor);
+    engine().Guard(*this, "RewardedVideoAdResult " + reason,
+                   [&] { RewardDispatch::Instance().Run(reason, watched, *this); });
+    if (watched) FirebaseManager::Instance()->RewardedAdWatchedFor(reason);
 }
 
 Sequence AdsManager::CheckInternetConnectionCo() {

@@ -96,8 +96,6 @@ private:
     bool waitingForInternet_ = false;
     SequenceHandle interstitialSequence_;
     std::uint64_t loadRequests_[3] = {0, 0, 0};
-    // Network callbacks may be raised after this component is gone; they check this first.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace furrow

@@ -8,6 +8,8 @@
 
 #include "AdsManager/Scripts/AdsServices.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "platform/TypeRegistry.h"
+#include "scripts/GameTypes.h"
 
 namespace furrow {
 namespace {
@@ -174,6 +176,24 @@ TEST_F(AdsManagerTest, FailedLoadsRetryOnADoublingScheduleThatASuccessResets) {
     }
 }
 
+// Answers still on their way when the service goes reach nothing of it: a found ad is released,
+// a failure neither logs nor schedules a retry.
+TEST_F(AdsManagerTest, LoadAnswersArrivingAfterTheServiceIsDestroyedDoNothing) {
+    network.settings.fills.rewarded = false;
+    ads->LoadInterstitialAd();
+    ads->LoadRewardedAd();
+    engine.Destroy(ads->gameObject());
+    engine.Frame();  // gone at the frame's end, before the answers are due
+    ASSERT_EQ(AdsManager::instance, nullptr);
+    network.ClearCalls();
+    Debug::ClearCapture();
+
+    engine.RunSeconds(5);
+    EXPECT_THAT(network.Calls(), ElementsAre("Destroy interstitial inter"));
+    EXPECT_EQ(network.LoadRequests(AdKind::Rewarded), 1) << "no retry";
+    EXPECT_TRUE(Debug::Captured().empty());
+}
+
 TEST_F(AdsManagerTest, RetriesWaitInScaledTime) {
     network.settings.fills.interstitial = false;
     ads->LoadInterstitialAd();
@@ -337,6 +357,7 @@ TEST_F(AdsManagerTest, OfflineRewardedRequestDispatchesNotAvailableAndReloads) {
 }
 
 TEST_F(AdsManagerTest, AWatchedVideoWhoseOwnerIsGoneIsStillReported) {
+    RegisterGameTypes(TypeRegistry::Instance());  // the game's dispatch rows, as at start-up
     ReadyAnalytics();
     ads->RewardedAdFor = "coins2x";  // no gameplay manager in this scene
     ads->RewardedVideoAdResult(true);

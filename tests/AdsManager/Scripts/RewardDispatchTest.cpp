@@ -1,11 +1,51 @@
+#include "AdsManager/Scripts/RewardDispatch.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "AdsManager/Scripts/AdsManager.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "platform/Handle.h"
 #include "scripts/GamePlayFixture.h"
 
 namespace furrow {
 namespace {
+
+using ::testing::ElementsAre;
+
+TEST(RewardDispatchTable, MatchesReasonsExactlyAndKeepsOneRowPerReason) {
+    RewardDispatch table;
+    std::vector<std::string> ran;
+    table.Add("coins", [&] { ran.push_back("first"); });
+    table.Add("coins2x", [&] { ran.push_back("2x"); });
+    table.Add("coins", [&] { ran.push_back("again"); });  // registered a second time
+    for (const char* other : {"Coins", "coins ", "coin", ""}) EXPECT_EQ(table.Find(other), nullptr) << other;
+    table.Find("coins")->watched();
+    table.Find("coins2x")->watched();
+    EXPECT_THAT(ran, ElementsAre("again", "2x"));
+}
+
+// A screen that comes later (the profile, the grass cutting) adds its rows in one line each.
+class LateScreen : public Component {
+public:
+    static inline LateScreen* instance = nullptr;
+    int paid = 0;
+    bool noticeUp = false;
+    void Awake() override { instance = this; }
+    void OnDestroy() override { instance = nullptr; }
+    void OnRewardedVideoComplete() { ++paid; }
+    Sequence AdNotAvailable() {
+        Handle<LateScreen> self(this);
+        noticeUp = true;
+        co_await WaitForSeconds(2);
+        if (self) self->noticeUp = false;
+    }
+};
+
+LateScreen& Late() { return Ref(LateScreen::instance, "LateScreen.instance"); }
 
 // A gameplay screen asks for a rewarded video; the result comes back to its handler.
 struct Row {
@@ -16,7 +56,7 @@ struct Row {
     const char* shownPanel;  // what the player sees afterwards
 };
 
-class RewardDispatch : public test::GamePlayFixture, public ::testing::WithParamInterface<Row> {
+class GameplayRewards : public test::GamePlayFixture, public ::testing::WithParamInterface<Row> {
 protected:
     void SetUp() override {
         GamePlayFixture::SetUp();
@@ -24,7 +64,7 @@ protected:
     }
 };
 
-TEST_P(RewardDispatch, ReachesTheGameplayHandlerAndReportsOnlyWatchedVideos) {
+TEST_P(GameplayRewards, ReachesTheGameplayHandlerAndReportsOnlyWatchedVideos) {
     const Row& row = GetParam();
     PlayerPrefs::SetInt("coin", 1000);
     Play(5);
@@ -58,7 +98,7 @@ TEST_P(RewardDispatch, ReachesTheGameplayHandlerAndReportsOnlyWatchedVideos) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    GameplayReasons, RewardDispatch,
+    GameplayReasons, GameplayRewards,
     ::testing::Values(Row{"coins_gameplay", &GameManager::ShowRewardedAdForgift, true, 200, "/Panels/CoinsEarned"},
                       Row{"coins2x", &GameManager::ShowRewardedAdFor2xCoins, true, 600, "/Panels/Complete/next"},
                       Row{"coins_gameplay", &GameManager::ShowRewardedAdForgift, false, 0, "/Panels/AdNotAvailable"},
@@ -66,6 +106,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Row>& info) {
         return std::string(info.param.reason) + (info.param.available ? "_watched" : "_not_available");
     });
+
+using LateRows = test::GamePlayFixture;
+
+TEST_F(LateRows, AreDispatchedByTheServiceAndTheirNoticeRunsOnTheServiceObject) {
+    RewardDispatch::Instance().Add("late_coins", [] { Late().OnRewardedVideoComplete(); },
+                                   [] { return Late().AdNotAvailable(); });
+    RewardDispatch::Instance().Add("late_flag", [] { Late().OnRewardedVideoComplete(); });
+    GameObject& screen = engine.activeScene().CreateObject("LateScreen");
+    LateScreen& late = *screen.AddComponent<LateScreen>();
+    AdsManager& service = *AdsManager::Instance();
+    analytics.Clear();
+
+    service.RewardedAdFor = "late_flag";
+    service.RewardedVideoAdResult(false);
+    EXPECT_FALSE(late.noticeUp) << "a row without a notice shows nothing";
+    service.RewardedVideoAdResult(true);
+    EXPECT_EQ(late.paid, 1);
+    EXPECT_THAT(analytics.Events(), ElementsAre("rewarded_for_late_flag"));
+
+    service.RewardedAdFor = "late_coins";
+    service.RewardedVideoAdResult(false);
+    ASSERT_TRUE(late.noticeUp);
+    screen.SetActive(false);  // the screen switches its panels; its own sequences would stop
+    engine.RunSeconds(2.1);
+    EXPECT_FALSE(late.noticeUp) << "the notice ran to its end on the service";
+    EXPECT_EQ(late.paid, 1);
+    EXPECT_EQ(analytics.Events().size(), 1u);
+}
 
 }  // namespace
 }  // namespace furrow

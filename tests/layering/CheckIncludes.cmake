@@ -1,0 +1,60 @@
+# Fails when a file under SRC/DIR includes a header of the game's own tree that lies outside the
+# folders it may see. Quoted includes must start with one of ALLOWED (comma-separated, e.g.
+# "platform/") and never climb with ".."; angle-bracket includes are the standard and system
+# libraries, so one that names a file under SRC outside ALLOWED fails too. An include that is not
+# a plain name (a macro) cannot be checked and fails.
+#   cmake -DSRC=<src dir> -DDIR=platform -DALLOWED=platform/ -P CheckIncludes.cmake
+
+foreach(var SRC DIR ALLOWED)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+    message(FATAL_ERROR "CheckIncludes: -D${var}=... is required")
+  endif()
+endforeach()
+string(REPLACE "," ";" allowed "${ALLOWED}")
+
+file(GLOB_RECURSE files LIST_DIRECTORIES false "${SRC}/${DIR}/*")
+if(NOT files)
+  message(FATAL_ERROR "CheckIncludes: no files under ${SRC}/${DIR}")
+endif()
+
+function(is_allowed path out)
+  set(${out} FALSE PARENT_SCOPE)
+  if(path MATCHES "(^|/)\\.\\.(/|$)")
+    return()
+  endif()
+  foreach(prefix IN LISTS allowed)
+    string(FIND "${path}" "${prefix}" at)
+    if(at EQUAL 0)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+set(violations "")
+foreach(file IN LISTS files)
+  file(RELATIVE_PATH shown "${SRC}/.." "${file}")
+  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS includes)
+    string(STRIP "${line}" line)
+    if(line MATCHES "^#[ \t]*include[ \t]*\"([^\"]+)\"")
+      is_allowed("${CMAKE_MATCH_1}" ok)
+    elseif(line MATCHES "^#[ \t]*include[ \t]*<([^>]+)>")
+      set(ok TRUE)
+      if(EXISTS "${SRC}/${CMAKE_MATCH_1}")
+        is_allowed("${CMAKE_MATCH_1}" ok)
+      endif()
+    else()
+      set(ok FALSE)
+    endif()
+    if(NOT ok)
+      string(APPEND violations "\n  ${shown}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+
+if(violations)
+  message(FATAL_ERROR "Files under src/${DIR} may include only ${ALLOWED} and system headers:${violations}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} files under src/${DIR} include only ${ALLOWED} and system headers")
