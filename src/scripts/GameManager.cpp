@@ -11,6 +11,7 @@
 #include "Vehiclescript.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
+#include "platform/FieldCodec.h"
 #include "platform/Mathf.h"
 #include "platform/Outline.h"
 #include "platform/ParticleSystem.h"

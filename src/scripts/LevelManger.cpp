@@ -3,6 +3,7 @@
 #include "AdsManager/Scripts/AdsManager.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/FieldCodec.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
 #include "platform/SceneError.h"

@@ -7,6 +7,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
+#include "platform/FieldCodec.h"
 #include "platform/FollowCamera.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PlayerPrefs.h"

@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/FieldCodec.h"
 #include "platform/SceneError.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"

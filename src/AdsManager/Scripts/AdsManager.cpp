@@ -5,11 +5,13 @@
 #include <string_view>
 #include <utility>
 
+#include "AdsManager/Scripts/BannerAdCodec.h"
 #include "AdsManager/Scripts/PanelSwitch.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/FieldCodec.h"
 #include "platform/PersistentSingleton.h"
 #include "platform/SceneError.h"
 #include "platform/Screen.h"

@@ -2,6 +2,7 @@
 
 #include "AdsManager/Scripts/AdsManager.h"
 #include "platform/Button.h"
+#include "platform/FieldCodec.h"
 #include "platform/SceneError.h"
 #include "platform/TypeRegistry.h"
 
