@@ -45,6 +45,14 @@ const OperationInfo* ComponentType::FindOperation(const std::string& op) const {
     return nullptr;
 }
 
+std::string Component::FieldName(const void* address, bool qualified) const {
+    const ComponentType* type = TypeRegistry::Instance().Find(typeid(*this));
+    if (!type) return "a field of the unregistered " + std::string(TypeName());
+    for (const FieldInfo& f : type->fields())
+        if (f.address && f.address(*this) == address) return qualified ? type->name() + "." + f.name : f.name;
+    return "a field " + type->name() + " does not register";
+}
+
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
     return registry;

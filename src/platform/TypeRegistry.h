@@ -25,6 +25,8 @@ struct FieldInfo {
     std::function<std::string(const Component&)> show;
     /// The object a reference field names (index -1 for a single reference); null when not a reference.
     std::function<GameObject*(const Component&, int index)> object;
+    /// Where the field lives inside a component; null for a field read through accessors.
+    std::function<const void*(const Component&)> address;
 
     /// Sets the field from a scenario script's word: lists and records as JSON, anything else as
     /// the word itself; a FieldError when it does not read.
@@ -117,7 +119,8 @@ public:
                         FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx);
                     },
                     [member](const Component& c) { return FieldCodec<M>::Show(static_cast<const T&>(c).*member); },
-                    {}};
+                    {},
+                    [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }};
         if constexpr (requires(const M& m) { FieldCodec<M>::Object(m); })
             f.object = [member](const Component& c, int) { return FieldCodec<M>::Object(static_cast<const T&>(c).*member); };
         else if constexpr (requires(const M& m) { FieldCodec<M>::ObjectAt(m, 0); })
@@ -141,6 +144,7 @@ public:
                                          [get](const Component& c) {
                                              return FieldCodec<std::remove_cvref_t<V>>::Show((static_cast<const T&>(c).*get)());
                                          },
+                                         {},
                                          {}});
         return *this;
     }

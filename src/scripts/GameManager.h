@@ -132,9 +132,11 @@ private:
     void LoadBalance();
     void StoreBalance(bool flush);
     void ShowEarned(int amount);
-    void BuyAtMarket(GameObject* item, const char* itemField, GameObject* PlayerScript::*offer,
-                     const char* offerField, const char* shortWarning);
-    void HideOffer(GameObject* PlayerScript::*offer, const char* offerField);
+    /// `item` is a field of this manager and `offer` one of the farmer's.
+    template <class Item, class Offer>
+    void BuyAtMarket(Item GameManager::*item, Offer PlayerScript::*offer, const char* shortWarning);
+    template <class Offer>
+    void HideOffer(Offer PlayerScript::*offer);
 
     // Expires with this manager: a notice sequence run elsewhere checks it after its wait.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
