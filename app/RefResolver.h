@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FieldCodec.h"
+#include "platform/FieldContext.h"
 
 namespace furrow {
 

@@ -1,8 +1,6 @@
 #include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "GameHost.h"
 #include "RefResolver.h"
 #include "ObjectProperties.h"
@@ -123,15 +121,9 @@ void Set(ScriptContext& s, const ScriptArgs& a) {
     Component& c = s.ComponentOn(object, type->name());
     const FieldInfo* field = type->FindField(name);
     if (!field) throw ScriptError(type->name() + " has no field `" + name + "`");
-    // Lists and records are written as JSON; everything else as the word itself.
-    nlohmann::json value = a[2];
-    if (a[2].starts_with('[') || a[2].starts_with('{')) {
-        value = nlohmann::json::parse(a[2], nullptr, false);
-        if (value.is_discarded()) throw ScriptError("bad JSON value " + a[2]);
-    }
     s.refs.ForgetError();
     try {
-        field->read(c, value, s.refs);
+        field->ReadText(c, a[2], s.refs);
     } catch (const std::exception& e) {
         std::string why = e.what();
         if (!s.refs.lastError().empty()) why += " (" + s.refs.lastError() + ")";

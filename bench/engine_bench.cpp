@@ -8,6 +8,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/FieldCodec.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
 

@@ -1,5 +1,6 @@
 #include "CustomEvents.h"
 
+#include "platform/ClickBindingCodec.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "platform/FieldCodec.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {
@@ -21,14 +20,7 @@ struct ClickBinding {
     std::string Label() const;
 };
 
-/// Scene form: {"target": "/path/to/object", "call": "Type.operation", "arg": number | string |
-/// bool | object path}. Checked on reading: the type and operation are registered, the target
-/// carries that type, and the argument is present exactly when the operation takes one, of its kind.
-template <>
-struct FieldCodec<ClickBinding> {
-    static void Read(ClickBinding& out, const nlohmann::json& j, FieldContext& ctx);
-    static std::string Show(const ClickBinding& v);
-    static GameObject* Object(const ClickBinding& v) { return v.target; }
-};
+/// The first component of registered type `type` on object, or nullptr.
+Component* FindComponentOfType(const GameObject& object, const std::string& type);
 
 }  // namespace furrow

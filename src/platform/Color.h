@@ -1,7 +1,4 @@
 #pragma once
-#include <string>
-
-#include "platform/FieldCodec.h"
 #include "platform/Mathf.h"
 
 namespace furrow {
@@ -22,13 +19,6 @@ struct Color {
         t = Mathf::Clamp01(t);
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
-};
-
-/// Colours in scene files: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-template <>
-struct FieldCodec<Color> {
-    static void Read(Color& out, const nlohmann::json& j, FieldContext& ctx);
-    static std::string Show(const Color& v);
 };
 
 }  // namespace furrow

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/GameObject.h"
+#include "platform/SceneError.h"
 #include "platform/Sequence.h"
 
 namespace furrow {
@@ -62,7 +63,40 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+protected:
+    /// The target of this component's registered reference field, `Need(&LevelManger::loadingpanel)`;
+    /// a SceneError naming the field as registered when it is unset or its target is gone.
+    template <class C, class M>
+    auto& Need(M C::*member) const {
+        const M& ref = static_cast<const C&>(*this).*member;
+        return detail::Target(ref, [&] { return FieldName(&ref); });
+    }
+    /// Entry i of this component's registered list field (the target, for a list of references),
+    /// checked like Need: `NeedAt(&LevelManger::player_pos, i)`.
+    template <class C, class M>
+    auto& NeedAt(M C::*member, long long i) const {
+        const M& list = static_cast<const C&>(*this).*member;
+        return detail::Element(list, i, [&] { return FieldName(&list); });
+    }
+    /// The same for a field of another component, named "Type.field" in the error.
+    template <class O, class C, class M>
+        requires std::is_base_of_v<C, O>
+    static auto& Need(const O& other, M C::*member) {
+        const M& ref = other.*member;
+        return detail::Target(ref, [&] { return other.FieldName(&ref, true); });
+    }
+    template <class O, class C, class M>
+        requires std::is_base_of_v<C, O>
+    static auto& NeedAt(const O& other, M C::*member, long long i) {
+        const M& list = other.*member;
+        return detail::Element(list, i, [&] { return other.FieldName(&list, true); });
+    }
+
 private:
+    /// The registered name of the field at `address` inside this component, with the type first
+    /// when `qualified`; found by address, so a call site never spells the name a second time.
+    std::string FieldName(const void* address, bool qualified = false) const;
+
     friend class GameObject;
     friend class Engine;
     friend class Scene;

@@ -1,61 +1,42 @@
 #pragma once
-#include <charconv>
-#include <cmath>
-#include <concepts>
+#include <algorithm>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Assets.h"
 #include "platform/Component.h"
+#include "platform/FieldContext.h"
 #include "platform/GameObject.h"
+#include "platform/NumberText.h"
 #include "platform/Vector3.h"
 
+// The codecs see a scene value only through the functions declared here and defined in
+// FieldCodec.cpp, so a file that registers fields does not parse the JSON library.
 namespace furrow {
 
-/// What is wrong with one field value; the loader adds file, object path and field name.
-class FieldError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// Resolves the references a field value names. The scene loader resolves object paths against
-/// the scene being built; the scenario runner resolves its richer REF forms.
-class FieldContext {
-public:
-    virtual ~FieldContext() = default;
-    /// The object named by ref, or nullptr when nothing matches.
-    virtual GameObject* ResolveObject(const std::string& ref) = 0;
-    /// Values typed as text (scenario scripts) are parsed; scene files must use JSON types.
-    bool fromText = false;
-};
-
-/// Reads, shows and follows field values of type T. Specialised below for every field type.
-template <class T, class Enable = void>
-struct FieldCodec;
-
 namespace detail {
-inline std::string ShowNumber(double v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, end);
-}
-inline std::string TypeNameOf(const nlohmann::json& j) { return j.type_name(); }
-[[noreturn]] inline void WrongType(const char* wanted, const nlohmann::json& j) {
-    throw FieldError(std::string("expected ") + wanted + ", got " + (j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump()));
-}
-inline double ParseNumber(const nlohmann::json& j, const FieldContext& ctx, const char* wanted) {
-    if (j.is_number()) return j.get<double>();
-    if (ctx.fromText && j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        double v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec == std::errc() && end == s.data() + s.size()) return v;
-    }
-    WrongType(wanted, j);
-}
+/// Throws the FieldError "expected WANTED, got VALUE", VALUE shown short and on one line.
+[[noreturn]] void WrongType(const char* wanted, const nlohmann::json& j);
+/// A number (or, from text, a word that reads as one); a FieldError naming `wanted` otherwise.
+double ParseNumber(const nlohmann::json& j, const FieldContext& ctx, const char* wanted);
+/// A number that fits a float; a FieldError for one that does not (3.5e38, or "inf" from text).
+float ParseFloat(const nlohmann::json& j, const FieldContext& ctx);
+/// The entries of a list value; a FieldError when j is no list.
+std::size_t ListSize(const nlohmann::json& j);
+const nlohmann::json& ListItem(const nlohmann::json& j, std::size_t i);
+/// A FieldError unless j is an object of fields.
+void ExpectRecord(const nlohmann::json& j);
+/// The value of a record's field `name`, or nullptr when it is left out.
+const nlohmann::json* RecordField(const nlohmann::json& j, const char* name);
+/// A FieldError naming the first key of j that is not in `known`.
+void RejectUnknownFields(const nlohmann::json& j, const std::vector<std::string>& known);
+/// The name a reference value gives, or nullptr for unset (null, or "none" from text); a
+/// FieldError naming `wanted` for anything but a string.
+const std::string* ReferenceName(const nlohmann::json& j, const FieldContext& ctx, const char* wanted);
+/// The registered name of a component type, for "has no BoxCollider".
+std::string ComponentTypeName(const std::type_info& type);
 }  // namespace detail
 
 template <class T>
@@ -68,70 +49,41 @@ concept Record = requires(RecordBuilder<T>& r) { T::Describe(r); };
 
 template <>
 struct FieldCodec<int> {
-    static void Read(int& out, const nlohmann::json& j, FieldContext& ctx) {
-        double v = detail::ParseNumber(j, ctx, "an integer");
-        if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0) detail::WrongType("an integer", j);
-        out = static_cast<int>(v);
-    }
+    static void Read(int& out, const nlohmann::json& j, FieldContext& ctx);
     static std::string Show(const int& v) { return std::to_string(v); }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void Read(T& out, const nlohmann::json& j, FieldContext& ctx) {
-        out = static_cast<T>(detail::ParseNumber(j, ctx, "a number"));
+/// Finite numbers within the float's range; a larger one is an error, never infinity.
+template <>
+struct FieldCodec<float> {
+    static void Read(float& out, const nlohmann::json& j, FieldContext& ctx) { out = detail::ParseFloat(j, ctx); }
+    static std::string Show(const float& v) { return detail::ShowNumber(v); }
+};
+
+template <>
+struct FieldCodec<double> {
+    static void Read(double& out, const nlohmann::json& j, FieldContext& ctx) {
+        out = detail::ParseNumber(j, ctx, "a number");
     }
-    static std::string Show(const T& v) { return detail::ShowNumber(v); }
+    static std::string Show(const double& v) { return detail::ShowNumber(v); }
 };
 
 template <>
 struct FieldCodec<bool> {
-    static void Read(bool& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (j.is_boolean()) {
-            out = j.get<bool>();
-            return;
-        }
-        if (ctx.fromText && j.is_string()) {
-            const std::string& s = j.get_ref<const std::string&>();
-            if (s == "true" || s == "yes" || s == "1") { out = true; return; }
-            if (s == "false" || s == "no" || s == "0") { out = false; return; }
-        }
-        detail::WrongType("true or false", j);
-    }
+    static void Read(bool& out, const nlohmann::json& j, FieldContext& ctx);
     static std::string Show(const bool& v) { return v ? "true" : "false"; }
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static void Read(std::string& out, const nlohmann::json& j, FieldContext&) {
-        if (!j.is_string()) detail::WrongType("a string", j);
-        out = j.get<std::string>();
-    }
+    static void Read(std::string& out, const nlohmann::json& j, FieldContext& ctx);
     static std::string Show(const std::string& v) { return v; }
 };
 
+/// [x, y, z]; scenario scripts may write "x y z".
 template <>
 struct FieldCodec<Vector3> {
-    static void Read(Vector3& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (ctx.fromText && j.is_string()) {
-            std::string s = j.get<std::string>();
-            for (char& ch : s)
-                if (ch == ',' || ch == '(' || ch == ')') ch = ' ';
-            nlohmann::json parts = nlohmann::json::array();
-            std::size_t pos = 0;
-            while ((pos = s.find_first_not_of(' ', pos)) != std::string::npos) {
-                std::size_t end = s.find(' ', pos);
-                parts.push_back(s.substr(pos, end - pos));
-                pos = end;
-            }
-            Read(out, parts, ctx);
-            return;
-        }
-        if (!j.is_array() || j.size() != 3) detail::WrongType("[x, y, z]", j);
-        out = {static_cast<float>(detail::ParseNumber(j[0], ctx, "a number")),
-               static_cast<float>(detail::ParseNumber(j[1], ctx, "a number")),
-               static_cast<float>(detail::ParseNumber(j[2], ctx, "a number"))};
-    }
+    static void Read(Vector3& out, const nlohmann::json& j, FieldContext& ctx);
     static std::string Show(const Vector3& v) {
         return detail::ShowNumber(v.x) + " " + detail::ShowNumber(v.y) + " " + detail::ShowNumber(v.z);
     }
@@ -140,15 +92,7 @@ struct FieldCodec<Vector3> {
 /// Object references: a path string ("/GamePlay/Levels/Level3"), or null / "none" for unset.
 template <>
 struct FieldCodec<GameObject*> {
-    static void Read(GameObject*& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (j.is_null() || (ctx.fromText && j == "none")) {
-            out = nullptr;
-            return;
-        }
-        if (!j.is_string()) detail::WrongType("an object path", j);
-        out = ctx.ResolveObject(j.get<std::string>());
-        if (!out) throw FieldError("no object at \"" + j.get<std::string>() + "\"");
-    }
+    static void Read(GameObject*& out, const nlohmann::json& j, FieldContext& ctx);
     static std::string Show(GameObject* const& v) { return v ? v->Path() : "none"; }
     static GameObject* Object(GameObject* const& v) { return v; }
 };
@@ -175,7 +119,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
     static std::string Show(T* const& v) { return v ? v->gameObject().Path() : "none"; }
     static GameObject* Object(T* const& v) { return v ? &v->gameObject() : nullptr; }
-    static std::string ComponentLabel();
+    static std::string ComponentLabel() { return detail::ComponentTypeName(typeid(T)); }
 };
 
 /// A reference held as a handle: written as the pointer it wraps, and null once its target is gone.
@@ -194,13 +138,9 @@ struct FieldCodec<Handle<T>> {
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static void Read(T*& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (j.is_null() || (ctx.fromText && j == "none")) {
-            out = nullptr;
-            return;
-        }
-        if (!j.is_string()) detail::WrongType("an asset name", j);
-        out = AssetCatalog::Instance().Find<T>(j.get<std::string>());
-        if (!out) throw FieldError(std::string("no ") + AssetKindName<T>() + " named \"" + j.get<std::string>() + "\"");
+        const std::string* name = detail::ReferenceName(j, ctx, "an asset name");
+        out = name ? AssetCatalog::Instance().Find<T>(*name) : nullptr;
+        if (name && !out) throw FieldError(std::string("no ") + AssetKindName<T>() + " named \"" + *name + "\"");
     }
     static std::string Show(T* const& v) { return v ? v->name : "none"; }
 };
@@ -209,11 +149,10 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
 template <class E>
 struct FieldCodec<std::vector<E>> {
     static void Read(std::vector<E>& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (!j.is_array()) detail::WrongType("a list", j);
-        std::vector<E> values(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
+        std::vector<E> values(detail::ListSize(j));
+        for (std::size_t i = 0; i < values.size(); ++i) {
             try {
-                FieldCodec<E>::Read(values[i], j[i], ctx);
+                FieldCodec<E>::Read(values[i], detail::ListItem(j, i), ctx);
             } catch (const FieldError& e) {
                 throw FieldError("[" + std::to_string(i) + "]: " + e.what());
             }
@@ -232,7 +171,7 @@ struct FieldCodec<std::vector<E>> {
     }
 };
 
-/// Plain records (a struct with `static void Describe(RecordBuilder<T>&)`): a JSON object of fields.
+/// Plain records (a struct with `static void Describe(auto& r)`): a JSON object of fields.
 template <class T>
 class RecordBuilder {
 public:
@@ -241,10 +180,9 @@ public:
     template <class M>
     RecordBuilder& Field(const char* name, M T::*member) {
         if (in_) {
-            auto it = in_->find(name);
-            if (it != in_->end()) {
+            if (const nlohmann::json* value = detail::RecordField(*in_, name)) {
                 try {
-                    FieldCodec<M>::Read(out_->*member, *it, *ctx_);
+                    FieldCodec<M>::Read(out_->*member, *value, *ctx_);
                 } catch (const FieldError& e) {
                     throw FieldError(std::string(name) + ": " + e.what());
                 }
@@ -254,10 +192,7 @@ public:
         if (shown_) *shown_ += std::string(shown_->empty() ? "" : ", ") + name + ": " + FieldCodec<M>::Show(out_->*member);
         return *this;
     }
-    void CheckUnknown() const {
-        for (auto& [key, value] : in_->items())
-            if (std::find(known_.begin(), known_.end(), key) == known_.end()) throw FieldError(key + ": unknown field");
-    }
+    void CheckUnknown() const { detail::RejectUnknownFields(*in_, known_); }
 
 private:
     const nlohmann::json* in_;
@@ -270,7 +205,7 @@ private:
 template <detail::Record T>
 struct FieldCodec<T> {
     static void Read(T& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (!j.is_object()) detail::WrongType("an object of fields", j);
+        detail::ExpectRecord(j);
         T value{};
         RecordBuilder<T> builder(&j, &value, &ctx, nullptr);
         T::Describe(builder);

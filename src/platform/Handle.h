@@ -70,10 +70,4 @@ private:
     std::weak_ptr<const void> life_;
 };
 
-/// The target of a handle field, or a SceneError naming the field when it is unset or gone.
-template <class T>
-T& Ref(const Handle<T>& h, const char* field) {
-    return Ref(h.get(), field);
-}
-
 }  // namespace furrow

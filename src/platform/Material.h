@@ -1,9 +1,7 @@
 #pragma once
 #include "platform/Assets.h"
 #include "platform/Color.h"
-#include "platform/FieldCodec.h"
 #include "platform/Vector2.h"
-#include "platform/Vector2Codec.h"
 
 namespace furrow {
 
@@ -14,7 +12,7 @@ struct Material {
     Vector2 mainTextureScale = Vector2::one();
     Color color;
 
-    static void Describe(RecordBuilder<Material>& r) {
+    static void Describe(auto& r) {
         r.Field("mainTexture", &Material::mainTexture)
             .Field("mainTextureOffset", &Material::mainTextureOffset)
             .Field("mainTextureScale", &Material::mainTextureScale)

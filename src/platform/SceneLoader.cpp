@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Debug.h"
+#include "platform/FieldCodec.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 

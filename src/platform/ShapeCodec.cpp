@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 namespace furrow {
 namespace {
 constexpr std::array<std::pair<Shape, std::string_view>, 6> kNames{{

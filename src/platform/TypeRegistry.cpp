@@ -1,15 +1,36 @@
 #include "platform/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/FieldCodec.h"
 #include "platform/SceneError.h"
 
 namespace furrow {
 
+std::string detail::ComponentTypeName(const std::type_info& type) {
+    const ComponentType* registered = TypeRegistry::Instance().Find(type);
+    return registered ? registered->name() : type.name();
+}
+
 void detail::BadArgument(const std::string& why) { throw SceneError("bad argument: " + why); }
+
+void FieldInfo::ReadText(Component& c, const std::string& text, FieldContext& ctx) const {
+    nlohmann::json value = text;
+    if (text.starts_with('[') || text.starts_with('{')) {
+        value = nlohmann::json::parse(text, nullptr, false);
+        if (value.is_discarded()) throw FieldError("bad JSON value " + text);
+    }
+    read(c, value, ctx);
+}
 
 std::unique_ptr<Component> ComponentType::Create() const {
     auto c = factory_();
     c->type_ = this;
     return c;
+}
+
+void ComponentType::AddEnabledField() {
+    TypeBuilder<Component>(*this).Property("enabled", &Component::enabled, &Component::SetEnabled);
 }
 
 const FieldInfo* ComponentType::FindField(const std::string& field) const {
@@ -22,6 +43,14 @@ const OperationInfo* ComponentType::FindOperation(const std::string& op) const {
     for (const auto& o : operations_)
         if (o.name == op) return &o;
     return nullptr;
+}
+
+std::string Component::FieldName(const void* address, bool qualified) const {
+    const ComponentType* type = TypeRegistry::Instance().Find(typeid(*this));
+    if (!type) return "a field of the unregistered " + std::string(TypeName());
+    for (const FieldInfo& f : type->fields())
+        if (f.address && f.address(*this) == address) return qualified ? type->name() + "." + f.name : f.name;
+    return "a field " + type->name() + " does not register";
 }
 
 TypeRegistry& TypeRegistry::Instance() {

@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/FieldCodec.h"
+#include "platform/Component.h"
+#include "platform/FieldContext.h"
+#include "platform/NumberText.h"
 
 namespace furrow {
 
@@ -23,6 +25,12 @@ struct FieldInfo {
     std::function<std::string(const Component&)> show;
     /// The object a reference field names (index -1 for a single reference); null when not a reference.
     std::function<GameObject*(const Component&, int index)> object;
+    /// Where the field lives inside a component; null for a field read through accessors.
+    std::function<const void*(const Component&)> address;
+
+    /// Sets the field from a scenario script's word: lists and records as JSON, anything else as
+    /// the word itself; a FieldError when it does not read.
+    void ReadText(Component& c, const std::string& text, FieldContext& ctx) const;
 };
 
 struct OperationInfo {
@@ -48,6 +56,8 @@ private:
     friend class TypeBuilder;
     friend class TypeRegistry;
     ComponentType(std::string name, std::type_index cpp) : name_(std::move(name)), cppType_(cpp) {}
+    /// Every component's `enabled`, registered here so that a type without fields needs no codecs.
+    void AddEnabledField();
 
     std::string name_;
     std::type_index cppType_;
@@ -94,7 +104,8 @@ std::remove_cvref_t<A> ArgFrom(const Value& v) {
 }  // namespace detail
 
 /// Describes one component type: `registry.Add<GameManager>("GameManager").Field("canves", &GameManager::canves)
-/// .Op("CompleteLevel", &GameManager::CompleteLevel)`.
+/// .Op("CompleteLevel", &GameManager::CompleteLevel)`. A file that registers fields includes
+/// platform/FieldCodec.h, and the codec header of any value type it names (ColorCodec.h, ...).
 template <class T>
 class TypeBuilder {
 public:
@@ -108,7 +119,8 @@ public:
                         FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx);
                     },
                     [member](const Component& c) { return FieldCodec<M>::Show(static_cast<const T&>(c).*member); },
-                    {}};
+                    {},
+                    [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }};
         if constexpr (requires(const M& m) { FieldCodec<M>::Object(m); })
             f.object = [member](const Component& c, int) { return FieldCodec<M>::Object(static_cast<const T&>(c).*member); };
         else if constexpr (requires(const M& m) { FieldCodec<M>::ObjectAt(m, 0); })
@@ -132,6 +144,7 @@ public:
                                          [get](const Component& c) {
                                              return FieldCodec<std::remove_cvref_t<V>>::Show((static_cast<const T&>(c).*get)());
                                          },
+                                         {},
                                          {}});
         return *this;
     }
@@ -183,9 +196,8 @@ public:
         if (!slot) slot.reset(new ComponentType(name, typeid(T)));
         slot->factory_ = [] { return std::make_unique<T>(); };
         byType_.insert_or_assign(std::type_index(typeid(T)), slot.get());
-        TypeBuilder<T> builder(*slot);
-        builder.Property("enabled", &Component::enabled, &Component::SetEnabled);
-        return builder;
+        slot->AddEnabledField();
+        return TypeBuilder<T>(*slot);
     }
     const ComponentType* Find(const std::string& name) const;
     const ComponentType* Find(const std::type_info& type) const;
@@ -211,11 +223,6 @@ TypeBuilder<T>& TypeBuilder<T>::Inherit() {
     for (const FieldInfo& f : base->fields()) Replace(type_.fields_, f);
     for (const OperationInfo& op : base->operations()) Replace(type_.operations_, op);
     return *this;
-}
-
-template <class T>
-std::string FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::ComponentLabel() {
-    return TypeRegistry::Instance().NameOf<T>();
 }
 
 /// Registers the engine's own component types (colliders, UI widgets, renderers, ...).

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace furrow {
 
 void FieldCodec<Vector2>::Read(Vector2& out, const nlohmann::json& j, FieldContext& ctx) {
@@ -16,9 +18,8 @@ void FieldCodec<Vector2>::Read(Vector2& out, const nlohmann::json& j, FieldConte
         return;
     }
     if (!j.is_array() || (j.size() != 2 && j.size() != 3)) detail::WrongType("[x, y]", j);
-    out = {static_cast<float>(detail::ParseNumber(j[0], ctx, "a number")),
-           static_cast<float>(detail::ParseNumber(j[1], ctx, "a number"))};
-    if (j.size() == 3) detail::ParseNumber(j[2], ctx, "a number");
+    out = {detail::ParseFloat(j[0], ctx), detail::ParseFloat(j[1], ctx)};
+    if (j.size() == 3) detail::ParseFloat(j[2], ctx);
 }
 
 }  // namespace furrow

@@ -12,6 +12,7 @@
 #include "Vehiclescript.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
+#include "platform/FieldCodec.h"
 #include "platform/Handle.h"
 #include "platform/Mathf.h"
 #include "platform/Outline.h"
@@ -92,7 +93,7 @@ void GameManager::StoreBalance(bool flush) {
 }
 
 void GameManager::ShowEarned(int amount) {
-    Ref(EarnedCoinsText, "EarnedCoinsText").text = "YOu earned " + std::to_string(amount) + " cOins!";
+    Need(&GameManager::EarnedCoinsText).text = "YOu earned " + std::to_string(amount) + " cOins!";
 }
 
 void GameManager::AddCoins(int amount, bool flush, CoinDisplay display) {
@@ -112,7 +113,7 @@ bool GameManager::SpendCoins(int price, bool flush, CoinDisplay display) {
     return true;
 }
 
-void GameManager::UpdateCoins(int value) { Ref(Coin, "Coin").text = std::to_string(value); }
+void GameManager::UpdateCoins(int value) { Need(&GameManager::Coin).text = std::to_string(value); }
 
 void GameManager::CompleteLevel() {
     const int level = LevelManges::Levelnumber;
@@ -141,8 +142,8 @@ void GameManager::OnRewardedCompletedpanel() {
     ShowEarned(doubled);
     StartCoroutine(SmoothCoinCount(displayedCoins, targetCoins));
     LevelManger& level = Ref(LevelManger::instance, "LevelManger.instance");
-    Ref(level.next, "LevelManger.next").SetActive(true);
-    Ref(level.doublecoin, "LevelManger.doublecoin").SetActive(false);
+    Need(level, &LevelManger::next).SetActive(true);
+    Need(level, &LevelManger::doublecoin).SetActive(false);
 }
 
 void GameManager::ShowRewardedAdForgift() {
@@ -153,16 +154,16 @@ void GameManager::ShowRewardedAdForgift() {
 
 void GameManager::OnRewardedCompletedforgift() {
     AddCoins(200, false);
-    Ref(successfulyearnpanel, "successfulyearnpanel").SetActive(true);
-    Ref(enoughpanel, "enoughpanel").SetActive(false);
+    Need(&GameManager::successfulyearnpanel).SetActive(true);
+    Need(&GameManager::enoughpanel).SetActive(false);
     Invoke("offpanel", 2.0, [this] { offpanel(); });
 }
 
-void GameManager::offpanel() { Ref(successfulyearnpanel, "successfulyearnpanel").SetActive(false); }
+void GameManager::offpanel() { Need(&GameManager::successfulyearnpanel).SetActive(false); }
 
 Sequence GameManager::AdNotAvailable() {
     // The notice runs on the ad service, which outlives scene loads; the panel may go with its scene.
-    Handle<GameObject> panel(&Ref(adnotavailablepanel, "adnotavailablepanel"));
+    Handle<GameObject> panel(Need(&GameManager::adnotavailablepanel));
     panel->SetActive(true);
     co_await WaitForSeconds(2);
     if (panel) panel->SetActive(false);
@@ -170,7 +171,7 @@ Sequence GameManager::AdNotAvailable() {
 
 void GameManager::offmessage() {
     Debug::Log("dfs");
-    GameObject& tractor = Ref(Tractor, "Tractor");
+    GameObject& tractor = Need(&GameManager::Tractor);
     Ref(tractor.GetComponent<Rigidbody>(), "Tractor's Rigidbody").isKinematic = false;
     Ref(tractor.GetComponent<VehicleController>(), "Tractor's VehicleController").StartEngine();
 }
@@ -191,44 +192,43 @@ Sequence GameManager::SmoothCoinCount(int startValue, int endValue) {
     UpdateCoins(targetCoins);
 }
 
-void GameManager::HideOffer(Handle<GameObject> PlayerScript::*offer, const char* offerField) {
-    Ref(Ref(Player, "Player").*offer, offerField).SetActive(false);
+template <class Offer>
+void GameManager::HideOffer(Offer PlayerScript::*offer) {
+    Need(Need(&GameManager::Player), offer).SetActive(false);
 }
 
 // Cage and hens: a short balance leaves the offer up, so the player can take the gift and retry.
-void GameManager::BuyAtMarket(GameObject* item, const char* itemField, Handle<GameObject> PlayerScript::*offer,
-                              const char* offerField, const char* shortWarning) {
+template <class Item, class Offer>
+void GameManager::BuyAtMarket(Item GameManager::*item, Offer PlayerScript::*offer, const char* shortWarning) {
     if (targetCoins < kFarmItemPrice) {
         Debug::LogWarning(shortWarning);
-        Ref(enoughpanel, "enoughpanel").SetActive(true);
+        Need(&GameManager::enoughpanel).SetActive(true);
         return;
     }
-    Ref(item, itemField).SetActive(true);
+    Need(item).SetActive(true);
     SpendCoins(kFarmItemPrice, true, CoinDisplay::Counter);
-    HideOffer(offer, offerField);
+    HideOffer(offer);
 }
 
 void GameManager::buyhencage() {
-    BuyAtMarket(marketcage, "marketcage", &PlayerScript::buycage, "Player.buycage",
-                "Not enough coins to buy the cage!");
+    BuyAtMarket(&GameManager::marketcage, &PlayerScript::buycage, "Not enough coins to buy the cage!");
 }
 
 void GameManager::buyhen() {
-    BuyAtMarket(markethens, "markethens", &PlayerScript::buyhens, "Player.buyhens",
-                "Not enough coins to buy the hen!");
+    BuyAtMarket(&GameManager::markethens, &PlayerScript::buyhens, "Not enough coins to buy the hen!");
 }
 
 // The feed is handled by the task scripts; a short balance shows nothing.
 void GameManager::buyfeed() {
     if (!SpendCoins(kFarmItemPrice, true, CoinDisplay::Counter)) return;
-    HideOffer(&PlayerScript::buyfeed, "Player.buyfeed");
+    HideOffer(&PlayerScript::buyfeed);
 }
 
 void GameManager::SelectVeg(int index) {
     PlayerPrefs::SetInt(kSelectedVegetableKey, index);
-    Transform& group = RefAt(vegetables, index, "vegetables").transform();
+    Transform& group = NeedAt(&GameManager::vegetables, index).transform();
     if (group.childCount() > 0) ActivateChild(&group.GetChild(0).gameObject());
-    Ref(Ref(Player, "Player").vegselection, "Player.vegselection").SetActive(false);
+    Need(Need(&GameManager::Player), &PlayerScript::vegselection).SetActive(false);
 }
 
 void GameManager::ActivateChild(GameObject* folder) {
@@ -243,10 +243,10 @@ void GameManager::ActivateChild(GameObject* folder) {
 void GameManager::DisableOutlines(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= vegetables.size()) {
         Debug::LogWarning("Invalid vegetable index!");
-        Ref(enoughpanel, "enoughpanel").SetActive(true);
+        Need(&GameManager::enoughpanel).SetActive(true);
         return;
     }
-    Transform& group = RefAt(vegetables, index, "vegetables").transform();
+    Transform& group = NeedAt(&GameManager::vegetables, index).transform();
     for (int f = 0; f < group.childCount(); ++f) {
         Transform& folder = group.GetChild(f);
         for (int i = 0; i < folder.childCount(); ++i)
@@ -256,8 +256,8 @@ void GameManager::DisableOutlines(int index) {
 }
 
 void GameManager::Selectknife(int index) {
-    if (index >= 0 && index < kKnifeCount) RefAt(Knifes, index, "Knifes").SetActive(true);
-    Ref(Knifespanel, "Knifespanel").SetActive(false);
+    if (index >= 0 && index < kKnifeCount) NeedAt(&GameManager::Knifes, index).SetActive(true);
+    Need(&GameManager::Knifespanel).SetActive(false);
 }
 
 void GameManager::Register(TypeRegistry& registry) {

@@ -133,9 +133,12 @@ private:
     void LoadBalance();
     void StoreBalance(bool flush);
     void ShowEarned(int amount);
-    void BuyAtMarket(GameObject* item, const char* itemField, Handle<GameObject> PlayerScript::*offer,
-                     const char* offerField, const char* shortWarning);
-    void HideOffer(Handle<GameObject> PlayerScript::*offer, const char* offerField);
+    /// `item` is a field of this manager and `offer` one of the farmer's.
+    template <class Item, class Offer>
+    void BuyAtMarket(Item GameManager::*item, Offer PlayerScript::*offer, const char* shortWarning);
+    template <class Offer>
+    void HideOffer(Offer PlayerScript::*offer);
+
 };
 
 }  // namespace furrow

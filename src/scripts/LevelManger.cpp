@@ -3,6 +3,7 @@
 #include "AdsManager/Scripts/AdsManager.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/FieldCodec.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
 #include "platform/SceneError.h"
@@ -17,8 +18,10 @@ namespace {
 constexpr int kLevelCount = 9;
 constexpr float kPausedTimeScale = 0.00001f;  // scaled waits crawl instead of stopping
 
-void SetMainTexture(GameObject* mesh, const char* field, Texture2D* texture) {
-    Ref(Ref(mesh, field).GetComponent<Renderer>(), field).material.mainTexture = texture;
+void SetMainTexture(GameObject& mesh, Texture2D* texture) {
+    Renderer* renderer = mesh.GetComponent<Renderer>();
+    if (!renderer) throw SceneError("\"" + mesh.Path() + "\" has no Renderer");
+    renderer->material.mainTexture = texture;
 }
 
 }  // namespace
@@ -43,23 +46,24 @@ void LevelManger::OnDestroy() {
 }
 
 void LevelManger::Player_Positions() {
-    for (std::size_t i = 0; i < Levels.size(); ++i) RefAt(Levels, static_cast<long long>(i), "Levels").SetActive(false);
+    for (std::size_t i = 0; i < Levels.size(); ++i)
+        NeedAt(&LevelManger::Levels, static_cast<long long>(i)).SetActive(false);
     const int n = LevelManges::Levelnumber;
     if (n < 1 || n > kLevelCount) return;
-    RefAt(Levels, n - 1, "Levels").SetActive(true);
+    NeedAt(&LevelManger::Levels, n - 1).SetActive(true);
     setplayer_postion(n - 1);
 }
 
 void LevelManger::setplayer_postion(int index) {
-    Transform& start = Ref(At(player_pos, index, "player_pos").p_transform, "player_pos.p_transform");
-    Transform& player = Ref(Player, "Player").transform();
+    Transform& start = Ref(NeedAt(&LevelManger::player_pos, index).p_transform, "player_pos.p_transform");
+    Transform& player = Need(&LevelManger::Player).transform();
     player.SetPosition(start.position());
     player.SetEulerAngles(start.eulerAngles());
 }
 
 void LevelManger::ApplySkin(int index) {
-    SetMainTexture(saari, "saari", newsaari[static_cast<std::size_t>(index)]);
-    SetMainTexture(hijab, "hijab", newhijab[static_cast<std::size_t>(index)]);
+    SetMainTexture(Need(&LevelManger::saari), newsaari[static_cast<std::size_t>(index)]);
+    SetMainTexture(Need(&LevelManger::hijab), newhijab[static_cast<std::size_t>(index)]);
 }
 
 void LevelManger::ApplySkins(int skinIndex) {
@@ -88,7 +92,7 @@ void LevelManger::ActivateSelectedJewelry(int jewelryIndex) {
         Debug::LogWarning("Invalid jewelry index loaded. No jewelry shown.");
         return;
     }
-    RefAt(newjewelry, jewelryIndex, "newjewelry").SetActive(true);
+    NeedAt(&LevelManger::newjewelry, jewelryIndex).SetActive(true);
 }
 
 WaitUntil LevelManger::Interstitial() {
@@ -109,13 +113,13 @@ void LevelManger::PlayingBanners() {
 }
 
 Sequence LevelManger::LevelComplete() {
-    Ref(loadingpanel, "loadingpanel").SetActive(true);
+    Need(&LevelManger::loadingpanel).SetActive(true);
     LoadingBanners();
     co_await WaitForSecondsRealtime(6);
 
-    Ref(loadingpanel, "loadingpanel").SetActive(false);
+    Need(&LevelManger::loadingpanel).SetActive(false);
     AdsManager::Instance()->HideBanner(1);
-    Ref(completePanel, "completePanel").SetActive(true);
+    Need(&LevelManger::completePanel).SetActive(true);
     LoadingBanners();
 
     const int n = LevelManges::Levelnumber;
@@ -124,7 +128,7 @@ Sequence LevelManger::LevelComplete() {
             PlayerPrefs::SetInt("UnlockedLevelNumber", n + 1);
             PlayerPrefs::Save();
         }
-        Ref(nextbutton, "nextbutton").SetActive(static_cast<long long>(Levels.size()) != n);
+        Need(&LevelManger::nextbutton).SetActive(static_cast<long long>(Levels.size()) != n);
     }
     Ref(GameManager::instance, "GameManager.instance").CompleteLevel();
 }
@@ -149,7 +153,7 @@ void LevelManger::MainMenu() {
 
 void LevelManger::Restart() {
     Time::SetTimeScale(1);
-    Ref(loadingpanel, "loadingpanel").SetActive(true);
+    Need(&LevelManger::loadingpanel).SetActive(true);
     LoadingBanners();
     StartCoroutine(reload());
 }
@@ -160,14 +164,14 @@ void LevelManger::pause() { StartCoroutine(ShowAdOnPause()); }
 
 void LevelManger::resume() {
     Time::SetTimeScale(1);
-    Ref(pausepanel, "pausepanel").SetActive(false);
+    Need(&LevelManger::pausepanel).SetActive(false);
     PlayingBanners();
 }
 
 Sequence LevelManger::ZebLoadNextLevel() {
     WaitUntil moveOn = Interstitial();
     co_await moveOn;
-    Ref(loadingpanel, "loadingpanel").SetActive(true);
+    Need(&LevelManger::loadingpanel).SetActive(true);
     co_await WaitForSeconds(6);
     onnext2();
 }
@@ -175,7 +179,7 @@ Sequence LevelManger::ZebLoadNextLevel() {
 Sequence LevelManger::ShowAdOnRestart() {
     WaitUntil moveOn = Interstitial();
     co_await moveOn;
-    Ref(loadingpanel, "loadingpanel").SetActive(true);
+    Need(&LevelManger::loadingpanel).SetActive(true);
     co_await WaitForSeconds(6);
     Engine& engine = this->engine();
     engine.LoadScene(engine.activeScene().buildIndex());
@@ -193,7 +197,7 @@ Sequence LevelManger::ShowAdOnPause() {
     co_await moveOn;
     co_await WaitForSeconds(0.1);
     Time::SetTimeScale(kPausedTimeScale);
-    Ref(pausepanel, "pausepanel").SetActive(true);
+    Need(&LevelManger::pausepanel).SetActive(true);
     LoadingBanners();
 }
 

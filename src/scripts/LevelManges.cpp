@@ -1,5 +1,6 @@
 #include "scripts/LevelManges.h"
 
+#include "platform/FieldCodec.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {

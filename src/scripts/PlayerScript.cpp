@@ -7,6 +7,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
+#include "platform/FieldCodec.h"
 #include "platform/FollowCamera.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PlayerPrefs.h"
@@ -140,33 +141,27 @@ leveldata& PlayerScript::Tasks() const { return Ref(leveldata::instance, "leveld
 
 LevelManger& PlayerScript::Lifecycle() const { return Ref(LevelManger::instance, "LevelManger.instance"); }
 
-void PlayerScript::On(GameObject* object, const char* field) { Ref(object, field).SetActive(true); }
+void PlayerScript::On(GameObject& object) { object.SetActive(true); }
 
-void PlayerScript::Off(GameObject* object, const char* field) { Ref(object, field).SetActive(false); }
+void PlayerScript::Off(GameObject& object) { object.SetActive(false); }
 
-void PlayerScript::ChildOn(GameObject* object, int k, const char* field) {
-    Ref(object, field).transform().GetChild(k).gameObject().SetActive(true);
-}
+void PlayerScript::ChildOn(GameObject& object, int k) { object.transform().GetChild(k).gameObject().SetActive(true); }
 
-void PlayerScript::ChildOff(GameObject* object, int k, const char* field) {
-    Ref(object, field).transform().GetChild(k).gameObject().SetActive(false);
-}
+void PlayerScript::ChildOff(GameObject& object, int k) { object.transform().GetChild(k).gameObject().SetActive(false); }
 
 void PlayerScript::ZoneOff(GameObject& zone) { zone.SetActive(false); }
 
-void PlayerScript::ColliderOff(GameObject& object) {
-    ComponentOn<BoxCollider>(&object, "the entered zone").SetEnabled(false);
-}
+void PlayerScript::ColliderOff(GameObject& object) { ComponentOn<BoxCollider>(object).SetEnabled(false); }
 
-void PlayerScript::Sound() { Ref(audioSource, "audioSource").PlayOneShot(&Ref(checkpointsound, "checkpointsound")); }
+void PlayerScript::Sound() { Need(&PlayerScript::audioSource).PlayOneShot(&Need(&PlayerScript::checkpointsound)); }
 
-void PlayerScript::ControlsOff() { Off(Manager().canves, "GameManager.canves"); }
+void PlayerScript::ControlsOff() { Off(Need(Manager(), &GameManager::canves)); }
 
-void PlayerScript::ControlsOn() { On(Manager().canves, "GameManager.canves"); }
+void PlayerScript::ControlsOn() { On(Need(Manager(), &GameManager::canves)); }
 
-void PlayerScript::PickButtonOn() { On(ItemPickButton, "ItemPickButton"); }
+void PlayerScript::PickButtonOn() { On(Need(&PlayerScript::ItemPickButton)); }
 
-void PlayerScript::PickButtonOff() { Off(ItemPickButton, "ItemPickButton"); }
+void PlayerScript::PickButtonOff() { Off(Need(&PlayerScript::ItemPickButton)); }
 
 void PlayerScript::BodyOff() {
     transform().GetChild(0).gameObject().SetActive(false);
@@ -178,21 +173,19 @@ void PlayerScript::BodyOn() {
     transform().GetChild(1).gameObject().SetActive(true);
 }
 
-void PlayerScript::Checkpoint(int i) { RefAt(Tasks().Checkpoints, i, "leveldata.Checkpoints").SetActive(true); }
+void PlayerScript::Checkpoint(int i) { NeedAt(Tasks(), &leveldata::Checkpoints, i).SetActive(true); }
 
 void PlayerScript::CheckpointChildOn(int i, int k) {
-    RefAt(Tasks().Checkpoints, i, "leveldata.Checkpoints").transform().GetChild(k).gameObject().SetActive(true);
+    NeedAt(Tasks(), &leveldata::Checkpoints, i).transform().GetChild(k).gameObject().SetActive(true);
 }
 
 void PlayerScript::CheckpointChildOff(int i, int k) {
-    RefAt(Tasks().Checkpoints, i, "leveldata.Checkpoints").transform().GetChild(k).gameObject().SetActive(false);
+    NeedAt(Tasks(), &leveldata::Checkpoints, i).transform().GetChild(k).gameObject().SetActive(false);
 }
 
 void PlayerScript::NextTask() { Tasks().NextTask(); }
 
-void PlayerScript::Play(const char* state) {
-    ComponentOn<Animator>(&gameObject(), "the farmer").Play(state);
-}
+void PlayerScript::Play(const char* state) { ComponentOn<Animator>(gameObject()).Play(state); }
 
 bool PlayerScript::CanSwapTo(const RuntimeAnimatorController* controller) const {
     return animator && controller;
@@ -213,58 +206,52 @@ bool PlayerScript::CarrySwap() {
 
 void PlayerScript::Later(const char* name, double seconds) { Invoke(name, seconds); }
 
-GameObject& PlayerScript::VehicleObject() const {
-    return Ref(Manager().Vehicle, "GameManager.Vehicle").gameObject();
-}
+GameObject& PlayerScript::VehicleObject() const { return Need(Manager(), &GameManager::Vehicle).gameObject(); }
 
 void PlayerScript::VehicleChildOn(int k) { VehicleObject().transform().GetChild(k).gameObject().SetActive(true); }
 
 void PlayerScript::VehicleChildOff(int k) { VehicleObject().transform().GetChild(k).gameObject().SetActive(false); }
 
-void PlayerScript::TruckChild16On() { ChildOn(Manager().Truck, 16, "GameManager.Truck"); }
+void PlayerScript::TruckChild16On() { ChildOn(Need(Manager(), &GameManager::Truck), 16); }
 
-void PlayerScript::TruckChild16Off() { ChildOff(Manager().Truck, 16, "GameManager.Truck"); }
+void PlayerScript::TruckChild16Off() { ChildOff(Need(Manager(), &GameManager::Truck), 16); }
 
 void PlayerScript::VehicleView() {
     GameManager& m = Manager();
-    Off(m.PlayerCamera, "GameManager.PlayerCamera");
-    Ref(m.Player, "GameManager.Player").gameObject().SetActive(false);
-    Off(m.canves, "GameManager.canves");
-    On(m.RccCamera, "GameManager.RccCamera");
-    On(m.RccCanves, "GameManager.RccCanves");
+    Off(Need(m, &GameManager::PlayerCamera));
+    Need(m, &GameManager::Player).gameObject().SetActive(false);
+    Off(Need(m, &GameManager::canves));
+    On(Need(m, &GameManager::RccCamera));
+    On(Need(m, &GameManager::RccCanves));
 }
 
 void PlayerScript::BoardTruck() {
     VehicleView();
-    CameraTargets(Manager().Truck, "GameManager.Truck");
-    StartEngine(Manager().Truck, "GameManager.Truck");
+    CameraTargets(Need(Manager(), &GameManager::Truck));
+    StartEngine(Need(Manager(), &GameManager::Truck));
     TruckChild16On();
 }
 
 // Leaving the truck made its body kinematic; boarding again releases it.
 void PlayerScript::ReBoardTruck() {
     VehicleView();
-    CameraTargets(Manager().Truck, "GameManager.Truck");
+    CameraTargets(Need(Manager(), &GameManager::Truck));
     GameObject& vehicle = VehicleObject();
-    ComponentOn<Rigidbody>(&vehicle, "GameManager.Vehicle").isKinematic = false;
-    ComponentOn<VehicleController>(&vehicle, "GameManager.Vehicle").StartEngine();
+    ComponentOn<Rigidbody>(vehicle).isKinematic = false;
+    ComponentOn<VehicleController>(vehicle).StartEngine();
     TruckChild16On();
 }
 
-void PlayerScript::CameraTargets(GameObject* target, const char* field) {
-    FollowCamera& camera = ComponentOn<FollowCamera>(Manager().RccCamera, "GameManager.RccCamera");
-    camera.SetTarget(&Ref(target, field).transform());
+void PlayerScript::CameraTargets(GameObject& target) {
+    ComponentOn<FollowCamera>(Need(Manager(), &GameManager::RccCamera)).SetTarget(&target.transform());
 }
 
-void PlayerScript::StartEngine(GameObject* vehicle, const char* field) {
-    ComponentOn<VehicleController>(vehicle, field).StartEngine();
-}
+void PlayerScript::StartEngine(GameObject& vehicle) { ComponentOn<VehicleController>(vehicle).StartEngine(); }
 
 void PlayerScript::CompleteLevel() { StartCoroutine(Lifecycle().LevelComplete()); }
 
-void PlayerScript::PlaceAt(GameObject* item, const char* itemField, Transform* anchor, const char* anchorField) {
-    Transform& place = Ref(anchor, anchorField);
-    Transform& moved = Ref(item, itemField).transform();
+void PlayerScript::PlaceAt(GameObject& item, Transform& place) {
+    Transform& moved = item.transform();
     moved.SetParent(&place, true);
     moved.SetPosition(place.position());
     moved.SetRotation(place.rotation());
@@ -272,26 +259,19 @@ void PlayerScript::PlaceAt(GameObject* item, const char* itemField, Transform* a
 
 int PlayerScript::SelectedVegetable() { return PlayerPrefs::GetInt("SelectedVegetable", 0); }
 
-void PlayerScript::ShowChosen(std::vector<Handle<GameObject>>& list, const char* field) {
-    const int v = SelectedVegetable();
-    if (v < 0 || v >= static_cast<int>(list.size())) return;  // a stale choice shows nothing
-    RefAt(list, v, field).SetActive(true);
-}
-
 template <class T>
-T& PlayerScript::ComponentOn(GameObject* object, const char* field) {
-    T* component = Ref(object, field).template GetComponent<T>();
-    if (!component)
-        throw SceneError(std::string("`") + field + "` has no " + TypeRegistry::Instance().NameOf<T>());
+T& PlayerScript::ComponentOn(GameObject& object) {
+    T* component = object.GetComponent<T>();
+    if (!component) throw SceneError("\"" + object.Path() + "\" has no " + TypeRegistry::Instance().NameOf<T>());
     return *component;
 }
 
-template BoxCollider& PlayerScript::ComponentOn<BoxCollider>(GameObject*, const char*);
-template Rigidbody& PlayerScript::ComponentOn<Rigidbody>(GameObject*, const char*);
-template Animator& PlayerScript::ComponentOn<Animator>(GameObject*, const char*);
-template ParticleSystem& PlayerScript::ComponentOn<ParticleSystem>(GameObject*, const char*);
-template FollowCamera& PlayerScript::ComponentOn<FollowCamera>(GameObject*, const char*);
-template VehicleController& PlayerScript::ComponentOn<VehicleController>(GameObject*, const char*);
+template BoxCollider& PlayerScript::ComponentOn<BoxCollider>(GameObject&);
+template Rigidbody& PlayerScript::ComponentOn<Rigidbody>(GameObject&);
+template Animator& PlayerScript::ComponentOn<Animator>(GameObject&);
+template ParticleSystem& PlayerScript::ComponentOn<ParticleSystem>(GameObject&);
+template FollowCamera& PlayerScript::ComponentOn<FollowCamera>(GameObject&);
+template VehicleController& PlayerScript::ComponentOn<VehicleController>(GameObject&);
 
 // ---- Registration
 

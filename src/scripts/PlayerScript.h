@@ -217,12 +217,12 @@ private:
     leveldata& Tasks() const;
     LevelManger& Lifecycle() const;
 
-    /// X on / X off; `field` names X in the error line.
-    static void On(GameObject* object, const char* field);
-    static void Off(GameObject* object, const char* field);
+    /// X on / X off, X found through Need (which names an unset field in the error line).
+    static void On(GameObject& object);
+    static void Off(GameObject& object);
     /// Child k of X on / off.
-    static void ChildOn(GameObject* object, int k, const char* field);
-    static void ChildOff(GameObject* object, int k, const char* field);
+    static void ChildOn(GameObject& object, int k);
+    static void ChildOff(GameObject& object, int k);
     /// The entered zone off.
     static void ZoneOff(GameObject& zone);
     /// The object's box collider disabled.
@@ -259,20 +259,25 @@ private:
     void BoardTruck();
     void ReBoardTruck();
     /// The follow camera on the manager's RccCamera targets the object.
-    void CameraTargets(GameObject* target, const char* field);
+    void CameraTargets(GameObject& target);
     /// The vehicle controller on the object starts its engine.
-    static void StartEngine(GameObject* vehicle, const char* field);
+    static void StartEngine(GameObject& vehicle);
     void CompleteLevel();
     /// `item` becomes a child of `anchor` and takes the anchor's world position and rotation.
-    static void PlaceAt(GameObject* item, const char* itemField, Transform* anchor, const char* anchorField);
-    /// Component T on the object in `field`; a scene error when either is missing. Instantiated
+    static void PlaceAt(GameObject& item, Transform& anchor);
+    /// Component T on the object; a scene error naming the object when it has none. Instantiated
     /// for BoxCollider, Rigidbody, Animator, ParticleSystem, FollowCamera and VehicleController.
     template <class T>
-    static T& ComponentOn(GameObject* object, const char* field);
+    static T& ComponentOn(GameObject& object);
     /// The stored vegetable choice (absent: 0).
     static int SelectedVegetable();
-    /// list[SelectedVegetable()] on when the index is inside the list; otherwise nothing.
-    static void ShowChosen(std::vector<Handle<GameObject>>& list, const char* field);
+    /// Entry SelectedVegetable() of this script's list field on when the index is inside the list;
+    /// otherwise nothing (a stale choice shows nothing).
+    template <class List>
+    void ShowChosen(List PlayerScript::*list) {
+        const int v = SelectedVegetable();
+        if (v >= 0 && v < static_cast<int>((this->*list).size())) NeedAt(list, v).SetActive(true);
+    }
 };
 
 }  // namespace furrow

@@ -3,7 +3,6 @@
 #include "platform/Animator.h"
 #include "platform/FollowCamera.h"
 #include "platform/Quaternion.h"
-#include "platform/SceneError.h"
 #include "scripts/GameManager.h"
 #include "scripts/PlayerScript.h"
 
@@ -17,7 +16,7 @@ void PlayerScript::BasketLevels1to3(GameObject&) {
 }
 
 void PlayerScript::BasketLevel4(GameObject&) {
-    Off(Manager().Harvest, "GameManager.Harvest");
+    Off(Need(Manager(), &GameManager::Harvest));
     BoardTruck();
     Checkpoint(1);
     NextTask();
@@ -29,7 +28,7 @@ void PlayerScript::BasketLevel5(GameObject&) {
     ++counter;
     BodyOff();
     ControlsOff();
-    On(cowwashcutscen, "cowwashcutscen");
+    On(Need(&PlayerScript::cowwashcutscen));
     Later("Onitems", 8);
     Later("onscene2", 0.5);
     Checkpoint(1);
@@ -39,14 +38,14 @@ void PlayerScript::BasketLevel5(GameObject&) {
 // The tractor needs a wider view than the truck; no other boarding touches the camera settings.
 void PlayerScript::BasketLevel6(GameObject&) {
     ++counter;
-    FollowCamera& camera = ComponentOn<FollowCamera>(Manager().RccCamera, "GameManager.RccCamera");
+    FollowCamera& camera = ComponentOn<FollowCamera>(Need(Manager(), &GameManager::RccCamera));
     camera.distance = 12;
     camera.height = 3;
-    Off(Manager().Truck, "GameManager.Truck");
+    Off(Need(Manager(), &GameManager::Truck));
     VehicleView();
-    CameraTargets(Manager().Tractor, "GameManager.Tractor");
-    StartEngine(Manager().Tractor, "GameManager.Tractor");
-    ChildOn(Manager().Tractor, 1, "GameManager.Tractor");
+    CameraTargets(Need(Manager(), &GameManager::Tractor));
+    StartEngine(Need(Manager(), &GameManager::Tractor));
+    ChildOn(Need(Manager(), &GameManager::Tractor), 1);
     Checkpoint(8);
     NextTask();
     Later("onscene2", 0.2);
@@ -54,17 +53,17 @@ void PlayerScript::BasketLevel6(GameObject&) {
 
 void PlayerScript::BasketLevel7(GameObject&) {
     ++counter;
-    Off(Manager().Truck, "GameManager.Truck");
+    Off(Need(Manager(), &GameManager::Truck));
     VehicleView();
-    CameraTargets(Manager().Harvest, "GameManager.Harvest");
-    StartEngine(Manager().Harvest, "GameManager.Harvest");
+    CameraTargets(Need(Manager(), &GameManager::Harvest));
+    StartEngine(Need(Manager(), &GameManager::Harvest));
     Checkpoint(7);
     NextTask();
     Later("onscene2", 0.2);
 }
 
 void PlayerScript::BasketLevel8(GameObject&) {
-    Off(Manager().Harvest, "GameManager.Harvest");
+    Off(Need(Manager(), &GameManager::Harvest));
     BoardTruck();
     Checkpoint(1);
     NextTask();
@@ -77,22 +76,22 @@ void PlayerScript::BasketLevel9(GameObject&) { PickButtonOn(); }
 // ---- "basket1" (sound and zone off done)
 
 void PlayerScript::Basket1Level1(GameObject&) {
-    Off(waterbucket, "waterbucket");
+    Off(Need(&PlayerScript::waterbucket));
     NextTask();
     Checkpoint(2);
-    On(Basket1, "Basket1");
+    On(Need(&PlayerScript::Basket1));
 }
 
 void PlayerScript::Basket1Level2(GameObject&) {
-    On(vegselection, "vegselection");
-    On(Basket1, "Basket1");
+    On(Need(&PlayerScript::vegselection));
+    On(Need(&PlayerScript::Basket1));
 }
 
 void PlayerScript::Basket1Level3(GameObject&) {
     ++counter;
-    PlaceAt(vegbucket, "vegbucket", washingpositionkitchen, "washingpositionkitchen");
+    PlaceAt(Need(&PlayerScript::vegbucket), Need(&PlayerScript::washingpositionkitchen));
     BodyOff();
-    On(washingcutscene, "washingcutscene");
+    On(Need(&PlayerScript::washingcutscene));
     ControlsOff();
     PickButtonOff();
     Later("Onitems", 10);
@@ -101,7 +100,7 @@ void PlayerScript::Basket1Level3(GameObject&) {
 void PlayerScript::Basket1Level5(GameObject&) {
     ++counter;
     ControlsOff();
-    On(milkingcutscen, "milkingcutscen");
+    On(Need(&PlayerScript::milkingcutscen));
     BodyOff();
     Later("Onitems", 5);
 }
@@ -116,7 +115,7 @@ void PlayerScript::Basket1Level7(GameObject&) {
         break;
     case 5:
         counter = 6;
-        On(wheatsellingscene, "wheatsellingscene");
+        On(Need(&PlayerScript::wheatsellingscene));
         BodyOff();
         Later("Onitems", 11);
         break;
@@ -126,7 +125,7 @@ void PlayerScript::Basket1Level7(GameObject&) {
 void PlayerScript::Basket1Level8(GameObject&) {
     switch (counter) {
     case 3:
-        On(feedcutscene, "feedcutscene");
+        On(Need(&PlayerScript::feedcutscene));
         BodyOff();
         Later("Onitems", 5);
         break;
@@ -137,8 +136,8 @@ void PlayerScript::Basket1Level9(GameObject&) {
     switch (counter) {
     case 1:
         SwapMovesTo(grasspickcontroll);
-        Off(Manager().henfeed, "GameManager.henfeed");
-        On(Manager().feedincage, "GameManager.feedincage");
+        Off(Need(Manager(), &GameManager::henfeed));
+        On(Need(Manager(), &GameManager::feedincage));
         Checkpoint(2);
         NextTask();
         break;
@@ -148,9 +147,9 @@ void PlayerScript::Basket1Level9(GameObject&) {
 // ---- "well" (zone off and sound done)
 
 void PlayerScript::WellLevel1(GameObject&) {
-    On(cutscene, "cutscene");
+    On(Need(&PlayerScript::cutscene));
     BodyOff();
-    ComponentOn<Animator>(well, "well").SetEnabled(true);
+    ComponentOn<Animator>(Need(&PlayerScript::well)).SetEnabled(true);
     ControlsOff();
     StartCoroutine(WaterFullCoroutine1());
 }
@@ -190,7 +189,7 @@ void PlayerScript::WellLevel7(GameObject&) {
 }
 
 void PlayerScript::WellLevel8(GameObject&) {
-    On(cagecutscene, "cagecutscene");
+    On(Need(&PlayerScript::cagecutscene));
     BodyOff();
     Later("Onitems", 5);
 }
@@ -199,7 +198,7 @@ void PlayerScript::WellLevel9(GameObject&) {
     ++counter;
     Play("Pick_Mid");
     Later("Onitems", 2);
-    On(eggs, "eggs");
+    On(Need(&PlayerScript::eggs));
     Checkpoint(3);
     NextTask();
 }
@@ -208,11 +207,11 @@ void PlayerScript::WellLevel9(GameObject&) {
 
 void PlayerScript::Well1Level3(GameObject&) {
     ++counter;
-    PlaceAt(vegbucket, "vegbucket", Kitchenposition, "Kitchenposition");
+    PlaceAt(Need(&PlayerScript::vegbucket), Need(&PlayerScript::Kitchenposition));
     BodyOff();
-    ShowChosen(cuttingveg, "cuttingveg");
+    ShowChosen(&PlayerScript::cuttingveg);
     ControlsOff();
-    On(cuttingcutscene, "cuttingcutscene");
+    On(Need(&PlayerScript::cuttingcutscene));
     NextTask();
     Later("Onitems", 6);
 }
@@ -229,7 +228,7 @@ void PlayerScript::Well1Level4(GameObject&) {
         ReBoardTruck();
         Checkpoint(6);
         // The truck came in nose first; it leaves the way it came.
-        Transform& truck = Ref(Manager().Truck, "GameManager.Truck").transform();
+        Transform& truck = Need(Manager(), &GameManager::Truck).transform();
         truck.localRotation = truck.localRotation * Quaternion::Euler(0, 180, 0);
         break;
     }
@@ -243,7 +242,7 @@ void PlayerScript::Well1Level5(GameObject&) {
         Checkpoint(2);
         CheckpointChildOn(2, 3);
         ++counter;
-        Off(milkcan, "milkcan");
+        Off(Need(&PlayerScript::milkcan));
         SwapMovesTo(grasspickcontroll);
         break;
     case 5:
@@ -251,7 +250,7 @@ void PlayerScript::Well1Level5(GameObject&) {
         Checkpoint(5);
         NextTask();
         ++counter;
-        Off(milkcan, "milkcan");
+        Off(Need(&PlayerScript::milkcan));
         SwapMovesTo(grasspickcontroll);
         break;
     case 6:
@@ -259,7 +258,7 @@ void PlayerScript::Well1Level5(GameObject&) {
         Checkpoint(6);
         break;
     default:
-        Off(milkcan, "milkcan");
+        Off(Need(&PlayerScript::milkcan));
         SwapMovesTo(grasspickcontroll);
         break;
     }
@@ -269,7 +268,7 @@ void PlayerScript::Well1Level8(GameObject&) {
     switch (counter) {
     case 0:
         counter = 1;
-        On(hencutscene, "hencutscene");
+        On(Need(&PlayerScript::hencutscene));
         BodyOff();
         Later("Onitems", 5);
         break;

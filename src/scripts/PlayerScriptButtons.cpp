@@ -39,13 +39,13 @@ void PlayerScript::ItemPickLevel1() {
     case 2:
         PickButtonOff();
         Checkpoint(4);
-        ChildOn(waterbucket, 0, "waterbucket");
+        ChildOn(Need(&PlayerScript::waterbucket), 0);
         Play("Pick_Mid");
         Later("Onitems", 2);
         break;
     case 3:
         PickButtonOff();
-        Off(waterbucket, "waterbucket");
+        Off(Need(&PlayerScript::waterbucket));
         Play("Pick_Mid");
         Later("Onitems", 3);
         break;
@@ -119,19 +119,19 @@ void PlayerScript::ItemPickLevel9() {
     }
     PickButtonOff();
     ControlsOn();
-    Off(feedinkitchen, "feedinkitchen");
+    Off(Need(&PlayerScript::feedinkitchen));
     Later("onscene2", 0.5);
 }
 
 // ---- Seed choice (level 6)
 
-void PlayerScript::seedselect1() { Off(seedselection, "seedselection"); }
+void PlayerScript::seedselect1() { Off(Need(&PlayerScript::seedselection)); }
 
 // Like the other farm purchases, a balance short of the price buys nothing and keeps the button;
 // the panel stays open either way and closes with the other button.
 void PlayerScript::seedselect2() {
     if (!Manager().SpendCoins(kSeedPrice, false)) return;
-    Off(buyseedbtn, "buyseedbtn");
+    Off(Need(&PlayerScript::buyseedbtn));
 }
 
 }  // namespace furrow

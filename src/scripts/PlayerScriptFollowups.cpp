@@ -2,7 +2,6 @@
 // end the cutscene, hand the item over, reveal the next checkpoint and move the task on. Each reads
 // the counter when it runs, not when it was scheduled.
 #include "platform/Debug.h"
-#include "platform/SceneError.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
 #include "scripts/PlayerScript.h"
@@ -25,16 +24,16 @@ void PlayerScript::Onitems() {
 void PlayerScript::OnitemsLevel1() {
     switch (counter) {
     case 1:
-        On(waterbucket, "waterbucket");
+        On(Need(&PlayerScript::waterbucket));
         ControlsOn();
         break;
     case 2:
-        Off(Basket1, "Basket1");
-        On(waterbucket, "waterbucket");
+        Off(Need(&PlayerScript::Basket1));
+        On(Need(&PlayerScript::waterbucket));
         ControlsOn();
         break;
     case 3:
-        On(Basket, "Basket");
+        On(Need(&PlayerScript::Basket));
         CompleteLevel();
         break;
     }
@@ -47,7 +46,7 @@ void PlayerScript::OnitemsLevel2() {
     };
     switch (counter) {
     case 1:
-        On(vegbucket, "vegbucket");
+        On(Need(&PlayerScript::vegbucket));
         ControlsOn();
         break;
     case 6:
@@ -67,12 +66,12 @@ void PlayerScript::OnitemsLevel2() {
 void PlayerScript::OnitemsLevel3() {
     switch (counter) {
     case 1:
-        On(vegbucket, "vegbucket");
+        On(Need(&PlayerScript::vegbucket));
         ControlsOn();
-        ShowChosen(basketveg, "basketveg");
+        ShowChosen(&PlayerScript::basketveg);
         break;
     case 2:
-        Off(washingcutscene, "washingcutscene");
+        Off(Need(&PlayerScript::washingcutscene));
         ControlsOn();
         NextTask();
         Checkpoint(2);
@@ -80,8 +79,8 @@ void PlayerScript::OnitemsLevel3() {
         break;
     case 3: {
         // Into the hand: the anchor's own local pose, taken under the anchor itself.
-        Transform& hand = Ref(handposition, "handposition");
-        Transform& bucket = Ref(vegbucket, "vegbucket").transform();
+        Transform& hand = Need(&PlayerScript::handposition);
+        Transform& bucket = Need(&PlayerScript::vegbucket).transform();
         bucket.SetParent(nullptr, true);
         bucket.SetParent(&hand, true);
         bucket.localPosition = hand.localPosition;
@@ -90,8 +89,8 @@ void PlayerScript::OnitemsLevel3() {
         break;
     }
     case 4:
-        Off(cuttingcutscene, "cuttingcutscene");
-        On(Cookingcutscene, "Cookingcutscene");
+        Off(Need(&PlayerScript::cuttingcutscene));
+        On(Need(&PlayerScript::Cookingcutscene));
         Later("onscene1", 5);
         break;
     }
@@ -100,32 +99,32 @@ void PlayerScript::OnitemsLevel3() {
 void PlayerScript::OnitemsLevel4() {
     switch (counter) {
     case 1:
-        ChildOn(&gameObject(), 2, "the farmer");  // the cutter in hand
-        Off(grassmachine, "grassmachine");
+        ChildOn(gameObject(), 2);  // the cutter in hand
+        Off(Need(&PlayerScript::grassmachine));
         break;
     case 2:
-        ChildOff(Manager().grassbundle, 0, "GameManager.grassbundle");
-        On(grassbundlehand, "grassbundlehand");
+        ChildOff(Need(Manager(), &GameManager::grassbundle), 0);
+        On(Need(&PlayerScript::grassbundlehand));
         Checkpoint(4);
-        On(checkpoint5th, "checkpoint5th");
+        On(Need(&PlayerScript::checkpoint5th));
         break;
     case 4:
-        ChildOff(Manager().grassbundle, 1, "GameManager.grassbundle");
-        On(grassbundlehand, "grassbundlehand");
+        ChildOff(Need(Manager(), &GameManager::grassbundle), 1);
+        On(Need(&PlayerScript::grassbundlehand));
         Checkpoint(4);
-        On(checkpoint5th, "checkpoint5th");
+        On(Need(&PlayerScript::checkpoint5th));
         break;
     case 6:
-        On(grassbundlehand, "grassbundlehand");
+        On(Need(&PlayerScript::grassbundlehand));
         VehicleChildOff(3);
         Checkpoint(7);
         break;
     case 8:
         Debug::Log("last");
-        On(grassbundlehand, "grassbundlehand");
+        On(Need(&PlayerScript::grassbundlehand));
         VehicleChildOff(4);
         Checkpoint(7);
-        Off(checkpoint9th, "checkpoint9th");
+        Off(Need(&PlayerScript::checkpoint9th));
         break;
     case 9:
         CompleteLevel();
@@ -137,36 +136,36 @@ void PlayerScript::OnitemsLevel4() {
 void PlayerScript::OnitemsLevel5() {
     switch (counter) {
     case 1: {
-        Off(cowwashcutscen, "cowwashcutscen");
+        Off(Need(&PlayerScript::cowwashcutscen));
         LevelManger& lifecycle = Lifecycle();
-        ChildOff(&RefAt(lifecycle.Levels, Level() - 1, "LevelManger.Levels"), 1, "LevelManger.Levels");
+        ChildOff(NeedAt(lifecycle, &LevelManger::Levels, Level() - 1), 1);
         BodyOn();
         lifecycle.Player_Positions();  // the farmer back at the level's start
         ControlsOn();
         break;
     }
     case 2:
-        Off(milkingcutscen, "milkingcutscen");
+        Off(Need(&PlayerScript::milkingcutscen));
         BodyOn();
         Checkpoint(2);
         NextTask();
-        On(Manager().milkcan, "GameManager.milkcan");
+        On(Need(Manager(), &GameManager::milkcan));
         ControlsOn();
         ++counter;
         break;
     case 3:
-        On(milkcan, "milkcan");
+        On(Need(&PlayerScript::milkcan));
         Checkpoint(3);
-        ChildOff(Manager().milkcan, 0, "GameManager.milkcan");
+        ChildOff(Need(Manager(), &GameManager::milkcan), 0);
         break;
     case 4:
-        On(milkcan, "milkcan");
+        On(Need(&PlayerScript::milkcan));
         Checkpoint(3);
-        ChildOff(Manager().milkcan, 1, "GameManager.milkcan");
+        ChildOff(Need(Manager(), &GameManager::milkcan), 1);
         ++counter;
         break;
     case 6:
-        Off(milksellingcutscene, "milksellingcutscene");
+        Off(Need(&PlayerScript::milksellingcutscene));
         BodyOn();
         CompleteLevel();
         NextTask();
@@ -177,12 +176,12 @@ void PlayerScript::OnitemsLevel5() {
 void PlayerScript::OnitemsLevel7() {
     switch (counter) {
     case 2: case 3: case 4: case 5:
-        ChildOff(Manager().wheatbundle, counter - 2, "GameManager.wheatbundle");  // one pack per visit
-        On(wheatpackhand, "wheatpackhand");
+        ChildOff(Need(Manager(), &GameManager::wheatbundle), counter - 2);  // one pack per visit
+        On(Need(&PlayerScript::wheatpackhand));
         Checkpoint(4);
         break;
     case 6:
-        Off(wheatsellingscene, "wheatsellingscene");
+        Off(Need(&PlayerScript::wheatsellingscene));
         BodyOn();
         CompleteLevel();
         NextTask();
@@ -193,35 +192,35 @@ void PlayerScript::OnitemsLevel7() {
 void PlayerScript::OnitemsLevel8() {
     switch (counter) {
     case 0:
-        Off(cagecutscene, "cagecutscene");
+        Off(Need(&PlayerScript::cagecutscene));
         BodyOn();
-        On(buycage, "buycage");
+        On(Need(&PlayerScript::buycage));
         Checkpoint(3);
         NextTask();
         break;
     case 1:
-        Off(hencutscene, "hencutscene");
+        Off(Need(&PlayerScript::hencutscene));
         BodyOn();
-        On(buyhens, "buyhens");
+        On(Need(&PlayerScript::buyhens));
         Checkpoint(4);
         NextTask();
         break;
     case 2:
-        On(handhens, "handhens");
+        On(Need(&PlayerScript::handhens));
         Checkpoint(5);
         ++counter;
         break;
     case 3:
         counter = 4;
-        Off(feedcutscene, "feedcutscene");
+        Off(Need(&PlayerScript::feedcutscene));
         BodyOn();
-        On(buyfeed, "buyfeed");
+        On(Need(&PlayerScript::buyfeed));
         Checkpoint(5);
         NextTask();
         CarrySwap();  // runs this follow-up again, now at counter 4: the feed in hand
         break;
     case 4:
-        On(handfeed, "handfeed");
+        On(Need(&PlayerScript::handfeed));
         break;
     }
 }
@@ -229,14 +228,14 @@ void PlayerScript::OnitemsLevel8() {
 void PlayerScript::OnitemsLevel9() {
     switch (counter) {
     case 1:
-        On(Manager().henfeed, "GameManager.henfeed");
+        On(Need(Manager(), &GameManager::henfeed));
         ControlsOn();
         break;
     case 2:
-        On(vegbucket, "vegbucket");
+        On(Need(&PlayerScript::vegbucket));
         break;
     case 9:
-        Off(eggssellingcutscene, "eggssellingcutscene");
+        Off(Need(&PlayerScript::eggssellingcutscene));
         CompleteLevel();  // the farmer's body stays hidden
         break;
     default:
@@ -249,7 +248,7 @@ void PlayerScript::OnitemsLevel9() {
 
 void PlayerScript::ActivateNextFolder(int CurrentVegitable, int currentChildIndex) {
     GameManager& manager = Manager();
-    Transform& folder = RefAt(manager.vegetables, CurrentVegitable, "GameManager.vegetables").transform();
+    Transform& folder = NeedAt(manager, &GameManager::vegetables, CurrentVegitable).transform();
     const long long next = static_cast<long long>(currentChildIndex) + 1;
     if (next < folder.childCount() && !manager.isAllCollected)
         manager.ActivateChild(&folder.GetChild(static_cast<int>(next)).gameObject());
@@ -259,8 +258,8 @@ void PlayerScript::ActivateNextFolder(int CurrentVegitable, int currentChildInde
 
 void PlayerScript::onscene() {
     if (!vegchild) return;
-    ChildOff(vegchild, 0, "vegchild");
-    ChildOff(vegchild, 1, "vegchild");
+    ChildOff(Need(&PlayerScript::vegchild), 0);
+    ChildOff(Need(&PlayerScript::vegchild), 1);
 }
 
 void PlayerScript::onscene2() {

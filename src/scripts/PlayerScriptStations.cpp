@@ -14,8 +14,8 @@ namespace furrow {
 // Grass bundles go onto the truck and, after the drive, come off it again.
 void PlayerScript::VehicleLevel4(GameObject& zone) {
     ZoneOff(zone);
-    Off(checkpoint5th, "checkpoint5th");
-    Off(grassbundlehand, "grassbundlehand");
+    Off(Need(&PlayerScript::checkpoint5th));
+    Off(Need(&PlayerScript::grassbundlehand));
     switch (counter) {
     case 2:
         counter = 3;
@@ -42,7 +42,7 @@ void PlayerScript::VehicleLevel4(GameObject& zone) {
 // The four wheat packs go to the truck's places 5, 6, 17 and 18; "basket1" counts them.
 void PlayerScript::VehicleLevel7(GameObject& zone) {
     ZoneOff(zone);
-    Off(wheatpackhand, "wheatpackhand");
+    Off(Need(&PlayerScript::wheatpackhand));
     switch (counter) {
     case 2:
         VehicleChildOn(5);
@@ -80,14 +80,14 @@ void PlayerScript::VehicleLevel8(GameObject& zone) {
         break;
     case 3:
         SwapMovesTo(grasspickcontroll);
-        Off(handhens, "handhens");
+        Off(Need(&PlayerScript::handhens));
         Checkpoint(6);
         NextTask();
         break;
     case 4:
         SwapMovesTo(grasspickcontroll);
-        Off(handfeed, "handfeed");
-        On(Manager().feedinvehicle, "GameManager.feedinvehicle");
+        Off(Need(&PlayerScript::handfeed));
+        On(Need(Manager(), &GameManager::feedinvehicle));
         Checkpoint(7);
         NextTask();
         break;
@@ -98,8 +98,8 @@ void PlayerScript::VehicleLevel8(GameObject& zone) {
 void PlayerScript::VehicleLevel9(GameObject& zone) {
     ++counter;
     ZoneOff(zone);
-    Off(waypointlevel9, "waypointlevel9");
-    Off(vegbucket, "vegbucket");
+    Off(Need(&PlayerScript::waypointlevel9));
+    Off(Need(&PlayerScript::vegbucket));
     VehicleChildOn(9);
     Checkpoint(5);
     NextTask();
@@ -121,18 +121,18 @@ void PlayerScript::FinishLevel4(GameObject&) {
     switch (counter) {
     case 6:
         counter = 7;
-        Off(grassbundlehand, "grassbundlehand");
+        Off(Need(&PlayerScript::grassbundlehand));
         Checkpoint(4);
-        On(checkpoint9th, "checkpoint9th");
-        On(sarvegrass, "sarvegrass");
+        On(Need(&PlayerScript::checkpoint9th));
+        On(Need(&PlayerScript::sarvegrass));
         SwapMovesTo(grasspickcontroll);
         break;
     case 8:
         counter = 9;
-        Off(grassbundlehand, "grassbundlehand");
+        Off(Need(&PlayerScript::grassbundlehand));
         Checkpoint(4);
-        On(checkpoint9th, "checkpoint9th");
-        On(sarvegrass1, "sarvegrass1");
+        On(Need(&PlayerScript::checkpoint9th));
+        On(Need(&PlayerScript::sarvegrass1));
         if (SwapMovesTo(grasspickcontroll)) Debug::Log("last12");
         Later("Onitems", 2);
         break;
@@ -140,14 +140,14 @@ void PlayerScript::FinishLevel4(GameObject&) {
 }
 
 void PlayerScript::FinishLevel5(GameObject&) {
-    On(milksellingcutscene, "milksellingcutscene");
+    On(Need(&PlayerScript::milksellingcutscene));
     BodyOff();
     Later("Onitems", 11);
 }
 
 void PlayerScript::FinishLevel9(GameObject&) {
     BodyOff();
-    On(eggssellingcutscene, "eggssellingcutscene");
+    On(Need(&PlayerScript::eggssellingcutscene));
     Later("Onitems", 11);
 }
 
@@ -158,7 +158,7 @@ void PlayerScript::FinishLevel9(GameObject&) {
 void PlayerScript::EggplantLevel2(GameObject& zone) {
     ++counter;
     ControlsOff();
-    ShowChosen(basketveg, "basketveg");
+    ShowChosen(&PlayerScript::basketveg);
     Play("pickvegetable");
     if (zone.transform().childCount() > 0) {
         Later("onscene", 4);
@@ -179,18 +179,18 @@ void PlayerScript::EggplantLevel9(GameObject& zone) {
     Play("pickvegetable");
     ZoneOff(zone);
     Later("Onitems", 4);
-    On(Manager().eggsbucket, "GameManager.eggsbucket");
+    On(Need(Manager(), &GameManager::eggsbucket));
     if (counter == 8) {
         ControlsOn();
         Manager().isAllCollected = true;
         NextTask();
         Checkpoint(4);
-        On(waypointlevel9, "waypointlevel9");
+        On(Need(&PlayerScript::waypointlevel9));
     }
 }
 
 // ---- "fail": no sound, nothing else changes
 
-void PlayerScript::FailAnyLevel(GameObject&) { On(Lifecycle().failpanel, "LevelManger.failpanel"); }
+void PlayerScript::FailAnyLevel(GameObject&) { On(Need(Lifecycle(), &LevelManger::failpanel)); }
 
 }  // namespace furrow

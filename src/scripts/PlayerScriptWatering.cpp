@@ -3,7 +3,6 @@
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
-#include "platform/SceneError.h"
 #include "scripts/PlayerScript.h"
 
 namespace furrow {
@@ -13,9 +12,9 @@ void PlayerScript::OnTriggerStay(Collider& other) {
     Debug::Log("gdgdgd");
     ++counter;
     wellcheckpoint = &other.gameObject();
-    On(waterslider, "waterslider");
-    On(waterfilling, "waterfilling");
-    Off(well, "well");
+    On(Need(&PlayerScript::waterslider));
+    On(Need(&PlayerScript::waterfilling));
+    Off(Need(&PlayerScript::well));
     waterCoroutine = StartCoroutine(WaterFullCoroutine());
 }
 
@@ -24,7 +23,7 @@ void PlayerScript::OnTriggerExit(Collider& other) {
     if (other.gameObject().tag != "well1" || !waterCoroutine || Level() != 1) return;
     StopCoroutine(waterCoroutine);
     waterCoroutine = {};
-    Off(waterslider, "waterslider");
+    Off(Need(&PlayerScript::waterslider));
 }
 
 // The handle is kept after the end, so a normal play waters once per level.
@@ -32,17 +31,17 @@ Sequence PlayerScript::WaterFullCoroutine() {
     if (Level() == 1) {
         co_await WaitForSeconds(6);
         NextTask();
-        Off(waterslider, "waterslider");
-        Off(waterfilling, "waterfilling");
-        On(well, "well");
-        Off(wellcheckpoint, "wellcheckpoint");
+        Off(Need(&PlayerScript::waterslider));
+        Off(Need(&PlayerScript::waterfilling));
+        On(Need(&PlayerScript::well));
+        Off(Need(&PlayerScript::wellcheckpoint));
         PickButtonOn();
     }
     if (Level() == 3 && counter == 4) {
         Debug::Log("gdgdgd");
         co_await WaitForSeconds(3);
         ControlsOn();
-        Off(eatingfoodcutscene, "eatingfoodcutscene");
+        Off(Need(&PlayerScript::eatingfoodcutscene));
         NextTask();
         CompleteLevel();
     }
@@ -50,23 +49,23 @@ Sequence PlayerScript::WaterFullCoroutine() {
 
 Sequence PlayerScript::WaterFullCoroutine1() {
     co_await WaitForSeconds(9);
-    Off(cutscene, "cutscene");
+    Off(Need(&PlayerScript::cutscene));
     BodyOn();
     ControlsOn();
     NextTask();
-    ComponentOn<Animator>(well, "well").SetEnabled(false);
+    ComponentOn<Animator>(Need(&PlayerScript::well)).SetEnabled(false);
     Checkpoint(3);
 }
 
 void PlayerScript::onscene1() {
     if (Level() == 2 && counter == 6) {
-        Ref(Shelfposition, "Shelfposition").SetParent(nullptr, true);
-        PlaceAt(vegbucket, "vegbucket", Shelfposition, "Shelfposition");
+        Need(&PlayerScript::Shelfposition).SetParent(nullptr, true);
+        PlaceAt(Need(&PlayerScript::vegbucket), Need(&PlayerScript::Shelfposition));
         CompleteLevel();
     }
     if (counter == 4) {
-        Off(Cookingcutscene, "Cookingcutscene");
-        On(eatingfoodcutscene, "eatingfoodcutscene");
+        Off(Need(&PlayerScript::Cookingcutscene));
+        On(Need(&PlayerScript::eatingfoodcutscene));
         StartCoroutine(WaterFullCoroutine());  // not kept: only the level 1 watering is tracked
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/FieldCodec.h"
 #include "platform/SceneError.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
@@ -92,19 +93,19 @@ void leveldata::Start() {
     instance = this;
     if (!taskMessages.empty()) {
         Debug::Log("errdfgr");
-        StartTyping(At(taskMessages, currentTaskIndex, "taskMessages"));
+        StartTyping(NeedAt(&leveldata::taskMessages, currentTaskIndex));
     }
-    Ref(nextButton, "nextButton").AddListener([this] { NextTask(); });
+    Need(&leveldata::nextButton).AddListener([this] { NextTask(); });
     if (isShowVillegeVehicleAtStart) {
-        Transform& marker = Ref(KivVehiclePosition, "KivVehiclePosition");
-        GameObject& truck = Ref(Manager().Truck, "Truck");
+        Transform& marker = Need(&leveldata::KivVehiclePosition);
+        GameObject& truck = Need(Manager(), &GameManager::Truck);
         truck.transform().SetPosition(marker.position());
         truck.transform().SetRotation(marker.rotation());
         truck.SetActive(true);
     }
     if (isShowcutscene) {
-        Ref(cutscene, "cutscene").SetActive(true);
-        Ref(Manager().canves, "canves").SetActive(false);
+        Need(&leveldata::cutscene).SetActive(true);
+        Need(Manager(), &GameManager::canves).SetActive(false);
         StartCoroutine(cutsceneoff());
     }
 }
@@ -117,11 +118,11 @@ bool leveldata::IsTyping() const { return typing_ && engine().scheduler().IsRunn
 
 void leveldata::NextTask() {
     if (currentTaskIndex >= static_cast<int>(taskMessages.size()) - 1) {
-        Ref(nextButton, "nextButton").interactable = false;
+        Need(&leveldata::nextButton).interactable = false;
         return;
     }
     ++currentTaskIndex;
-    StartTyping(At(taskMessages, currentTaskIndex, "taskMessages"));
+    StartTyping(NeedAt(&leveldata::taskMessages, currentTaskIndex));
 }
 
 void leveldata::StartTyping(const std::string& message) {
@@ -130,21 +131,21 @@ void leveldata::StartTyping(const std::string& message) {
 }
 
 Sequence leveldata::TypeText(std::string message) {
-    Ref(taskText, "taskText").text.clear();
+    Need(&leveldata::taskText).text.clear();
     const std::vector<char32_t> codePoints = DecodeUtf8(message);
     for (char32_t cp : codePoints) {
         // Outside the BMP a character is two code units; the first one costs its step but a
         // half pair is never shown, so the character appears with its second unit.
         if (cp > 0xFFFF) co_await WaitForSeconds(typingSpeed);
-        AppendUtf8(Ref(taskText, "taskText").text, cp);
+        AppendUtf8(Need(&leveldata::taskText).text, cp);
         co_await WaitForSeconds(typingSpeed);
     }
 }
 
 Sequence leveldata::cutsceneoff() {
     co_await WaitForSeconds(kCutsceneSeconds);
-    Ref(cutscene, "cutscene").SetActive(false);
-    Ref(Manager().canves, "canves").SetActive(true);
+    Need(&leveldata::cutscene).SetActive(false);
+    Need(Manager(), &GameManager::canves).SetActive(true);
 }
 
 void leveldata::Register(TypeRegistry& registry) {

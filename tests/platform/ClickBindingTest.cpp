@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/ClickBinding.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/ClickBindingCodec.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Collider.h"
+#include "platform/FieldCodec.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
 

@@ -26,6 +26,9 @@ constexpr double kFrame = 1.0 / 60;
 /// inactive cutscene and three inactive checkpoint markers.
 class LevelTasks : public ::testing::Test {
 protected:
+    // Error lines name fields as the types register them.
+    static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
+
     Engine engine{ClockKind::Virtual};
     GameObject& canvas = Make("Canvas");
     Text& text = *Make("Task", &canvas).AddComponent<Text>();

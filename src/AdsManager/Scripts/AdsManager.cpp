@@ -4,12 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "AdsManager/Scripts/BannerAdCodec.h"
 #include "AdsManager/Scripts/PanelSwitch.h"
 #include "AdsManager/Scripts/RewardDispatch.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/FieldCodec.h"
 #include "platform/Handle.h"
 #include "platform/PersistentSingleton.h"
 #include "platform/Screen.h"

@@ -4,6 +4,7 @@
 #include "AdsManager/Scripts/PanelSwitch.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/FieldCodec.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/TypeRegistry.h"
 

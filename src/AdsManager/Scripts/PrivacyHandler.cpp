@@ -2,14 +2,14 @@
 
 #include "AdsManager/Scripts/AdsManager.h"
 #include "platform/Button.h"
-#include "platform/SceneError.h"
+#include "platform/FieldCodec.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {
 
 void PrivacyHandler::Start() {
     PrivacyPolicyBtn = GetComponent<Button>();
-    Ref(PrivacyPolicyBtn, "PrivacyPolicyBtn").AddListener([] { AdsManager::Instance()->ShowPrivacyPolicy(); });
+    Need(&PrivacyHandler::PrivacyPolicyBtn).AddListener([] { AdsManager::Instance()->ShowPrivacyPolicy(); });
 }
 
 void PrivacyHandler::Register(TypeRegistry& registry) {

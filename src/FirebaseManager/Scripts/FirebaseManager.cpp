@@ -6,6 +6,7 @@
 
 #include "platform/CrashReporter.h"
 #include "platform/Debug.h"
+#include "platform/FieldCodec.h"
 #include "platform/GameObject.h"
 #include "platform/PersistentSingleton.h"
 #include "platform/Services.h"

@@ -1,4 +1,6 @@
-#include "platform/Color.h"
+#include "platform/ColorCodec.h"
+
+#include <nlohmann/json.hpp>
 
 namespace furrow {
 namespace {
@@ -29,7 +31,7 @@ void FieldCodec<Color>::Read(Color& out, const nlohmann::json& j, FieldContext& 
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) detail::WrongType("a colour \"#RRGGBB\" or [r, g, b, a]", j);
     float parts[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i < j.size(); ++i) parts[i] = static_cast<float>(detail::ParseNumber(j[i], ctx, "a number"));
+    for (std::size_t i = 0; i < j.size(); ++i) parts[i] = detail::ParseFloat(j[i], ctx);
     out = {parts[0], parts[1], parts[2], parts[3]};
 }
 
