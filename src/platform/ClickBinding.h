@@ -8,7 +8,7 @@ namespace furrow {
 /// One entry of a button's click list: a registered operation called on a component of the
 /// target object, with at most one argument fixed in the scene.
 struct ClickBinding {
-    GameObject* target = nullptr;
+    Handle<GameObject> target;  ///< null once the object is destroyed
     std::string type;       ///< registered component type, "GameManager"
     std::string operation;  ///< registered operation of that type, "CompleteLevel"
     Value arg;              ///< monostate when the operation takes no argument

@@ -54,7 +54,7 @@ void FieldCodec<ClickBinding>::Read(ClickBinding& out, const nlohmann::json& j, 
     auto target = j.find("target");
     if (target != j.end()) {
         try {
-            FieldCodec<GameObject*>::Read(binding.target, *target, ctx);
+            FieldCodec<Handle<GameObject>>::Read(binding.target, *target, ctx);
         } catch (const FieldError& e) {
             throw FieldError(std::string("target: ") + e.what());
         }

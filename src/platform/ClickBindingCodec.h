@@ -13,7 +13,7 @@ template <>
 struct FieldCodec<ClickBinding> {
     static void Read(ClickBinding& out, const nlohmann::json& j, FieldContext& ctx);
     static std::string Show(const ClickBinding& v);
-    static GameObject* Object(const ClickBinding& v) { return v.target; }
+    static GameObject* Object(const ClickBinding& v) { return v.target.get(); }
 };
 
 }  // namespace furrow
