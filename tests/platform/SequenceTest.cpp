@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneError.h"
 #include "platform/Time.h"
+#include "platform/TypeRegistry.h"
 
 namespace furrow {
 namespace {
@@ -35,6 +36,9 @@ public:
             co_await NextFrame();
         }
     }
+    int dropped = 0;
+    void Drop() { ++dropped; }
+    void DropSome(int n) { dropped += n; }
     Sequence Failing() {
         co_await NextFrame();
         Ref(missing, "loadingpanel").SetActive(true);
@@ -154,6 +158,23 @@ TEST_F(Fixture, DelayedCallThatSchedulesItselfRunsOncePerDelay) {
     EXPECT_EQ(runs, 1) << "a call scheduled while calls run waits for the next frame";
     engine.Frame();
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(Fixture, DelayedCallsByNameAreCheckedWhenScheduled) {
+    TypeRegistry::Instance().Add<Runner>("SequenceRunner").Op("Drop", &Runner::Drop).Op("DropSome", &Runner::DropSome);
+    runner.Invoke("Drop", 0.5);
+    EXPECT_TRUE(runner.IsInvoking("Drop"));
+    engine.RunSeconds(1);
+    EXPECT_EQ(runner.dropped, 1);
+
+    EXPECT_THROW(runner.Invoke("Dorp", 0.5), SceneError) << "a misspelt name fails at once";
+    EXPECT_THROW(runner.Invoke("DropSome", 0.5), SceneError) << "an operation that needs an argument";
+    EXPECT_FALSE(runner.IsInvoking("Dorp"));
+    try {
+        runner.Invoke("Dorp", 0.5);
+    } catch (const SceneError& e) {
+        EXPECT_STREQ(e.what(), "no operation `Dorp` on SequenceRunner to call later");
+    }
 }
 
 }  // namespace
