@@ -105,9 +105,9 @@ void Engine::Frame() {
         physics_.Step();
     }
 
-    RunUpdates();
+    RunHook("Update", [](Component& c) { c.Update(); });
     scheduler_.RunDue();
-    RunLateUpdates();
+    RunHook("LateUpdate", [](Component& c) { c.LateUpdate(); });
 
     RunDestroys();
     if (pendingLoad_) {
@@ -119,21 +119,13 @@ void Engine::Frame() {
 
 // Components added during a phase are not started, so they wait for the next frame; destroyed
 // ones stay in memory until the frame's end and have had OnDisable, so the flag check skips them.
-void Engine::RunUpdates() {
+template <class Hook>
+void Engine::RunHook(const char* what, Hook hook) {
     const std::vector<Component*>& walk = components();
     Walk guard(walking_);
     for (std::size_t i = 0, n = walk.size(); i < n; ++i) {
         Component* c = walk[i];
-        if (c->started_ && c->enabledCalled_) Guard(*c, "Update", [c] { c->Update(); });
-    }
-}
-
-void Engine::RunLateUpdates() {
-    const std::vector<Component*>& walk = components();
-    Walk guard(walking_);
-    for (std::size_t i = 0, n = walk.size(); i < n; ++i) {
-        Component* c = walk[i];
-        if (c->started_ && c->enabledCalled_) Guard(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c->started_ && c->enabledCalled_) Guard(*c, what, [c, &hook] { hook(*c); });
     }
 }
 

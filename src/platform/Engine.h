@@ -116,8 +116,9 @@ public:
 
 private:
     void RunStarts();
-    void RunUpdates();
-    void RunLateUpdates();
+    /// Calls one per-frame hook on every started, enabled component of an active object.
+    template <class Hook>
+    void RunHook(const char* what, Hook hook);
     void RunDestroys();
     void DestroyNow(GameObject& object);
     /// Destroys every object of a scene at once, in linear time.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ExpectNear.h"
+
 #include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -17,11 +19,7 @@
 namespace furrow {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4);
-    EXPECT_NEAR(a.y, b.y, 1e-4);
-    EXPECT_NEAR(a.z, b.z, 1e-4);
-}
+using test::ExpectNear;
 
 void ExpectNear(Rect a, Rect b, const std::string& what) {
     EXPECT_NEAR(a.x, b.x, 1e-3) << what;

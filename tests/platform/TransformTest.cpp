@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "platform/ExpectNear.h"
+
 #include "platform/Engine.h"
 #include "platform/SceneError.h"
 
 namespace furrow {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4);
-    EXPECT_NEAR(a.y, b.y, 1e-4);
-    EXPECT_NEAR(a.z, b.z, 1e-4);
-}
+using test::ExpectNear;
 
 struct Hierarchy : ::testing::Test {
     Engine engine{ClockKind::Virtual};
