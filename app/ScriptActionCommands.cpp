@@ -137,11 +137,16 @@ void AddActionCommands(ScriptCommandTable& t) {
     t["wait"] = {"SECONDS", 1, 1, [](ScriptContext& s, const ScriptArgs& a) {
                      double seconds = ParseNumber(a[0]);
                      if (seconds < 0) throw ScriptError("cannot wait a negative time");
+                     if (seconds > kMaxWaitSeconds)
+                         throw ScriptError("wait runs at most " + std::to_string(static_cast<int>(kMaxWaitSeconds)) +
+                                           " seconds at a time");
                      s.host.engine().RunSeconds(seconds);
                  }};
     t["frames"] = {"N", 1, 1, [](ScriptContext& s, const ScriptArgs& a) {
                        int n = ParseInt(a[0]);
                        if (n < 0) throw ScriptError("cannot run a negative number of frames");
+                       if (n > kMaxFrames)
+                           throw ScriptError("frames runs at most " + std::to_string(kMaxFrames) + " frames at a time");
                        s.host.engine().RunFrames(n);
                    }};
     t["press"] = {"REF", 1, 1, [](ScriptContext& s, const ScriptArgs& a) {

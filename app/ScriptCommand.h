@@ -46,6 +46,11 @@ struct ScriptContext {
 
 using ScriptArgs = std::vector<std::string>;
 
+/// The longest `wait` one command runs: an hour of game time (the level scripts wait minutes).
+constexpr double kMaxWaitSeconds = 3600;
+/// The most `frames` one command runs: the same hour at 60 frames a second.
+constexpr int kMaxFrames = 216000;
+
 /// One command word ("load") or word pair ("prefs int", "expect text") and its argument count.
 struct ScriptCommand {
     /// Shown when the count is wrong: "KEY N".

@@ -1,11 +1,12 @@
 #include "ScriptRunner.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "RefResolver.h"
 #include "ScriptCommand.h"
 #include "ScriptTokenizer.h"
 #include "platform/Debug.h"
+#include "platform/TextFile.h"
 
 namespace furrow {
 namespace {
@@ -59,11 +60,13 @@ int ScriptRunner::Run(const std::vector<std::string>& files) {
 }
 
 int ScriptRunner::RunFile(const std::string& file, int& passed) {
-    std::ifstream in(file);
-    if (!in) {
-        err_ << file << ": cannot be read\n";
+    std::string why;
+    auto text = ReadTextFile(file, kMaxScriptBytes, why);
+    if (!text) {
+        err_ << file << ": cannot be read: " << why << "\n";
         return kScriptError;
     }
+    std::istringstream in(*text);
     int number = 0;
     try {
         Debug::ClearCapture();  // before the host starts: its own lines (a damaged store) count too

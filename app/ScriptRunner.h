@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ public:
     static constexpr int kPassed = 0;
     static constexpr int kExpectationFailed = 1;
     static constexpr int kScriptError = 2;
+    /// The largest script read, in bytes.
+    static constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 
     /// Results go to out ("N passed, 0 failed", print, sweep counts), failures and errors to err.
     ScriptRunner(HostOptions options, std::ostream& out, std::ostream& err);

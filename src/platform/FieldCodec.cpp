@@ -30,9 +30,11 @@ bool IsSmall(const json& j, std::size_t budget) {
 
 /// A value as an error line shows it: short, on one line, never the whole of a large value.
 std::string Preview(const json& j) {
-    if (!IsSmall(j, kPreviewValues))
-        return j.is_array() ? "a list of " + std::to_string(j.size()) + " entries"
-                            : "an object of " + std::to_string(j.size()) + " fields";
+    if (!IsSmall(j, kPreviewValues)) {
+        const std::size_t n = j.size();
+        return (j.is_array() ? "a list of " : "an object of ") + std::to_string(n) +
+               (j.is_array() ? (n == 1 ? " entry" : " entries") : (n == 1 ? " field" : " fields"));
+    }
     std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
     if (text.size() <= kPreviewChars) return text;
     std::size_t cut = kPreviewChars;

@@ -1,13 +1,13 @@
 #include "platform/SceneLoader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/FieldCodec.h"
 #include "platform/GameObject.h"
+#include "platform/JsonText.h"
+#include "platform/TextFile.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {
@@ -54,6 +54,8 @@ public:
         if (name == j.end() || !name->is_string() || name->get<std::string>().empty())
             throw LoadError{parentPath.empty() ? "/" : parentPath, "name", "every object needs a non-empty \"name\""};
         std::string path = parentPath + "/" + name->get<std::string>();
+        if (++objects_ > SceneLoader::kMaxObjects)
+            throw LoadError{path, "", "more than " + std::to_string(SceneLoader::kMaxObjects) + " objects in one scene"};
         GameObject& object = scene_.CreateObject(name->get<std::string>(), parent);
         Resolver resolver(scene_);
         for (auto& [key, value] : j.items()) {
@@ -122,18 +124,39 @@ private:
 
     Scene& scene_;
     std::vector<PendingFields> pending_;
+    std::size_t objects_ = 0;
 };
+
+/// "file: object path: field: what".
+std::string Located(const std::string& file, const LoadError& e) {
+    return file + ": " + e.object + (e.field.empty() ? "" : ": " + e.field) + ": " + e.what;
+}
+
+/// The text with line breaks and other control characters (from names in the file) escaped, so
+/// that an error stays one line.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (static_cast<unsigned char>(c) < 0x20) out += "?";
+        else out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
-std::unique_ptr<Scene> SceneLoader::Parse(const std::string& text, const std::string& file, int buildIndex,
+std::unique_ptr<Scene> SceneLoader::Build(const std::string& text, const std::string& file, int buildIndex,
                                           std::string& error) {
+    if (text.size() > kMaxFileBytes) {
+        error = file + ": larger than the limit of " + std::to_string(kMaxFileBytes) + " bytes";
+        return nullptr;
+    }
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        auto at = what.find("parse error");
-        error = file + ": syntax error: " + (at == std::string::npos ? what : what.substr(at));
+    if (std::string why; !ParseJsonText(text, kMaxNesting, doc, why)) {
+        error = file + ": " + why;
         return nullptr;
     }
     if (!doc.is_object()) {
@@ -151,7 +174,7 @@ std::unique_ptr<Scene> SceneLoader::Parse(const std::string& text, const std::st
         }
         if (objects == doc.end() || !objects->is_array()) throw LoadError{"/", "objects", "expected a list of objects"};
     } catch (const LoadError& e) {
-        error = file + ": " + e.object + ": " + e.field + ": " + e.what;
+        error = Located(file, e);
         return nullptr;
     }
 
@@ -161,35 +184,55 @@ std::unique_ptr<Scene> SceneLoader::Parse(const std::string& text, const std::st
         for (const json& root : *objects) builder.Object(root, nullptr, "");
         builder.FillFields();
     } catch (const LoadError& e) {
-        error = file + ": " + e.object + ": " + e.field + ": " + e.what;
+        error = Located(file, e);
         return nullptr;
     }
     return scene;
 }
 
-std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file, int buildIndex, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+std::unique_ptr<Scene> SceneLoader::Parse(const std::string& text, const std::string& file, int buildIndex,
+                                          std::string& error) {
+    try {
+        auto scene = Build(text, file, buildIndex, error);
+        if (!scene) error = OneLine(error);
+        return scene;
+    } catch (const std::exception& e) {  // out of memory, or a fault below the loader: still one line
+        error = OneLine(file + ": cannot be loaded: " + e.what());
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.filename().string(), buildIndex, error);
+}
+
+std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file, int buildIndex, std::string& error) {
+    std::string why;
+    auto text = ReadTextFile(file, kMaxFileBytes, why);
+    if (!text) {
+        error = OneLine(file.string() + ": cannot be read: " + why);
+        return nullptr;
+    }
+    return Parse(*text, file.filename().string(), buildIndex, error);
 }
 
 SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir) {
     return [contentDir](const std::string& nameOrPath, int buildIndex) -> std::unique_ptr<Scene> {
-        bool isPath = nameOrPath.size() > 5 && nameOrPath.ends_with(".json");
-        std::filesystem::path file = isPath ? std::filesystem::path(nameOrPath) : contentDir / "scenes" / (nameOrPath + ".json");
-        if (!isPath && !std::filesystem::exists(file)) {
-            Debug::LogError("[scene] no scene named \"" + nameOrPath + "\"");
-            return nullptr;
+        // A load may come from a frame (a deferred LoadScene): nothing may escape into the frame.
+        try {
+            bool isPath = nameOrPath.size() > 5 && nameOrPath.ends_with(".json");
+            std::filesystem::path file =
+                isPath ? std::filesystem::path(nameOrPath) : contentDir / "scenes" / (nameOrPath + ".json");
+            if (!isPath && !std::filesystem::exists(file)) {
+                Debug::LogError("[scene] no scene named \"" + nameOrPath + "\"");
+                return nullptr;
+            }
+            std::string error;
+            auto scene = Load(file, buildIndex, error);
+            if (!scene) Debug::LogError("[scene] " + error);
+            return scene;
+        } catch (const std::exception& e) {
+            Debug::LogError(OneLine("[scene] " + nameOrPath + ": cannot be loaded: " + e.what()));
+        } catch (...) {
+            Debug::LogError(OneLine("[scene] " + nameOrPath + ": cannot be loaded"));
         }
-        std::string error;
-        auto scene = Load(file, buildIndex, error);
-        if (!scene) Debug::LogError("[scene] " + error);
-        return scene;
+        return nullptr;
     };
 }
 

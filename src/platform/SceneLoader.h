@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,9 +15,18 @@ namespace furrow {
 /// "components": [{"type": "GameManager", "fields": {"canves": "/GamePlay/Canvas", ...}}],
 /// "children": [OBJECT, ...]}; every key but "name" may be left out. Object references are paths
 /// from a root ("/GamePlay/Levels/Level3"), searched in the scene being read, then in the loaded
-/// scenes. A bad file yields no scene and one error "file: object path: field: what is wrong".
+/// scenes. A bad file yields no scene and one error line: "file: object path: field: what is
+/// wrong", or "file: line L, column C: what" for the text itself (syntax, 1e309, nesting).
 class SceneLoader {
 public:
+    // Limits a file must keep to load; each is named in the error of a file that breaks it.
+    /// The largest scene file read, in bytes.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+    /// How deep arrays and objects may nest; an object's children sit two levels below it.
+    static constexpr int kMaxNesting = 128;
+    /// Objects in one scene, children included.
+    static constexpr std::size_t kMaxObjects = 100000;
+
     /// Builds the scene in `file` (not yet live: the engine wakes it). On failure returns nullptr
     /// and sets `error`.
     static std::unique_ptr<Scene> Load(const std::filesystem::path& file, int buildIndex, std::string& error);
@@ -25,7 +36,12 @@ public:
 
     /// A scene source for the engine: build-list names map to contentDir/scenes/NAME.json, and
     /// anything ending in ".json" is read as a path. Errors are logged with a "[scene] " prefix.
+    /// Never throws: a load may come from inside a frame.
     static SceneSource FromDirectory(std::filesystem::path contentDir);
+
+private:
+    static std::unique_ptr<Scene> Build(const std::string& text, const std::string& file, int buildIndex,
+                                        std::string& error);
 };
 
 }  // namespace furrow

@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,8 +84,16 @@ template <class A>
 std::remove_cvref_t<A> ArgFrom(const Value& v) {
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_arithmetic_v<D>) {
-        if (auto* d = std::get_if<double>(&v)) return static_cast<D>(*d);
-        BadArgument("expected a number");
+        auto* d = std::get_if<double>(&v);
+        if (!d) BadArgument("expected a number");
+        // A number the parameter cannot hold is refused: converting it would be undefined.
+        if constexpr (std::is_floating_point_v<D>) {
+            if (!(std::fabs(*d) <= std::numeric_limits<D>::max())) BadArgument(ShowNumber(*d) + " is out of range");
+        } else if constexpr (!std::is_same_v<D, bool>) {
+            const double top = std::ldexp(1.0, std::numeric_limits<D>::digits);
+            if (!(*d >= (std::is_signed_v<D> ? -top : 0.0) && *d < top)) BadArgument(ShowNumber(*d) + " is out of range");
+        }
+        return static_cast<D>(*d);
     } else if constexpr (std::is_same_v<D, std::string>) {
         if (auto* s = std::get_if<std::string>(&v)) return *s;
         if (auto* d = std::get_if<double>(&v)) return ShowNumber(*d);

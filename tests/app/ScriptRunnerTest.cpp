@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/FurrowProcess.h"
 
@@ -29,6 +30,7 @@ class ScriptRunner : public ::testing::TestWithParam<Case> {};
 TEST_P(ScriptRunner, EndsWithTheStatusAndTheLocatedMessage) {
     ScratchDir dir;
     dir.Write("field.json", kField);
+    std::filesystem::create_directory(dir.path() / "folder.json");
     dir.Write("s.scn", std::string("load field.json\n") + GetParam().script);
     FurrowRun run = RunFurrow({"script", "s.scn"}, dir);
     EXPECT_EQ(run.status, GetParam().status) << run.err;
@@ -57,7 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BadNumber", "frames soon\n", 2, "2: expected a number, got \"soon\""},
         Case{"UnclosedQuote", "print \"abc\n", 2, "2: unclosed quote"},
         Case{"NoButton", "press /Sign\n", 2, "2: /Sign has no Button"},
-        Case{"BadScene", "load missing.json\n", 2, "2: no scene file missing.json"}),
+        Case{"BadScene", "load missing.json\n", 2, "2: no scene file missing.json"},
+        Case{"SceneIsADirectory", "load folder.json\n", 2,
+             "2: cannot load scene folder.json ([scene] folder.json: cannot be read: a directory, not a file)"},
+        Case{"WaitBeyondItsLimit", "wait 3600.01\n", 2, "2: wait runs at most 3600 seconds at a time"},
+        Case{"WaitForEver", "wait 1e300\n", 2, "2: wait runs at most 3600 seconds at a time"},
+        Case{"FramesBeyondTheirLimit", "frames 216001\n", 2, "2: frames runs at most 216000 frames at a time"},
+        Case{"FramesForEver", "frames 2147483647\n", 2, "2: frames runs at most 216000 frames at a time"},
+        Case{"FloatBeyondItsRange", "set /Sign Slider.maxValue 3.5e38\n", 2,
+             "2: Slider.maxValue: 3.5e+38 is outside the range of a float"},
+        Case{"FloatNotFinite", "set /Sign Slider.maxValue inf\n", 2, "2: Slider.maxValue: expected a number, got \"inf\""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ScriptRun, PassesWithTheCountOfEveryFileAsItsLastLine) {
@@ -68,6 +79,59 @@ TEST(ScriptRun, PassesWithTheCountOfEveryFileAsItsLastLine) {
     FurrowRun run = RunFurrow({"script", "a.scn", "b.scn"}, dir);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "two  words and\"more x#y\n3 passed, 0 failed\n");
+}
+
+TEST(ScriptRun, WaitsAndFramesUpToTheirLimits) {
+    ScratchDir dir;
+    dir.Write("field.json", kField);
+    dir.Write("s.scn", "load field.json\nwait 3600\nframes 216000\nexpect scene Field\n");
+    FurrowRun run = RunFurrow({"script", "s.scn"}, dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1 passed, 0 failed\n");
+}
+
+// An operation's parameter that cannot hold the number: logged as any scene error, and the run goes on.
+TEST(ScriptRun, RefusesAnArgumentOutsideItsParametersRange) {
+    ScratchDir dir;
+    dir.Write("field.json", kField);
+    dir.Write("s.scn", "load field.json\ncall /Sign Slider.SetValue 1e39\nexpect log \"bad argument: 1e+39 is out of range\"\n");
+    FurrowRun run = RunFurrow({"script", "s.scn"}, dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1 passed, 0 failed\n");
+}
+
+// A script is read whole, and only from a regular file within the size limit: a directory no
+// longer "passes" with nothing run, and a FIFO does not block (the suite runs under a CTest time-out).
+TEST(ScriptLimits, ReadsOnlyRegularFilesWithinTheSizeLimit) {
+    constexpr std::size_t kMaxScriptBytes = 1 << 20;
+    ScratchDir dir;
+    const std::string line = "# a comment line of the largest script\n";
+    std::string atLimit;
+    while (atLimit.size() + line.size() <= kMaxScriptBytes) atLimit += line;
+    atLimit += std::string(kMaxScriptBytes - atLimit.size(), '#');
+    dir.Write("at.scn", atLimit);
+    dir.Write("beyond.scn", atLimit + "#");
+    std::filesystem::create_directory(dir.path() / "folder.scn");
+    ASSERT_EQ(mkfifo((dir.path() / "pipe.scn").c_str(), 0600), 0);
+
+    FurrowRun at = RunFurrow({"script", "at.scn"}, dir);
+    EXPECT_EQ(at.status, 0) << at.err;
+    EXPECT_EQ(at.out, "0 passed, 0 failed\n");
+    struct Refused {
+        const char* file;
+        std::string why;
+    };
+    const Refused refused[] = {
+        {"beyond.scn", "larger than the limit of " + std::to_string(kMaxScriptBytes) + " bytes"},
+        {"folder.scn", "a directory, not a file"},
+        {"pipe.scn", "not a regular file"},
+    };
+    for (const Refused& r : refused) {
+        FurrowRun run = RunFurrow({"script", r.file}, dir);
+        EXPECT_EQ(run.status, 2) << r.file;
+        EXPECT_EQ(run.err, std::string(r.file) + ": cannot be read: " + r.why + "\n");
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST(ScriptRun, SweepTouchesEveryZoneOnceThenTheFallbacks) {
