@@ -20,25 +20,26 @@ bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y =
 }  // namespace
 
 const Transform::World& Transform::world() const {
-    static const World kRoot{Vector3::zero(), Quaternion::identity(), Vector3::one()};
-    const World& above = parent_ ? parent_->world() : kRoot;
+    // The parent validates itself first; its version tells whether its pose moved since.
+    const World* above = parent_ ? &parent_->world() : nullptr;
+    const unsigned long long parentVersion = parent_ ? parent_->version_ : 0;
     WorldCache& c = cache_;
-    if (c.valid && c.localPosition == localPosition && Same(c.localRotation, localRotation) &&
-        c.localScale == localScale && c.parent.position == above.position && Same(c.parent.rotation, above.rotation) &&
-        c.parent.scale == above.scale)
+    if (c.valid && c.parentVersion == parentVersion && c.localPosition == localPosition &&
+        Same(c.localRotation, localRotation) && c.localScale == localScale)
         return c.world;
     c.valid = true;
     c.localPosition = localPosition;
     c.localRotation = localRotation;
     c.localScale = localScale;
-    c.parent = above;
-    if (parent_) {
-        c.world.position = above.position + above.rotation * Scale(above.scale, localPosition);
-        c.world.rotation = above.rotation * localRotation;
-        c.world.scale = Scale(above.scale, localScale);
+    c.parentVersion = parentVersion;
+    if (above) {
+        c.world.position = above->position + above->rotation * Scale(above->scale, localPosition);
+        c.world.rotation = above->rotation * localRotation;
+        c.world.scale = Scale(above->scale, localScale);
     } else {
         c.world = {localPosition, localRotation, localScale};
     }
+    ++version_;
     return c.world;
 }
 
@@ -152,6 +153,7 @@ void Transform::AttachTo(Transform* newParent, int index) {
     if (newParent && &newParent->owner_->scene() != &owner_->scene())
         newParent->owner_->scene().Adopt(*owner_);
     parent_ = newParent;
+    cache_.valid = false;  // derived from another parent, whose versions are its own
     auto& siblings = parent_ ? parent_->children_ : owner_->scene().roots_;
     if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
     siblings.insert(siblings.begin() + index, this);

@@ -78,16 +78,17 @@ private:
     const World& world() const;
 
     struct WorldCache {
-        bool valid = false;
+        bool valid = false;  // false until the first read and after a change of parent
         Vector3 localPosition;
         Quaternion localRotation;
         Vector3 localScale;
-        World parent;  // the parent's world pose this was derived from
+        unsigned long long parentVersion = 0;  // the parent's version this was derived from
         World world;
     };
 
     GameObject* owner_;
     mutable WorldCache cache_;
+    mutable unsigned long long version_ = 0;  // grows each time the world pose is recomputed
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
