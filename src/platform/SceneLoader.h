@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/JsonText.h"
 #include "platform/Scene.h"
 
 namespace furrow {
@@ -23,7 +24,7 @@ public:
     /// The largest scene file read, in bytes.
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
     /// How deep arrays and objects may nest; an object's children sit two levels below it.
-    static constexpr int kMaxNesting = 128;
+    static constexpr int kMaxNesting = kMaxJsonNesting;
     /// Objects in one scene, children included.
     static constexpr std::size_t kMaxObjects = 100000;
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/FieldCodec.h"
+#include "platform/JsonText.h"
 #include "platform/SceneError.h"
 
 namespace furrow {
@@ -16,10 +17,9 @@ void detail::BadArgument(const std::string& why) { throw SceneError("bad argumen
 
 void FieldInfo::ReadText(Component& c, const std::string& text, FieldContext& ctx) const {
     nlohmann::json value = text;
-    if (text.starts_with('[') || text.starts_with('{')) {
-        value = nlohmann::json::parse(text, nullptr, false);
-        if (value.is_discarded()) throw FieldError("bad JSON value " + text);
-    }
+    std::string why;
+    if ((text.starts_with('[') || text.starts_with('{')) && !ParseJsonText(text, kMaxJsonNesting, value, why))
+        throw FieldError("bad JSON value " + text + ": " + why);
     read(c, value, ctx);
 }
 
