@@ -21,7 +21,7 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
     Waiter waiter{promise.id, sequence.handle()};
     running_.push_back(std::move(sequence));
     ++depth_;
-    if (Resume(waiter)) File(waiter);
+    if (Resume(waiter, time_.frameCount)) File(waiter);
     --depth_;
     if (depth_ == 0) Compact();
     return SequenceHandle{waiter.id};
@@ -103,9 +103,9 @@ void Scheduler::RunDue() {
         Sequence::promise_type& promise = waiter.frame.promise();
         if (promise.ended) continue;
         // One started or resumed in this frame already waits as it is.
-        if (promise.lastFrame != now && !Resume(waiter)) continue;
-        if (promise.wait.kind == WaitCondition::Kind::NextFrame) resuming_[kept++] = waiter;
-        else File(waiter);
+        if (promise.lastFrame != now && !Resume(waiter, now)) continue;
+        if (promise.wait.kind != WaitCondition::Kind::NextFrame) File(waiter);
+        else if (kept++ != i) resuming_[kept - 1] = waiter;
     }
     resuming_.resize(kept);
     // Sequences filed during the walk (just started, say) come after those kept.
@@ -166,9 +166,9 @@ bool Scheduler::IsDue(Frame frame) const {
 }
 
 // Called with depth_ raised (by RunDue, or by Start around it), so no frame goes meanwhile.
-inline bool Scheduler::Resume(Waiter waiter) {
+inline bool Scheduler::Resume(Waiter waiter, long long now) {
     Sequence::promise_type& promise = waiter.frame.promise();
-    promise.lastFrame = time_.frameCount;
+    promise.lastFrame = now;
     waiter.frame.resume();
     if (!promise.ended) [[likely]]
         return true;

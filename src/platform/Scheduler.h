@@ -60,7 +60,7 @@ private:
     /// Moves the timed and conditional waiters whose moment has come to resuming_.
     void TakeDueWaiters();
     /// Runs a sequence up to its next wait; false when it ended.
-    bool Resume(Waiter waiter);
+    bool Resume(Waiter waiter, long long now);
     /// Files a suspended sequence under what it now waits for.
     void File(Waiter waiter);
     void FileForNextFrame(Waiter waiter);
