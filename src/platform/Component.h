@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,7 @@ protected:
     /// a SceneError naming the field as registered when it is unset or its target is gone.
     template <class C, class M>
     auto& Need(M C::*member) const {
+        assert(dynamic_cast<const C*>(this) && "Need takes a field of the calling component");
         const M& ref = static_cast<const C&>(*this).*member;
         return detail::Target(ref, [&] { return FieldName(&ref); });
     }
@@ -75,6 +77,7 @@ protected:
     /// checked like Need: `NeedAt(&LevelManger::player_pos, i)`.
     template <class C, class M>
     auto& NeedAt(M C::*member, long long i) const {
+        assert(dynamic_cast<const C*>(this) && "NeedAt takes a field of the calling component");
         const M& list = static_cast<const C&>(*this).*member;
         return detail::Element(list, i, [&] { return FieldName(&list); });
     }

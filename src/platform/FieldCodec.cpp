@@ -1,5 +1,6 @@
 #include "platform/FieldCodec.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
