@@ -53,7 +53,7 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
     std::filesystem::path assets = contentDir_ / "assets.json";
     if (std::filesystem::exists(assets)) engine_->assets().Load(assets.string());
 
-    engine_->SetSceneSource(SceneLoader::FromDirectory(contentDir_));
+    engine_->SetSceneSource(SceneLoader::FromDirectory(contentDir_, *engine_));
     engine_->AddTicker([this](float dt) { ads_.Tick(dt); });
     // On the virtual clock the dependency check answers within the frame that asked, so runs repeat exactly.
     if (clock == ClockKind::Virtual) engine_->AddTicker([this](float) { analytics_->WaitForDependencyCheck(); });

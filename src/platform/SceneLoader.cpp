@@ -23,18 +23,18 @@ struct LoadError {
 
 class Resolver : public FieldContext {
 public:
-    explicit Resolver(Scene& scene) : scene_(scene) {}
+    Resolver(Scene& scene, const std::vector<Scene*>& loaded) : scene_(scene), loaded_(loaded) {}
     GameObject* ResolveObject(const std::string& ref) override {
         if (ref.empty() || ref.front() != '/') return nullptr;
         if (GameObject* o = scene_.Find(ref)) return o;
-        if (Engine::HasCurrent())
-            for (Scene* loaded : Engine::Current().loadedScenes())
-                if (GameObject* o = loaded->Find(ref)) return o;
+        for (Scene* loaded : loaded_)
+            if (GameObject* o = loaded->Find(ref)) return o;
         return nullptr;
     }
 
 private:
     Scene& scene_;
+    const std::vector<Scene*>& loaded_;
 };
 
 struct PendingFields {
@@ -46,7 +46,7 @@ struct PendingFields {
 
 class Builder {
 public:
-    explicit Builder(Scene& scene) : scene_(scene) {}
+    Builder(Scene& scene, const std::vector<Scene*>& loaded) : scene_(scene), loaded_(loaded) {}
 
     void Object(const json& j, Transform* parent, const std::string& parentPath) {
         if (!j.is_object()) throw LoadError{parentPath.empty() ? "/" : parentPath, "children", "expected an object"};
@@ -57,7 +57,7 @@ public:
         if (++objects_ > SceneLoader::kMaxObjects)
             throw LoadError{path, "", "more than " + std::to_string(SceneLoader::kMaxObjects) + " objects in one scene"};
         GameObject& object = scene_.CreateObject(name->get<std::string>(), parent);
-        Resolver resolver(scene_);
+        Resolver resolver(scene_, loaded_);
         for (auto& [key, value] : j.items()) {
             try {
                 if (key == "name") continue;
@@ -86,7 +86,7 @@ public:
     }
 
     void FillFields() {
-        Resolver resolver(scene_);
+        Resolver resolver(scene_, loaded_);
         for (const PendingFields& p : pending_) {
             for (auto& [field, value] : p.fields->items()) {
                 std::string label = p.type->name() + "." + field;
@@ -123,6 +123,7 @@ private:
     }
 
     Scene& scene_;
+    const std::vector<Scene*>& loaded_;
     std::vector<PendingFields> pending_;
     std::size_t objects_ = 0;
 };
@@ -149,7 +150,7 @@ std::string OneLine(const std::string& text) {
 }  // namespace
 
 std::unique_ptr<Scene> SceneLoader::Build(const std::string& text, const std::string& file, int buildIndex,
-                                          std::string& error) {
+                                          std::string& error, const std::vector<Scene*>& loaded) {
     if (text.size() > kMaxFileBytes) {
         error = file + ": larger than the limit of " + std::to_string(kMaxFileBytes) + " bytes";
         return nullptr;
@@ -180,7 +181,7 @@ std::unique_ptr<Scene> SceneLoader::Build(const std::string& text, const std::st
 
     auto scene = std::make_unique<Scene>(name, buildIndex);
     try {
-        Builder builder(*scene);
+        Builder builder(*scene, loaded);
         for (const json& root : *objects) builder.Object(root, nullptr, "");
         builder.FillFields();
     } catch (const LoadError& e) {
@@ -191,9 +192,9 @@ std::unique_ptr<Scene> SceneLoader::Build(const std::string& text, const std::st
 }
 
 std::unique_ptr<Scene> SceneLoader::Parse(const std::string& text, const std::string& file, int buildIndex,
-                                          std::string& error) {
+                                          std::string& error, const std::vector<Scene*>& loaded) {
     try {
-        auto scene = Build(text, file, buildIndex, error);
+        auto scene = Build(text, file, buildIndex, error, loaded);
         if (!scene) error = OneLine(error);
         return scene;
     } catch (const std::exception& e) {  // out of memory, or a fault below the loader: still one line
@@ -202,18 +203,19 @@ std::unique_ptr<Scene> SceneLoader::Parse(const std::string& text, const std::st
     }
 }
 
-std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file, int buildIndex, std::string& error) {
+std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file, int buildIndex, std::string& error,
+                                         const std::vector<Scene*>& loaded) {
     std::string why;
     auto text = ReadTextFile(file, kMaxFileBytes, why);
     if (!text) {
         error = OneLine(file.string() + ": cannot be read: " + why);
         return nullptr;
     }
-    return Parse(*text, file.filename().string(), buildIndex, error);
+    return Parse(*text, file.filename().string(), buildIndex, error, loaded);
 }
 
-SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir) {
-    return [contentDir](const std::string& nameOrPath, int buildIndex) -> std::unique_ptr<Scene> {
+SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir, const Engine& engine) {
+    return [contentDir, &engine](const std::string& nameOrPath, int buildIndex) -> std::unique_ptr<Scene> {
         // A load may come from a frame (a deferred LoadScene): nothing may escape into the frame.
         try {
             bool isPath = nameOrPath.size() > 5 && nameOrPath.ends_with(".json");
@@ -224,7 +226,7 @@ SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir) {
                 return nullptr;
             }
             std::string error;
-            auto scene = Load(file, buildIndex, error);
+            auto scene = Load(file, buildIndex, error, engine.loadedScenes());
             if (!scene) Debug::LogError("[scene] " + error);
             return scene;
         } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/JsonText.h"
@@ -28,21 +29,23 @@ public:
     /// Objects in one scene, children included.
     static constexpr std::size_t kMaxObjects = 100000;
 
-    /// Builds the scene in `file` (not yet live: the engine wakes it). On failure returns nullptr
-    /// and sets `error`.
-    static std::unique_ptr<Scene> Load(const std::filesystem::path& file, int buildIndex, std::string& error);
+    /// Builds the scene in `file` (not yet live: the engine wakes it); references not found in it
+    /// are searched in `loaded`. On failure returns nullptr and sets `error`.
+    static std::unique_ptr<Scene> Load(const std::filesystem::path& file, int buildIndex, std::string& error,
+                                       const std::vector<Scene*>& loaded = {});
     /// Same, from JSON text; `file` only names the source in errors.
     static std::unique_ptr<Scene> Parse(const std::string& text, const std::string& file, int buildIndex,
-                                        std::string& error);
+                                        std::string& error, const std::vector<Scene*>& loaded = {});
 
-    /// A scene source for the engine: build-list names map to contentDir/scenes/NAME.json, and
-    /// anything ending in ".json" is read as a path. Errors are logged with a "[scene] " prefix.
-    /// Never throws: a load may come from inside a frame.
-    static SceneSource FromDirectory(std::filesystem::path contentDir);
+    /// A scene source for `engine`: build-list names map to contentDir/scenes/NAME.json, and
+    /// anything ending in ".json" is read as a path; references may name objects of the engine's
+    /// loaded scenes. Errors are logged with a "[scene] " prefix. Never throws: a load may come
+    /// from inside a frame.
+    static SceneSource FromDirectory(std::filesystem::path contentDir, const Engine& engine);
 
 private:
     static std::unique_ptr<Scene> Build(const std::string& text, const std::string& file, int buildIndex,
-                                        std::string& error);
+                                        std::string& error, const std::vector<Scene*>& loaded);
 };
 
 }  // namespace furrow

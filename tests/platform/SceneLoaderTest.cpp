@@ -240,7 +240,7 @@ TEST_F(SceneFiles, HostileTextEndsInOneLocatedLine) {
 TEST_F(SceneFiles, DeferredLoadOfAHostileFileStaysInsideTheFrame) {
     apptest::ScratchDir content;
     content.Write("scenes/Bad.json", R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})");
-    engine.SetSceneSource(SceneLoader::FromDirectory(content.path()));
+    engine.SetSceneSource(SceneLoader::FromDirectory(content.path(), engine));
     engine.activeScene().CreateObject("Kept");
     Debug::ClearCapture();
     engine.LoadScene("Bad");

@@ -27,7 +27,7 @@ protected:
 
     void SetUp() override {
         services.Wire(engine);
-        engine.SetSceneSource([files = SceneLoader::FromDirectory(FURROW_CONTENT_DIR)](const std::string& name, int index) {
+        engine.SetSceneSource([files = SceneLoader::FromDirectory(FURROW_CONTENT_DIR, engine)](const std::string& name, int index) {
             if (name == "MainMenu") return std::make_unique<Scene>("MainMenu", index);
             return files(name, index);
         });
