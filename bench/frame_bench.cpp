@@ -1,10 +1,13 @@
 // The frame's own costs, each beside a bare reference measured in the same run: Update dispatch
 // against a plain loop of virtual calls, a sequence resume against a bare coroutine resume, the
 // fixed cost of a frame over a large scene against an empty one, and cached world transforms
-// against recomputed ones. The ratios are printed after the table, with the allocations per frame.
+// against recomputed ones. The ratios are printed after the table, with the allocations per frame;
+// the two that have a goal are also measured in alternation with their reference (BM_Paired*),
+// which a noisy machine disturbs far less than two benchmarks run one after the other.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -167,14 +170,76 @@ void BM_WorldPositionRootMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldPositionRootMoved);
 
+/// Times `measured` and `reference` in alternation, a few microseconds apart, and reports the
+/// ratio of their sums: a machine that slows down or speeds up slows both alike.
+template <class Measured, class Reference>
+void Paired(benchmark::State& state, Measured measured, Reference reference) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration inMeasured{}, inReference{};
+    bool measuredFirst = true;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        if (measuredFirst) measured();
+        else reference();
+        auto t1 = Clock::now();
+        if (measuredFirst) reference();
+        else measured();
+        auto t2 = Clock::now();
+        inMeasured += measuredFirst ? t1 - t0 : t2 - t1;
+        inReference += measuredFirst ? t2 - t1 : t1 - t0;
+        measuredFirst = !measuredFirst;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(inMeasured) / std::chrono::duration<double>(inReference);
+}
+
+void BM_PairedUpdateDispatch(benchmark::State& state) {
+    Engine engine{ClockKind::Virtual};
+    std::vector<Component*> components;
+    for (Counter* c : MakeCounters(engine, kComponents)) components.push_back(c);
+    Paired(
+        state, [&] { engine.Frame(); },
+        [&] {
+            for (Component* c : components) c->Update();
+            for (Component* c : components) c->LateUpdate();
+            benchmark::ClobberMemory();
+        });
+}
+BENCHMARK(BM_PairedUpdateDispatch);
+
+void BM_PairedSequenceResume(benchmark::State& state) {
+    Engine engine{ClockKind::Virtual};
+    Counter& owner = *MakeCounters(engine, 1).front();
+    std::vector<Sequence> byHand;
+    for (int i = 0; i < kSequences; ++i) {
+        owner.StartCoroutine(owner.EveryFrame());
+        byHand.push_back(owner.EveryFrame());
+        byHand.back().Resume();
+    }
+    Scheduler& scheduler = engine.scheduler();
+    Paired(
+        state,
+        [&] {
+            ++engine.time().frameCount;
+            scheduler.RunDue();
+        },
+        [&] {
+            for (Sequence& s : byHand) s.Resume();
+            benchmark::ClobberMemory();
+        });
+}
+BENCHMARK(BM_PairedSequenceResume);
+
 /// The console table, then each measured figure against its reference.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
                 times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                if (auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
+                    paired_[run.run_name.function_name] = ratio->second.value;
+            }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -183,6 +248,8 @@ public:
         Ratio("BM_SequenceResume", "BM_BareCoroutineResume", 1.5);
         Ratio("BM_FrameBookkeeping10kObjects", "BM_FrameBookkeepingEmpty", 0);
         Ratio("BM_WorldPositionCached", "BM_WorldPositionRootMoved", 0);
+        std::printf("\nmeasured in alternation with its reference, a frame at a time:\n");
+        for (const auto& [name, ratio] : paired_) std::printf("%-30s %38.2fx\n", name.c_str(), ratio);
     }
 
 private:
@@ -193,6 +260,7 @@ private:
                     goal > 0 ? ("<= " + std::to_string(goal).substr(0, 3) + "x").c_str() : "");
     }
     std::map<std::string, double> times_;
+    std::map<std::string, double> paired_;
 };
 
 }  // namespace
