@@ -76,6 +76,42 @@ std::vector<Counter*> MakeCounters(Engine& engine, int n) {
     return counters;
 }
 
+/// The bare reference of a frame's hooks: the same two virtual calls, in a plain loop.
+void CallHooks(const std::vector<Component*>& components) {
+    for (Component* c : components) c->Update();
+    for (Component* c : components) c->LateUpdate();
+    benchmark::ClobberMemory();
+}
+
+std::vector<Component*> AsComponents(const std::vector<Counter*>& counters) {
+    return {counters.begin(), counters.end()};
+}
+
+/// Sequences of `owner` resumed by hand, with no scheduler: what a resume costs by itself.
+std::vector<Sequence> SequencesByHand(Counter& owner) {
+    std::vector<Sequence> sequences;
+    for (int i = 0; i < kSequences; ++i) {
+        sequences.push_back(owner.EveryFrame());
+        sequences.back().Resume();
+    }
+    return sequences;
+}
+
+void ResumeByHand(std::vector<Sequence>& sequences) {
+    for (Sequence& s : sequences) s.Resume();
+    benchmark::ClobberMemory();
+}
+
+/// A frame's worth of the scheduler: its delayed calls and due sequences, nothing else.
+void RunScheduler(Engine& engine) {
+    ++engine.time().frameCount;
+    engine.scheduler().RunDue();
+}
+
+void StartSequences(Counter& owner) {
+    for (int i = 0; i < kSequences; ++i) owner.StartCoroutine(owner.EveryFrame());
+}
+
 void BM_UpdateDispatch(benchmark::State& state) {
     Engine engine{ClockKind::Virtual};
     MakeCounters(engine, kComponents);
@@ -86,42 +122,24 @@ BENCHMARK(BM_UpdateDispatch);
 
 void BM_BareVirtualCalls(benchmark::State& state) {
     Engine engine{ClockKind::Virtual};
-    std::vector<Component*> components;
-    for (Counter* c : MakeCounters(engine, kComponents)) components.push_back(c);
-    for (auto _ : state) {
-        for (Component* c : components) c->Update();
-        for (Component* c : components) c->LateUpdate();
-        benchmark::ClobberMemory();
-    }
+    const std::vector<Component*> components = AsComponents(MakeCounters(engine, kComponents));
+    for (auto _ : state) CallHooks(components);
 }
 BENCHMARK(BM_BareVirtualCalls);
 
 void BM_SequenceResume(benchmark::State& state) {
     Engine engine{ClockKind::Virtual};
-    Counter& owner = *MakeCounters(engine, 1).front();
-    for (int i = 0; i < kSequences; ++i) owner.StartCoroutine(owner.EveryFrame());
-    Scheduler& scheduler = engine.scheduler();
+    StartSequences(*MakeCounters(engine, 1).front());
     AllocationCount allocs(state);
-    for (auto _ : state) {
-        ++engine.time().frameCount;
-        scheduler.RunDue();
-    }
+    for (auto _ : state) RunScheduler(engine);
 }
 BENCHMARK(BM_SequenceResume);
 
-/// The same sequences resumed by hand, with no scheduler: what a resume costs by itself.
+/// The same sequences resumed by hand.
 void BM_BareCoroutineResume(benchmark::State& state) {
     Engine engine{ClockKind::Virtual};
-    Counter& owner = *MakeCounters(engine, 1).front();
-    std::vector<Sequence> sequences;
-    for (int i = 0; i < kSequences; ++i) {
-        sequences.push_back(owner.EveryFrame());
-        sequences.back().Resume();
-    }
-    for (auto _ : state) {
-        for (Sequence& s : sequences) s.Resume();
-        benchmark::ClobberMemory();
-    }
+    std::vector<Sequence> sequences = SequencesByHand(*MakeCounters(engine, 1).front());
+    for (auto _ : state) ResumeByHand(sequences);
 }
 BENCHMARK(BM_BareCoroutineResume);
 
@@ -194,38 +212,17 @@ void Paired(benchmark::State& state, Measured measured, Reference reference) {
 
 void BM_PairedUpdateDispatch(benchmark::State& state) {
     Engine engine{ClockKind::Virtual};
-    std::vector<Component*> components;
-    for (Counter* c : MakeCounters(engine, kComponents)) components.push_back(c);
-    Paired(
-        state, [&] { engine.Frame(); },
-        [&] {
-            for (Component* c : components) c->Update();
-            for (Component* c : components) c->LateUpdate();
-            benchmark::ClobberMemory();
-        });
+    const std::vector<Component*> components = AsComponents(MakeCounters(engine, kComponents));
+    Paired(state, [&] { engine.Frame(); }, [&] { CallHooks(components); });
 }
 BENCHMARK(BM_PairedUpdateDispatch);
 
 void BM_PairedSequenceResume(benchmark::State& state) {
     Engine engine{ClockKind::Virtual};
     Counter& owner = *MakeCounters(engine, 1).front();
-    std::vector<Sequence> byHand;
-    for (int i = 0; i < kSequences; ++i) {
-        owner.StartCoroutine(owner.EveryFrame());
-        byHand.push_back(owner.EveryFrame());
-        byHand.back().Resume();
-    }
-    Scheduler& scheduler = engine.scheduler();
-    Paired(
-        state,
-        [&] {
-            ++engine.time().frameCount;
-            scheduler.RunDue();
-        },
-        [&] {
-            for (Sequence& s : byHand) s.Resume();
-            benchmark::ClobberMemory();
-        });
+    StartSequences(owner);
+    std::vector<Sequence> byHand = SequencesByHand(owner);
+    Paired(state, [&] { RunScheduler(engine); }, [&] { ResumeByHand(byHand); });
 }
 BENCHMARK(BM_PairedSequenceResume);
 
