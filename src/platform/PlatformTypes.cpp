@@ -116,8 +116,12 @@ void RegisterRendering(TypeRegistry& r) {
 void RegisterVehicles(TypeRegistry& r) {
     r.Add<VehicleController>("VehicleController")
         .Field("maxSpeed", &VehicleController::maxSpeed)
+        .Field("reverseSpeed", &VehicleController::reverseSpeed)
         .Field("acceleration", &VehicleController::acceleration)
+        .Field("brakeDeceleration", &VehicleController::brakeDeceleration)
+        .Field("drag", &VehicleController::drag)
         .Field("turnRate", &VehicleController::turnRate)
+        .Field("fullTurnSpeed", &VehicleController::fullTurnSpeed)
         .Field("engineRunning", &VehicleController::engineRunning)
         .Op("StartEngine", &VehicleController::StartEngine)
         .Op("KillEngine", &VehicleController::KillEngine);

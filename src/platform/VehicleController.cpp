@@ -19,6 +19,15 @@ bool VehicleController::CanDrive() const {
     return !body || !body->isKinematic;
 }
 
+float VehicleController::NextSpeed(float throttle, float dt) const {
+    if (throttle == 0) return Mathf::MoveTowards(speed_, 0.0f, drag * dt);
+    // Against the motion: brake to a standstill first, then drive the other way.
+    if ((throttle > 0 && speed_ < 0) || (throttle < 0 && speed_ > 0))
+        return Mathf::MoveTowards(speed_, 0.0f, brakeDeceleration * dt);
+    float target = throttle > 0 ? throttle * maxSpeed : throttle * reverseSpeed;
+    return Mathf::MoveTowards(speed_, target, acceleration * dt);
+}
+
 void VehicleController::Update() {
     auto* body = GetComponent<Rigidbody>();
     if (!CanDrive()) {
@@ -28,11 +37,11 @@ void VehicleController::Update() {
         return;
     }
     float dt = Time::deltaTime();
-    float throttle = Input::GetAxis("Vertical");
     float steer = Input::GetAxis("Horizontal");
-    speed_ = Mathf::MoveTowards(speed_, throttle * maxSpeed, acceleration * dt);
-    if (maxSpeed > 0 && steer != 0) {
-        float yaw = steer * turnRate * dt * (speed_ / maxSpeed);
+    speed_ = NextSpeed(Input::GetAxis("Vertical"), dt);
+    if (steer != 0 && speed_ != 0) {
+        float grip = fullTurnSpeed > 0 ? Mathf::Clamp(speed_ / fullTurnSpeed, -1.0f, 1.0f) : (speed_ > 0 ? 1.0f : -1.0f);
+        float yaw = steer * turnRate * dt * grip;
         Transform& t = transform();
         t.SetRotation(Quaternion::AngleAxis(yaw, Vector3::up()) * t.rotation());
     }

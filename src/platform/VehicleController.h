@@ -4,13 +4,21 @@
 namespace furrow {
 
 /// Drives a vehicle from the "Vertical" (throttle) and "Horizontal" (steering) input axes while
-/// its engine runs and its rigid body, if it has one, is not kinematic. The motion is kinematic:
-/// speed approaches throttle times maxSpeed, steering turns in proportion to speed.
+/// its engine runs and its rigid body, if it has one, is not kinematic. A small arcade model: the
+/// throttle speeds up towards maxSpeed; held against the motion it brakes, and from a standstill it
+/// reverses towards reverseSpeed; released, the vehicle coasts down. Steering turns the vehicle
+/// about its up axis, in proportion to speed up to fullTurnSpeed and at turnRate beyond (the
+/// other way round when reversing). The vehicle always moves along its forward: it never slips
+/// sideways.
 class VehicleController : public Component {
 public:
-    float maxSpeed = 12;      ///< metres per second
-    float acceleration = 6;   ///< metres per second, per second
-    float turnRate = 60;      ///< degrees per second at full speed
+    float maxSpeed = 12;           ///< metres per second, forwards
+    float reverseSpeed = 4;        ///< metres per second, backwards
+    float acceleration = 6;        ///< metres per second, per second
+    float brakeDeceleration = 12;  ///< metres per second, per second, throttle against the motion
+    float drag = 3;                ///< metres per second, per second, throttle released
+    float turnRate = 60;           ///< degrees per second from fullTurnSpeed on
+    float fullTurnSpeed = 4;       ///< metres per second from which steering turns at turnRate
     bool engineRunning = false;
 
     void StartEngine() { engineRunning = true; }
@@ -23,6 +31,8 @@ public:
 
 private:
     bool CanDrive() const;
+    /// The speed after dt seconds of `throttle` (-1..1).
+    float NextSpeed(float throttle, float dt) const;
     float speed_ = 0;
 };
 

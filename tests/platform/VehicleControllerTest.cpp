@@ -64,5 +64,49 @@ TEST_F(Vehicles, ThrottleAcceleratesToMaxSpeedAndSteeringTurnsWhileMoving) {
     EXPECT_EQ(body.velocity, Vector3::zero());
 }
 
+TEST_F(Vehicles, ThrottleAgainstTheMotionBrakesThenReverses) {
+    controller.StartEngine();
+    Input::SetAxis("Vertical", 1);
+    engine.RunFrames(180);
+    ASSERT_FLOAT_EQ(controller.speed(), controller.maxSpeed);
+
+    Input::SetAxis("Vertical", -1);
+    engine.RunSeconds(controller.maxSpeed / controller.brakeDeceleration);  // braking, not reversing yet
+    EXPECT_NEAR(controller.speed(), 0, 0.25f);
+    engine.RunSeconds(3);
+    EXPECT_FLOAT_EQ(controller.speed(), -controller.reverseSpeed);
+    EXPECT_NEAR(body.velocity.z, -controller.reverseSpeed, 1e-3) << "backwards along its own forward";
+    EXPECT_NEAR(body.velocity.x, 0, 1e-4) << "no sideways slip";
+
+    Input::SetAxis("Horizontal", 1);
+    engine.RunSeconds(1);
+    EXPECT_NEAR(truck.transform().eulerAngles().y, 360 - controller.turnRate, 0.5)
+        << "reversing, the same steering turns the other way";
+
+    Input::SetAxis("Horizontal", 0);
+    Input::SetAxis("Vertical", 0);
+    engine.RunSeconds(controller.reverseSpeed / controller.drag + 0.1);
+    EXPECT_FLOAT_EQ(controller.speed(), 0) << "released, it coasts to a standstill";
+}
+
+TEST_F(Vehicles, SteeringGripGrowsWithSpeedUpToTheFullTurnSpeed) {
+    controller.StartEngine();
+    controller.acceleration = 1000;  // at the throttle's speed at once
+    controller.drag = 0;
+    Input::SetAxis("Horizontal", 1);
+    struct Case {
+        float throttle;
+        float degreesPerSecond;
+    };
+    const float slow = controller.fullTurnSpeed / 2 / controller.maxSpeed;  // half the full-turn speed
+    for (Case c : {Case{slow, controller.turnRate / 2}, Case{1, controller.turnRate}}) {
+        Input::SetAxis("Vertical", c.throttle);
+        engine.Frame();
+        truck.transform().localRotation = Quaternion::identity();
+        engine.RunSeconds(1);
+        EXPECT_NEAR(truck.transform().eulerAngles().y, c.degreesPerSecond, 1) << c.throttle;
+    }
+}
+
 }  // namespace
 }  // namespace furrow
