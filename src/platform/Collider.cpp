@@ -21,6 +21,17 @@ bool BoxBox(const Collider::Bounds& a, const Collider::Bounds& b) {
 
 Collider::Collider() : id_(nextColliderId++) {}
 
+bool Collider::Shape::Penetrates(const Shape& other) const {
+    constexpr float kSkin = 1e-4f;
+    auto shrunk = [](Shape s) {
+        s.bounds.min = s.bounds.min + Vector3{kSkin, kSkin, kSkin};
+        s.bounds.max = s.bounds.max - Vector3{kSkin, kSkin, kSkin};
+        s.radius = std::max(0.0f, s.radius - kSkin);
+        return s;
+    };
+    return shrunk(*this).Overlaps(shrunk(other));
+}
+
 bool Collider::Shape::Overlaps(const Shape& other) const {
     if (sphere && other.sphere)
         return (centre - other.centre).sqrMagnitude() <= (radius + other.radius) * (radius + other.radius);

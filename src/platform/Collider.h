@@ -21,6 +21,8 @@ public:
         Vector3 centre;
         float radius = 0;
         bool Overlaps(const Shape& other) const;
+        /// Overlaps by more than a hair's breadth: two solids that merely touch may sit side by side.
+        bool Penetrates(const Shape& other) const;
     };
     virtual Shape WorldShape() const = 0;
     Bounds WorldBounds() const { return WorldShape().bounds; }

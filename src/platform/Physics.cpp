@@ -1,15 +1,23 @@
 #include "platform/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace furrow {
 namespace {
 enum Phase { kEnter, kStay, kExit };
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
+
+float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+/// The part of v along one world axis.
+Vector3 OnAxis(const Vector3& v, int axis) {
+    return {axis == 0 ? v.x : 0.0f, axis == 1 ? v.y : 0.0f, axis == 2 ? v.z : 0.0f};
+}
 }  // namespace
 
 struct Physics::Swept {
@@ -32,6 +40,7 @@ void Physics::Collect(const std::vector<Component*>& components) {
                !std::binary_search(sorted.begin(), sorted.end(), c.second);
     };
     std::erase_if(current_, gone);
+    std::erase_if(touched_, gone);
 }
 
 bool Physics::Has(const std::vector<Contact>& sorted, const Contact& c) {
@@ -61,8 +70,15 @@ void Physics::Step() {
             if (a->id() > b->id()) std::swap(a, b);
             current_.push_back({a->id(), b->id(), a, b});
         }
+    // A zone a mover passed through between two steps counts as touched in this one.
+    for (const Contact& c : touched_)
+        if (Live(*c.first) && Live(*c.second)) current_.push_back(c);
+    touched_.clear();
     // Callbacks follow collider creation order, whatever the positions.
     std::sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }),
+                   current_.end());
 
     for (const Contact& c : previous_) {
         if (Has(current_, c)) continue;
@@ -79,6 +95,76 @@ void Physics::Step() {
         if (!Live(*c.first) || !Live(*c.second)) continue;
         Dispatch(*c.second, *c.first, phase);
     }
+}
+
+Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
+    engine_.components();  // the collider list as of this frame's walk
+    const Transform& root = mover.transform();
+    std::vector<Collider*> mine, others;
+    for (Collider* c : colliders_) {
+        if (!Live(*c)) continue;
+        (c->transform().IsChildOf(root) ? mine : others).push_back(c);
+    }
+    Transform& t = mover.transform();
+    if (mine.empty() || delta == Vector3::zero()) {
+        t.SetPosition(t.position() + delta);
+        return delta;
+    }
+    float smallest = 1e9f;
+    for (Collider* c : mine) {
+        Collider::Bounds b = c->WorldBounds();
+        smallest = std::min({smallest, b.max.x - b.min.x, b.max.y - b.min.y, b.max.z - b.min.z});
+    }
+    constexpr float kMinStep = 0.05f;
+    constexpr int kMaxSubSteps = 256;
+    const float stepLength = std::max(kMinStep, smallest / 2);
+    const int steps = std::clamp(static_cast<int>(std::ceil(delta.magnitude() / stepLength)), 1, kMaxSubSteps);
+    const Vector3 part = delta / static_cast<float>(steps);
+
+    // How deep the mover's solids sit in the obstacles along one axis (0 where they are apart):
+    // a sub-step may not deepen it, so the mover stops at a face, yet slides along a wall and
+    // backs out of one it was turned or placed into.
+    auto depthAlong = [&](int axis) {
+        float depth = 0;
+        for (Collider* m : mine) {
+            if (m->isTrigger) continue;
+            Collider::Shape shape = m->WorldShape();
+            for (Collider* o : others) {
+                if (o->isTrigger) continue;
+                Collider::Shape other = o->WorldShape();
+                if (!shape.Penetrates(other)) continue;
+                depth += std::min(Along(shape.bounds.max, axis), Along(other.bounds.max, axis)) -
+                         std::max(Along(shape.bounds.min, axis), Along(other.bounds.min, axis));
+            }
+        }
+        return depth;
+    };
+    auto noteTouches = [&] {
+        for (Collider* m : mine) {
+            Collider::Shape shape = m->WorldShape();
+            for (Collider* o : others) {
+                if (!m->isTrigger && !o->isTrigger) continue;
+                if (!shape.Overlaps(o->WorldShape())) continue;
+                Collider* a = m->id() < o->id() ? m : o;
+                Collider* b = a == m ? o : m;
+                touched_.push_back({a->id(), b->id(), a, b});
+            }
+        }
+    };
+    const Vector3 start = t.position();
+    for (int i = 0; i < steps; ++i) {
+        // Axis by axis, so that a mover against a wall slides along it.
+        for (int axis : {0, 2, 1}) {
+            const Vector3 step = OnAxis(part, axis);
+            if (step == Vector3::zero()) continue;
+            const float before = depthAlong(axis);
+            const Vector3 from = t.position();
+            t.SetPosition(from + step);
+            if (depthAlong(axis) > before + 1e-6f) t.SetPosition(from);
+        }
+        noteTouches();
+    }
+    return t.position() - start;
 }
 
 void Physics::Dispatch(Collider& self, Collider& other, int phase) {

@@ -2,11 +2,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Vector3.h"
+
 namespace furrow {
 
 class Collider;
 class Component;
 class Engine;
+class GameObject;
 
 /// Trigger contacts. Each step finds the overlapping pairs of enabled colliders on active objects
 /// where at least one is a trigger, then calls enter (new pair), stay (kept pair) or exit (pair
@@ -21,6 +24,12 @@ public:
     /// Takes the colliders out of the engine's component walk (called when the walk changes).
     void Collect(const std::vector<Component*>& components);
     void Step();
+    /// Moves `mover` by `delta` as a solid body: in sub-steps no longer than half its smallest
+    /// collider, sliding along any solid (non-trigger) collider it would enter, axis by axis.
+    /// Trigger zones never stop it; every zone it passes through is reported at the next step
+    /// (enter, then exit), however fast it went. A mover without colliders just moves. Returns
+    /// the displacement made.
+    Vector3 Move(GameObject& mover, Vector3 delta);
     /// Pairs in contact after the last step (smaller collider id first, sorted).
     std::size_t contactCount() const { return current_.size(); }
     long long steps() const { return steps_; }
@@ -43,6 +52,7 @@ private:
     std::vector<Contact> current_;   // this step's pairs, sorted
     std::vector<Contact> previous_;  // the step before, sorted
     std::vector<Component*> targets_;
+    std::vector<Contact> touched_;   // pairs a Move passed through since the last step
     long long steps_ = 0;
 };
 

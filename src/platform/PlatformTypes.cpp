@@ -21,6 +21,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/Vector2Codec.h"
 #include "platform/VehicleController.h"
+#include "platform/WalkController.h"
 
 namespace furrow {
 namespace {
@@ -125,6 +126,10 @@ void RegisterVehicles(TypeRegistry& r) {
         .Field("engineRunning", &VehicleController::engineRunning)
         .Op("StartEngine", &VehicleController::StartEngine)
         .Op("KillEngine", &VehicleController::KillEngine);
+    r.Add<WalkController>("WalkController")
+        .Field("speed", &WalkController::speed)
+        .Field("turnSpeed", &WalkController::turnSpeed)
+        .Field("view", &WalkController::view);
     r.Add<FollowCamera>("FollowCamera")
         .Field("target", &FollowCamera::target)
         .Field("distance", &FollowCamera::distance)

@@ -1,6 +1,7 @@
 #include "platform/VehicleController.h"
 
 #include "platform/Collider.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Mathf.h"
 #include "platform/Time.h"
@@ -46,7 +47,13 @@ void VehicleController::Update() {
         t.SetRotation(Quaternion::AngleAxis(yaw, Vector3::up()) * t.rotation());
     }
     Vector3 velocity = transform().forward() * speed_;
-    transform().SetPosition(transform().position() + velocity * dt);
+    Vector3 wanted = velocity * dt;
+    Vector3 moved = engine().physics().Move(gameObject(), wanted);
+    // Against a solid the vehicle stops; sliding along it keeps what is left of the motion.
+    if (dt > 0 && (moved - wanted).sqrMagnitude() > 1e-8f) {
+        speed_ = Vector3::Dot(moved, transform().forward()) / dt;
+        velocity = moved / dt;
+    }
     if (body) body->velocity = velocity;
 }
 

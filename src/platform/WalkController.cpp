@@ -1,0 +1,37 @@
+#include "platform/WalkController.h"
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Mathf.h"
+#include "platform/Time.h"
+
+namespace furrow {
+namespace {
+/// A direction flattened onto the ground plane; zero when it points straight up or down.
+Vector3 Flat(Vector3 v) {
+    v.y = 0;
+    return v.sqrMagnitude() > 1e-8f ? v.normalized() : Vector3::zero();
+}
+}  // namespace
+
+Vector3 WalkController::WantedDirection() const {
+    const Transform* camera = view.get();
+    Vector3 forward = camera ? Flat(camera->forward()) : Vector3::forward();
+    Vector3 right = camera ? Flat(camera->right()) : Vector3::right();
+    if (forward == Vector3::zero()) forward = Flat(Vector3::Cross(right, Vector3::up()));
+    Vector3 wanted = right * Input::GetAxis("Horizontal") + forward * Input::GetAxis("Vertical");
+    return wanted.sqrMagnitude() > 1 ? wanted.normalized() : wanted;
+}
+
+void WalkController::Update() {
+    Vector3 direction = WantedDirection();
+    const float dt = Time::deltaTime();
+    walking_ = direction != Vector3::zero() && dt > 0;
+    if (!walking_) return;
+    Transform& t = transform();
+    Quaternion facing = Quaternion::LookRotation(direction.normalized());
+    t.SetRotation(Quaternion::RotateTowards(t.rotation(), facing, turnSpeed * dt));
+    engine().physics().Move(gameObject(), direction * (speed * dt));
+}
+
+}  // namespace furrow

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace furrow {
+
+/// Walks its object from the "Horizontal" and "Vertical" input axes at `speed`, relative to the
+/// view of `view` (the on-foot camera; world axes when unset), turning it to face where it walks.
+/// It moves as a solid body: solid colliders stop it, trigger zones never do (Physics::Move).
+class WalkController : public Component {
+public:
+    float speed = 3.5f;       ///< metres per second at full stick
+    float turnSpeed = 540;    ///< degrees per second towards the walking direction
+    Handle<Transform> view;   ///< whose forward is "up" on the stick
+
+    /// The ground-plane direction the axes ask for, at most 1 long.
+    Vector3 WantedDirection() const;
+    /// Whether it moved in the last frame.
+    bool walking() const { return walking_; }
+
+    void Update() override;
+
+private:
+    bool walking_ = false;
+};
+
+}  // namespace furrow

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/ExpectNear.h"
+#include "platform/Input.h"
+#include "platform/VehicleController.h"
+#include "platform/WalkController.h"
+
+namespace furrow {
+namespace {
+
+using test::ExpectNear;
+
+/// Counts the trigger callbacks its object receives.
+struct Contacts : Component {
+    int enters = 0, exits = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+struct Movement : ::testing::Test {
+    Engine engine{ClockKind::Virtual};
+    Scene& scene = engine.activeScene();
+
+    GameObject& Box(const std::string& name, Vector3 at, Vector3 size, bool trigger) {
+        GameObject& o = scene.CreateObject(name);
+        o.transform().SetPosition(at);
+        auto& box = *o.AddComponent<BoxCollider>();
+        box.size = size;
+        box.isTrigger = trigger;
+        return o;
+    }
+};
+
+struct Walking : Movement {
+    GameObject& farmer = Box("Player", Vector3::zero(), {0.6f, 1.8f, 0.6f}, false);
+    WalkController& walk = *farmer.AddComponent<WalkController>();
+    Contacts& contacts = *farmer.AddComponent<Contacts>();
+};
+
+TEST_F(Walking, WalksThroughAZoneWithOneEnterAndOneExit) {
+    Box("Well", {0, 0, 3}, {2, 2, 0.5f}, true);
+    Input::SetAxis("Vertical", 1);
+    engine.RunSeconds(2.5);
+    EXPECT_GT(farmer.transform().position().z, 5) << "zones never stop the farmer";
+    EXPECT_EQ(contacts.enters, 1);
+    EXPECT_EQ(contacts.exits, 1);
+}
+
+TEST_F(Walking, AWallStopsTheFarmerAndHeSlidesAlongIt) {
+    Box("Wall", {0, 0, 2}, {10, 2, 1}, false);  // its near face at z = 1.5
+    Input::SetAxis("Vertical", 1);
+    engine.RunSeconds(2);
+    EXPECT_NEAR(farmer.transform().position().z, 1.2f, 0.06f) << "against the face, half his depth away";
+    EXPECT_EQ(contacts.enters, 0) << "two solids never trigger";
+
+    Input::SetAxis("Horizontal", 1);  // into the wall and to the right: he slides right
+    engine.RunSeconds(1);
+    EXPECT_GT(farmer.transform().position().x, 1.5f);
+    EXPECT_NEAR(farmer.transform().position().z, 1.2f, 0.06f);
+}
+
+TEST_F(Walking, TheStickFollowsTheCameraAndTheFarmerTurnsToFaceHisWay) {
+    GameObject& camera = scene.CreateObject("PlayerCamera");
+    camera.transform().SetEulerAngles({30, 90, 0});  // looking down and along +x
+    walk.view = &camera.transform();
+    Input::SetAxis("Vertical", 1);
+    engine.RunSeconds(1);
+    ExpectNear(farmer.transform().position(), {walk.speed, 0, 0});
+    ExpectNear(farmer.transform().forward(), Vector3::right());
+    EXPECT_TRUE(walk.walking());
+
+    Input::SetAxis("Vertical", 0);
+    engine.Frame();
+    engine.Frame();
+    EXPECT_FALSE(walk.walking());
+}
+
+struct Driving : Movement {
+    GameObject& tractor = Box("Tractor", Vector3::zero(), {2, 2, 3}, false);
+    Rigidbody& body = *tractor.AddComponent<Rigidbody>();
+    VehicleController& controller = *tractor.AddComponent<VehicleController>();
+    Contacts& contacts = *tractor.AddComponent<Contacts>();
+    void SetUp() override {
+        controller.acceleration = 1000;  // at top speed at once
+        controller.StartEngine();
+        Input::SetAxis("Vertical", 1);
+    }
+};
+
+TEST_F(Driving, AtTopSpeedEveryZoneOnTheWayIsReported) {
+    controller.maxSpeed = 40;  // two-thirds of a metre a frame
+    std::vector<Contacts*> zones;
+    for (int i = 0; i < 10; ++i) zones.push_back(Box("Tile" + std::to_string(i), {0, 0, 6.0f + i * 2}, {2, 2, 0.1f}, true)
+                                                     .AddComponent<Contacts>());
+    engine.RunSeconds(1.5);
+    EXPECT_GT(tractor.transform().position().z, 30);
+    for (Contacts* zone : zones) EXPECT_EQ(zone->enters, 1) << zone->gameObject().name;
+    EXPECT_EQ(contacts.enters, 10);
+}
+
+TEST_F(Driving, ASolidStopsTheVehicle) {
+    Box("Barn", {0, 0, 10}, {8, 4, 2}, false);
+    engine.RunSeconds(2);
+    EXPECT_NEAR(tractor.transform().position().z, 7.5f, 0.3f) << "its front against the barn";
+    EXPECT_NEAR(controller.speed(), 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace furrow
