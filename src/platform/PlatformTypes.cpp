@@ -134,6 +134,7 @@ void RegisterVehicles(TypeRegistry& r) {
         .Field("target", &FollowCamera::target)
         .Field("distance", &FollowCamera::distance)
         .Field("height", &FollowCamera::height)
+        .Field("smoothTime", &FollowCamera::smoothTime)
         .Op("SetTarget", &FollowCamera::SetTargetObject);
 }
 }  // namespace

@@ -48,5 +48,25 @@ TEST(FollowCamera, ADestroyedTargetLeavesTheCameraWhereItWas) {
     EXPECT_EQ(follow.transform().position(), last);
 }
 
+TEST(FollowCamera, ANewTargetIsJoinedAtOnceAMovingOneFollowedSmoothly) {
+    Engine engine{ClockKind::Virtual};
+    GameObject& truck = engine.activeScene().CreateObject("Truck");
+    auto& follow = *engine.activeScene().CreateObject("RccCamera").AddComponent<FollowCamera>();
+    follow.distance = 5;
+    follow.height = 2;
+    follow.smoothTime = 0.2f;
+    follow.SetTarget(&truck.transform());
+    engine.Frame();
+    EXPECT_LT(Vector3::Distance(follow.transform().position(), {0, 2, -5}), 1e-4f) << "a new target: at once";
+
+    truck.transform().SetPosition({0, 0, 10});
+    engine.Frame();
+    const float afterOneFrame = follow.transform().position().z;
+    EXPECT_GT(afterOneFrame, -5);
+    EXPECT_LT(afterOneFrame, 0) << "closing on the truck, not jumping";
+    engine.RunSeconds(2);  // ten smoothing times
+    EXPECT_NEAR(follow.transform().position().z, 5, 1e-3);
+}
+
 }  // namespace
 }  // namespace furrow
