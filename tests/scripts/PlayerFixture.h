@@ -185,15 +185,17 @@ protected:
 
     leveldata* tasks = nullptr;
 
-private:
-    int zones_ = 0;
-
+    /// An object of the scene, found again by name with Obj.
     GameObject& Make(Scene& scene, const std::string& name, GameObject* parent = nullptr, bool active = true) {
         GameObject& o = scene.CreateObject(name, parent ? &parent->transform() : nullptr);
         o.SetActive(active);
         named[name] = &o;
         return o;
     }
+
+private:
+    int zones_ = 0;
+
     GameObject* Children(Scene& scene, const std::string& name, const std::string& child, int n, bool childActive,
                          GameObject* parent = nullptr, bool active = true) {
         GameObject& o = Make(scene, name, parent, active);
