@@ -276,6 +276,13 @@ TEST_F(GrassField, TheWrapUpRunsOnce) {
     EXPECT_EQ(slider->value(), 1.0f);
 }
 
+// A field set up with no items reads as clear, never as 0 / 0.
+TEST_F(GrassField, AFieldOfNoItemsReadsFull) {
+    Field(5, 0, 1);
+    VideoResult(true);
+    EXPECT_EQ(slider->value(), 1.0f);
+}
+
 TEST_F(GrassField, TheVideoReachesTheNewestCutterAndNoneWhenItIsGone) {
     Field(5);
     GameObject& second = engine.activeScene().CreateObject("SecondCutter");
