@@ -11,6 +11,7 @@
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/grasscuting.h"
 #include "scripts/leveldata.h"
 
 namespace furrow {
@@ -29,6 +30,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     leveldata::Register(registry);
     PlayerScript::Register(registry);
     Vehiclescript::Register(registry);
+    GrassCutting::Register(registry);
     (void)registry;
 }
 
