@@ -7,6 +7,7 @@
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "Vehiclescript.h"
 #include "platform/TypeRegistry.h"
+#include "scripts/AnimalMovement.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     leveldata::Register(registry);
     PlayerScript::Register(registry);
     Vehiclescript::Register(registry);
+    AnimalMovement::Register(registry);
     (void)registry;
 }
 
