@@ -9,6 +9,7 @@
 #include "platform/TypeRegistry.h"
 #include "scripts/AnimalMovement.h"
 #include "scripts/GameManager.h"
+#include "scripts/KivArrowMovement.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
 #include "scripts/PlayerScript.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     PlayerScript::Register(registry);
     Vehiclescript::Register(registry);
     AnimalMovement::Register(registry);
+    KivArrowMovement::Register(registry);
     (void)registry;
 }
 
