@@ -6,6 +6,7 @@
 #include "CustomEvents.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "Vehiclescript.h"
+#include "effects/Animationtexture.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/AnimalMovement.h"
 #include "scripts/GameManager.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     Vehiclescript::Register(registry);
     AnimalMovement::Register(registry);
     KivArrowMovement::Register(registry);
+    Animationtexture::Register(registry);
     (void)registry;
 }
 
