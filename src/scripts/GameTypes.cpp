@@ -13,6 +13,7 @@
 #include "scripts/KivArrowMovement.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
+#include "scripts/PathRotation.h"
 #include "scripts/PlayerScript.h"
 #include "scripts/leveldata.h"
 
@@ -35,6 +36,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     AnimalMovement::Register(registry);
     KivArrowMovement::Register(registry);
     Animationtexture::Register(registry);
+    PathRotation::Register(registry);
     (void)registry;
 }
 
