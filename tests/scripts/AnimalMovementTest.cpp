@@ -53,7 +53,12 @@ protected:
 };
 
 TEST_F(AnimalWalk, WalksTheLoopInOrderAtItsSpeedAndStartsOverAfterTheLast) {
-    for (Vector3 at : {Vector3{0, 0, 4}, Vector3{4, 0, 4}, Vector3{4, 0, 0}, Vector3{0, 0, 0}}) Waypoint(at);
+    // Grouped under a moved parent, as scenes keep them: the walk goes by world positions.
+    GameObject& pasture = engine.activeScene().CreateObject("Pasture");
+    pasture.transform().localPosition = {100, 0, 50};
+    cow.transform().SetPosition({100, 0, 50});
+    for (Vector3 at : {Vector3{0, 0, 4}, Vector3{4, 0, 4}, Vector3{4, 0, 0}, Vector3{0, 0, 0}})
+        Waypoint(Vector3{100, 0, 50} + at, &pasture.transform());
     std::vector<int> visited{Current()};
     for (int frame = 0; frame < 60 * 20 && visited.size() < 6; ++frame) {
         const Vector3 before = Position();
