@@ -6,10 +6,14 @@
 #include "CustomEvents.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "Vehiclescript.h"
+#include "effects/Animationtexture.h"
 #include "platform/TypeRegistry.h"
+#include "scripts/AnimalMovement.h"
 #include "scripts/GameManager.h"
+#include "scripts/KivArrowMovement.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
+#include "scripts/PathRotation.h"
 #include "scripts/PlayerScript.h"
 #include "scripts/grasscuting.h"
 #include "scripts/leveldata.h"
@@ -31,6 +35,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
     PlayerScript::Register(registry);
     Vehiclescript::Register(registry);
     GrassCutting::Register(registry);
+    AnimalMovement::Register(registry);
+    KivArrowMovement::Register(registry);
+    Animationtexture::Register(registry);
+    PathRotation::Register(registry);
     (void)registry;
 }
 
