@@ -129,7 +129,9 @@ void RegisterVehicles(TypeRegistry& r) {
     r.Add<WalkController>("WalkController")
         .Field("speed", &WalkController::speed)
         .Field("turnSpeed", &WalkController::turnSpeed)
-        .Field("view", &WalkController::view);
+        .Field("view", &WalkController::view)
+        .Field("walkState", &WalkController::walkState)
+        .Field("idleState", &WalkController::idleState);
     r.Add<FollowCamera>("FollowCamera")
         .Field("target", &FollowCamera::target)
         .Field("distance", &FollowCamera::distance)

@@ -1,5 +1,6 @@
 #include "platform/WalkController.h"
 
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Mathf.h"
@@ -27,11 +28,19 @@ void WalkController::Update() {
     Vector3 direction = WantedDirection();
     const float dt = Time::deltaTime();
     walking_ = direction != Vector3::zero() && dt > 0;
+    Animate();
     if (!walking_) return;
     Transform& t = transform();
     Quaternion facing = Quaternion::LookRotation(direction.normalized());
     t.SetRotation(Quaternion::RotateTowards(t.rotation(), facing, turnSpeed * dt));
     engine().physics().Move(gameObject(), direction * (speed * dt));
+}
+
+void WalkController::Animate() {
+    Animator* animator = GetComponent<Animator>();
+    if (!animator || !animator->isActiveAndEnabled()) return;
+    if (walking_ && animator->IsInState(idleState)) animator->Play(walkState);
+    else if (!walking_ && animator->IsInState(walkState)) animator->Play(idleState);
 }
 
 }  // namespace furrow

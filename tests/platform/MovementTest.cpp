@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/ExpectNear.h"
@@ -78,6 +79,27 @@ TEST_F(Walking, TheStickFollowsTheCameraAndTheFarmerTurnsToFaceHisWay) {
     engine.Frame();
     engine.Frame();
     EXPECT_FALSE(walk.walking());
+}
+
+TEST_F(Walking, TheAnimatorWalksWhileHeWalksAndLeavesOtherStatesAlone) {
+    auto& walkMoves = engine.assets().Add<RuntimeAnimatorController>("walk");
+    walkMoves.states = {"Idle", "Walk", "Pick_Mid"};
+    auto& animator = *farmer.AddComponent<Animator>();
+    animator.SetRuntimeAnimatorController(&walkMoves);
+    ASSERT_TRUE(animator.IsInState("Idle"));
+    Input::SetAxis("Vertical", 1);
+    engine.RunFrames(2);
+    EXPECT_TRUE(animator.IsInState("Walk"));
+    animator.SetRuntimeAnimatorController(&walkMoves);  // a task row swaps the controller mid-walk
+    engine.RunFrames(2);
+    EXPECT_TRUE(animator.IsInState("Walk"));
+    Input::SetAxis("Vertical", 0);
+    engine.RunFrames(2);
+    EXPECT_TRUE(animator.IsInState("Idle"));
+    animator.Play("Pick_Mid");
+    Input::SetAxis("Vertical", 1);
+    engine.RunFrames(2);
+    EXPECT_TRUE(animator.IsInState("Pick_Mid")) << "a row's own state plays on";
 }
 
 struct Driving : Movement {
