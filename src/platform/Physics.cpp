@@ -13,6 +13,9 @@ enum Phase { kEnter, kStay, kExit };
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
 
+Vector3 Least(const Vector3& a, const Vector3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vector3 Most(const Vector3& a, const Vector3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 /// The part of v along one world axis.
 Vector3 OnAxis(const Vector3& v, int axis) {
@@ -100,20 +103,31 @@ void Physics::Step() {
 Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
     engine_.components();  // the collider list as of this frame's walk
     const Transform& root = mover.transform();
-    std::vector<Collider*> mine, others;
-    for (Collider* c : colliders_) {
-        if (!Live(*c)) continue;
-        (c->transform().IsChildOf(root) ? mine : others).push_back(c);
-    }
+    std::vector<Collider*> mine;
+    for (Collider* c : colliders_)
+        if (Live(*c) && c->transform().IsChildOf(root)) mine.push_back(c);
     Transform& t = mover.transform();
     if (mine.empty() || delta == Vector3::zero()) {
         t.SetPosition(t.position() + delta);
         return delta;
     }
+    // Only what lies along the way can be met: the mover's bounds swept over the whole move.
     float smallest = 1e9f;
+    Collider::Bounds sweep = mine.front()->WorldBounds();
     for (Collider* c : mine) {
         Collider::Bounds b = c->WorldBounds();
         smallest = std::min({smallest, b.max.x - b.min.x, b.max.y - b.min.y, b.max.z - b.min.z});
+        sweep.min = Least(sweep.min, Least(b.min, b.min + delta));
+        sweep.max = Most(sweep.max, Most(b.max, b.max + delta));
+    }
+    std::vector<Swept> others;  // they stand still while the mover moves
+    for (Collider* c : colliders_) {
+        if (!Live(*c) || c->transform().IsChildOf(root)) continue;
+        Collider::Shape shape = c->WorldShape();
+        if (shape.bounds.min.x <= sweep.max.x && sweep.min.x <= shape.bounds.max.x &&
+            shape.bounds.min.y <= sweep.max.y && sweep.min.y <= shape.bounds.max.y &&
+            shape.bounds.min.z <= sweep.max.z && sweep.min.z <= shape.bounds.max.z)
+            others.push_back({c, shape});
     }
     constexpr float kMinStep = 0.05f;
     constexpr int kMaxSubSteps = 256;
@@ -129,12 +143,10 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
         for (Collider* m : mine) {
             if (m->isTrigger) continue;
             Collider::Shape shape = m->WorldShape();
-            for (Collider* o : others) {
-                if (o->isTrigger) continue;
-                Collider::Shape other = o->WorldShape();
-                if (!shape.Penetrates(other)) continue;
-                depth += std::min(Along(shape.bounds.max, axis), Along(other.bounds.max, axis)) -
-                         std::max(Along(shape.bounds.min, axis), Along(other.bounds.min, axis));
+            for (const Swept& o : others) {
+                if (o.collider->isTrigger || !shape.Penetrates(o.shape)) continue;
+                depth += std::min(Along(shape.bounds.max, axis), Along(o.shape.bounds.max, axis)) -
+                         std::max(Along(shape.bounds.min, axis), Along(o.shape.bounds.min, axis));
             }
         }
         return depth;
@@ -142,11 +154,11 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
     auto noteTouches = [&] {
         for (Collider* m : mine) {
             Collider::Shape shape = m->WorldShape();
-            for (Collider* o : others) {
-                if (!m->isTrigger && !o->isTrigger) continue;
-                if (!shape.Overlaps(o->WorldShape())) continue;
-                Collider* a = m->id() < o->id() ? m : o;
-                Collider* b = a == m ? o : m;
+            for (const Swept& o : others) {
+                if (!m->isTrigger && !o.collider->isTrigger) continue;
+                if (!shape.Overlaps(o.shape)) continue;
+                Collider* a = m->id() < o.collider->id() ? m : o.collider;
+                Collider* b = a == m ? o.collider : m;
                 touched_.push_back({a->id(), b->id(), a, b});
             }
         }

@@ -125,6 +125,20 @@ TEST_F(Driving, AtTopSpeedEveryZoneOnTheWayIsReported) {
     EXPECT_EQ(contacts.enters, 10);
 }
 
+TEST_F(Driving, AnImplementAtTopSpeedTouchesEveryTileOfItsPass) {
+    GameObject& plough = scene.CreateObject("Plough", &tractor.transform());
+    plough.transform().localPosition = {0, 0, -2};
+    auto& blade = *plough.AddComponent<BoxCollider>();
+    blade.isTrigger = true;
+    blade.size = {1.5f, 0.5f, 0.3f};
+    auto& ploughed = *plough.AddComponent<Contacts>();
+    constexpr int kTiles = 185;
+    for (int i = 0; i < kTiles; ++i) Box("Tile" + std::to_string(i), {0, 0, 4.0f + i * 0.5f}, {1, 0.2f, 0.2f}, true);
+    engine.RunSeconds(12);
+    EXPECT_GT(plough.transform().position().z, 4.0f + kTiles * 0.5f);
+    EXPECT_EQ(ploughed.enters, kTiles) << "thin tiles, 0.3 m apart, passed at 12 m/s";
+}
+
 TEST_F(Driving, ASolidStopsTheVehicle) {
     Box("Barn", {0, 0, 10}, {8, 4, 2}, false);
     engine.RunSeconds(2);
