@@ -5,7 +5,10 @@
 #include "AdsManager/Scripts/PrivacyHandler.h"
 #include "CustomEvents.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "TerrainPainter.h"
 #include "Vehiclescript.h"
+#include "seeder.h"
+#include "seedertexture.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
@@ -29,6 +32,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     leveldata::Register(registry);
     PlayerScript::Register(registry);
     Vehiclescript::Register(registry);
+    TerrainTextureChanger::Register(registry);
+    seedertexture::Register(registry);
+    seeder::Register(registry);
     (void)registry;
 }
 
