@@ -16,6 +16,20 @@ namespace furrow {
 // The slider is shown by the plough choice, not here.
 void TerrainTextureChanger::Start() { Need(&TerrainTextureChanger::garbageSlider).SetValue(0); }
 
+// A closed offer would leave the level without a plough; the marker offers it again, but only once
+// the tractor has driven off it, so that closing the panel is not undone in the next step.
+void TerrainTextureChanger::Update() {
+    if (!reoffer_ || !marker_ || StandsOn(*marker_)) return;
+    marker_->SetActive(true);
+    reoffer_ = false;
+}
+
+bool TerrainTextureChanger::StandsOn(GameObject& marker) const {
+    const Collider* own = GetComponent<Collider>();
+    const Collider* zone = marker.GetComponent<Collider>();
+    return own && zone && own->Overlaps(*zone);
+}
+
 void TerrainTextureChanger::OnTriggerEnter(Collider& other) {
     GameObject& object = other.gameObject();
     if (object.tag == FieldPass::kTileTag) Plough(object);
@@ -45,6 +59,7 @@ void TerrainTextureChanger::Plough(GameObject& tile) {
 
 void TerrainTextureChanger::OfferPloughs(GameObject& marker) {
     marker.SetActive(false);
+    marker_ = &marker;
     Need(&TerrainTextureChanger::buyploughpanel).SetActive(true);
     FieldPass::Checkpoint(1, true);
     FieldPass::Checkpoint(8, false);
@@ -65,10 +80,12 @@ void TerrainTextureChanger::OnPlough2() { TakePlough(&GameManager::hal2, 0); }
 
 // Not stored: every play of the level offers the second plough again.
 void TerrainTextureChanger::Buyplough2() {
-    if (FieldPass::Manager().SpendCoins(kSecondPloughPrice, false))
+    if (FieldPass::Manager().SpendCoins(kSecondPloughPrice, false)) {
         Need(&TerrainTextureChanger::buybtn).SetActive(false);
-    else
-        Need(&TerrainTextureChanger::buyploughpanel).SetActive(false);
+        return;
+    }
+    Need(&TerrainTextureChanger::buyploughpanel).SetActive(false);
+    reoffer_ = true;
 }
 
 void TerrainTextureChanger::Register(TypeRegistry& registry) {

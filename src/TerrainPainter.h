@@ -25,10 +25,12 @@ public:
     void OnPlough();
     /// Takes the second plough (`hal2`) and stores "plough1" = 0.
     void OnPlough2();
-    /// Pays for the second plough and hides buybtn; short of the price, closes the panel instead.
+    /// Pays for the second plough and hides buybtn; short of the price, closes the panel instead,
+    /// and the marker that opened it comes back once this object has left it.
     void Buyplough2();
 
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(Collider& other) override;
 
     static void Register(TypeRegistry& registry);
@@ -38,6 +40,10 @@ private:
     void Plough(GameObject& tile);
     void OfferPloughs(GameObject& marker);
     void TakePlough(Handle<GameObject> GameManager::*plough, int plough1);
+    bool StandsOn(GameObject& marker) const;
+
+    Handle<GameObject> marker_;  // the marker that opened the offer
+    bool reoffer_ = false;       // the offer was closed for want of coins
 };
 
 }  // namespace furrow

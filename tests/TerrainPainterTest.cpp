@@ -89,6 +89,32 @@ TEST_F(TerrainTextureChangerTest, TheSecondPloughCosts500AndShortOfItThePanelClo
     }
 }
 
+// Without a plough the level cannot go on, so a closed offer is not the end: the marker comes
+// back once the tractor has left it, and meeting it again offers both ploughs again.
+TEST_F(TerrainTextureChangerTest, ShortOfCoinsTheMarkerOffersThePloughsAgainOnceLeft) {
+    PlayField(499);
+    Transform& tractor = chooser->transform();
+    tractor.SetPosition(boss->transform().position());
+    Step();
+    Press(*chooser, "Buyplough2");
+    for (int i = 0; i < 5; ++i) engine.Frame();  // still standing on the marker
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(boss->activeSelf());
+
+    tractor.SetPosition({-5000, 0, 500});
+    engine.Frame();
+    EXPECT_TRUE(boss->activeSelf());
+    EXPECT_FALSE(panel->activeSelf());
+
+    Touch(*chooser, *boss);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(buybtn->activeSelf());
+    Press(*chooser, "OnPlough");
+    EXPECT_TRUE(plough->gameObject().activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("coin"), 499);
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
 TEST_F(TerrainTextureChangerTest, The185thTileEndsThePloughingPass) {
     PlayField();
     Touch(*chooser, *boss);
