@@ -64,17 +64,6 @@ protected:
         sweeper.transform().SetPosition({-5000, 0, 500});
         Step();
     }
-    /// The ploughing, seeding and watering passes of a level 6 play, with the first plough.
-    void ChooseFirstPloughAndSweepAll() {
-        Touch(*chooser, *boss);
-        chooser->OnPlough();
-        engine.Frame();
-        Sweep(*plough);
-        Arm(*sowing);
-        Sweep(*sowing);
-        Arm(*watering);
-        Sweep(*watering);
-    }
     /// Puts the implement on the tractor: its object comes on, its first frame runs.
     void Arm(Component& implement) {
         implement.gameObject().SetActive(true);

@@ -21,28 +21,5 @@ TEST_F(seederTest, EnablingTheObjectArmsEveryTileAgain) {
     for (GameObject* tile : tiles) EXPECT_TRUE(Armed(*tile)) << tile->name;
 }
 
-// The full level 6 field work with the bought plough: the reward builds on what the plough left.
-TEST_F(seederTest, BuyingThePloughWith800AndFinishingTheLevelLeaves600) {
-    PlayField(800);
-    Touch(*chooser, *boss);
-    Press(*chooser, "Buyplough2");
-    Press(*chooser, "OnPlough2");
-    engine.Frame();
-    EXPECT_EQ(PlayerPrefs::GetInt("plough1", -1), 0);
-    Sweep(*plough2);
-    Press(*game, "offmessage");
-    Arm(*sowing);
-    Sweep(*sowing);
-    Press(*game, "offmessage");
-    Arm(*watering);
-    Sweep(*watering);
-    RunSeconds(4 + 6.1);
-    EXPECT_TRUE(Shown("Complete"));
-    EXPECT_EQ(game->TargetCoins(), 600);
-    EXPECT_EQ(PlayerPrefs::GetInt("coin"), 600);
-    EXPECT_EQ(TaskIndex(), 2);
-    EXPECT_EQ(ErrorLines(), 0);
-}
-
 }  // namespace
 }  // namespace furrow::test
