@@ -5,7 +5,10 @@
 #include "AdsManager/Scripts/PrivacyHandler.h"
 #include "CustomEvents.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "TerrainPainter.h"
 #include "Vehiclescript.h"
+#include "seeder.h"
+#include "seedertexture.h"
 #include "effects/Animationtexture.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/AnimalMovement.h"
@@ -39,6 +42,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     KivArrowMovement::Register(registry);
     Animationtexture::Register(registry);
     PathRotation::Register(registry);
+    TerrainTextureChanger::Register(registry);
+    seedertexture::Register(registry);
+    seeder::Register(registry);
     (void)registry;
 }
 
