@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/SceneText.h"
+
 #include "AdsManager/Scripts/AdsManager.h"
 #include "platform/Button.h"
 #include "platform/SceneLoader.h"
@@ -321,12 +323,7 @@ TEST(GrassCuttingScene, FieldsAndTheWatchButtonAreReadFromTheSceneFile) {
       {"name": "Item", "tag": "Garbage", "components": [{"type": "BoxCollider"}]}]}]})";
     Engine engine{ClockKind::Virtual};
     Debug::SetEcho(false);
-    engine.SetSceneSource([&](const std::string&, int index) {
-        std::string error;
-        auto scene = SceneLoader::Parse(kScene, "GamePlay.json", index, error);
-        EXPECT_NE(scene, nullptr) << error;
-        return scene;
-    });
+    test::LoadScenesFromText(engine, kScene, "GamePlay.json");
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
     engine.Frame();
     Scene& scene = engine.activeScene();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/SceneText.h"
+
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -312,12 +314,7 @@ TEST(LevelTaskScene, FieldsAndOperationsAreReadFromTheSceneFile) {
                     {"name": "C2", "active": false}]}]}]})";
     Engine engine{ClockKind::Virtual};
     Debug::SetEcho(false);
-    engine.SetSceneSource([&](const std::string&, int index) {
-        std::string error;
-        auto scene = SceneLoader::Parse(kScene, "GamePlay.json", index, error);
-        EXPECT_NE(scene, nullptr) << error;
-        return scene;
-    });
+    test::LoadScenesFromText(engine, kScene, "GamePlay.json");
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
     engine.Frame();
     auto* data = engine.activeScene().Find("/GamePlay/Level3")->GetComponent<leveldata>();
