@@ -43,15 +43,15 @@ void TerrainTextureChanger::UpdateSlider() {
 // A tile counts once per pass: its collider goes off until a seeder arms it again.
 void TerrainTextureChanger::Plough(GameObject& tile) {
     ++counter;
-    FieldPass::ComponentOn<Renderer>(tile).SetEnabled(true);
-    FieldPass::ComponentOn<BoxCollider>(tile).SetEnabled(false);
+    RequireComponent<Renderer>(tile).SetEnabled(true);
+    RequireComponent<BoxCollider>(tile).SetEnabled(false);
     UpdateSlider();
     if (counter != FieldPass::kTiles) return;
 
-    GameManager& game = FieldPass::Manager();
+    GameManager& game = GameManager::Current();
     Need(&TerrainTextureChanger::garbageSlider).gameObject().SetActive(false);
     FieldPass::Checkpoint(2, true);
-    FieldPass::Tasks().NextTask();
+    leveldata::Current().NextTask();
     Need(game, &GameManager::fieldplough).SetActive(true);
     Need(game, &GameManager::Message).text = "PlOugh is complet deattached tO the plOugh";
     FieldPass::StopTractor();
@@ -67,7 +67,7 @@ void TerrainTextureChanger::OfferPloughs(GameObject& marker) {
 
 // "plough1" tells the well which plough to take off, so it must name this play's choice.
 void TerrainTextureChanger::TakePlough(Handle<GameObject> GameManager::*plough, int plough1) {
-    Need(FieldPass::Manager(), plough).SetActive(true);
+    Need(GameManager::Current(), plough).SetActive(true);
     Need(&TerrainTextureChanger::garbageSlider).gameObject().SetActive(true);
     Need(&TerrainTextureChanger::buyploughpanel).SetActive(false);
     gameObject().SetActive(false);
@@ -80,7 +80,7 @@ void TerrainTextureChanger::OnPlough2() { TakePlough(&GameManager::hal2, 0); }
 
 // Not stored: every play of the level offers the second plough again.
 void TerrainTextureChanger::Buyplough2() {
-    if (FieldPass::Manager().SpendCoins(kSecondPloughPrice, false)) {
+    if (GameManager::Current().SpendCoins(kSecondPloughPrice, false)) {
         Need(&TerrainTextureChanger::buybtn).SetActive(false);
         return;
     }

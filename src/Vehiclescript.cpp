@@ -23,14 +23,6 @@ constexpr const char* kModeName = "offroad";
 
 void On(GameObject& object) { object.SetActive(true); }
 void Off(GameObject& object) { object.SetActive(false); }
-
-/// Component T on the object; a scene error naming the object when it has none.
-template <class T>
-T& ComponentOn(GameObject& object, const char* what) {
-    T* found = object.GetComponent<T>();
-    if (!found) throw SceneError("\"" + object.Path() + "\" has no " + what);
-    return *found;
-}
 }  // namespace
 
 void Vehiclescript::Start() {
@@ -48,7 +40,7 @@ void Vehiclescript::OnTriggerEnter(Collider& other) {
 }
 
 void Vehiclescript::LeaveVehicle() {
-    GameManager& manager = Manager();
+    GameManager& manager = GameManager::Current();
     On(Need(manager, &GameManager::PlayerCamera));
     GameObject& farmer = Need(manager, &GameManager::Player).gameObject();
     On(farmer);
@@ -58,8 +50,8 @@ void Vehiclescript::LeaveVehicle() {
     farmer.transform().SetRotation(exit.rotation());
     Off(Need(manager, &GameManager::RccCamera));
     Off(Need(manager, &GameManager::RccCanves));
-    ComponentOn<Rigidbody>(gameObject(), "Rigidbody").isKinematic = true;
-    ComponentOn<VehicleController>(gameObject(), "VehicleController").KillEngine();
+    RequireComponent<Rigidbody>(gameObject()).isKinematic = true;
+    RequireComponent<VehicleController>(gameObject()).KillEngine();
     Off(Need(manager, &GameManager::Truck).transform().GetChild(16).gameObject());
 }
 
@@ -87,8 +79,8 @@ void Vehiclescript::EnterBasket1(GameObject& zone) {
         case 6:
             // The ploughs come to life; the farmer stays in the tractor.
             NextTask();
-            ComponentOn<Animator>(Need(Manager(), &GameManager::hal), "Animator").SetEnabled(true);
-            ComponentOn<Animator>(Need(Manager(), &GameManager::hal2), "Animator").SetEnabled(true);
+            RequireComponent<Animator>(Need(GameManager::Current(), &GameManager::hal)).SetEnabled(true);
+            RequireComponent<Animator>(Need(GameManager::Current(), &GameManager::hal2)).SetEnabled(true);
             break;
         case 8:
             Checkpoint(2);
@@ -105,7 +97,7 @@ void Vehiclescript::EnterWell(GameObject& zone) {
     ++counter;
     Off(zone);
     // The plough the tractor carries is hidden; its counterpart standing in the field is shown.
-    GameManager& manager = Manager();
+    GameManager& manager = GameManager::Current();
     if (plough == 1) {
         Off(Need(manager, &GameManager::hal));
         On(Need(manager, &GameManager::halfield));
@@ -128,7 +120,7 @@ void Vehiclescript::EnterWell1(GameObject& zone) {
         return;
     }
     if (level != 6) return;
-    GameManager& manager = Manager();
+    GameManager& manager = GameManager::Current();
     switch (counter) {
         case 1:
             On(Need(manager, &GameManager::seeder));
@@ -159,18 +151,18 @@ void Vehiclescript::EnterFinish(GameObject& zone) {
     switch (Level()) {
         case 6:
             Off(zone);
-            On(Need(Manager(), &GameManager::rainparticle));
+            On(Need(GameManager::Current(), &GameManager::rainparticle));
             break;
         case 7:
             // Only the marker goes: the finish zone itself stays active.
-            Off(NeedAt(Tasks(), &leveldata::Checkpoints, 7));
-            if (GameObject* roller = harvestroller.get()) ComponentOn<Animator>(*roller, "Animator").SetEnabled(true);
+            Off(NeedAt(leveldata::Current(), &leveldata::Checkpoints, 7));
+            if (GameObject* roller = harvestroller.get()) RequireComponent<Animator>(*roller).SetEnabled(true);
             NextTask();
             break;
         case 8:
-            Off(Need(Manager(), &GameManager::RccCamera));
-            Off(Need(Manager(), &GameManager::RccCanves));
-            StartCoroutine(Lifecycle().LevelComplete());
+            Off(Need(GameManager::Current(), &GameManager::RccCamera));
+            Off(Need(GameManager::Current(), &GameManager::RccCanves));
+            StartCoroutine(LevelManger::Current().LevelComplete());
             break;
         default: break;
     }
@@ -179,20 +171,14 @@ void Vehiclescript::EnterFinish(GameObject& zone) {
 void Vehiclescript::EnterFail() {
     // The vehicle keeps driving: leaving the road is reported and the failure panel shown.
     FirebaseManager::Instance()->FailLevelWithModeName(kModeName, Level());
-    On(Need(Lifecycle(), &LevelManger::failpanel));
+    On(Need(LevelManger::Current(), &LevelManger::failpanel));
 }
 
 int Vehiclescript::Level() { return LevelManges::Levelnumber; }
 
-GameManager& Vehiclescript::Manager() const { return Ref(GameManager::instance, "GameManager.instance"); }
+void Vehiclescript::Checkpoint(int i) { On(NeedAt(leveldata::Current(), &leveldata::Checkpoints, i)); }
 
-leveldata& Vehiclescript::Tasks() const { return Ref(leveldata::instance, "leveldata.instance"); }
-
-LevelManger& Vehiclescript::Lifecycle() const { return Ref(LevelManger::instance, "LevelManger.instance"); }
-
-void Vehiclescript::Checkpoint(int i) { On(NeedAt(Tasks(), &leveldata::Checkpoints, i)); }
-
-void Vehiclescript::NextTask() { Tasks().NextTask(); }
+void Vehiclescript::NextTask() { leveldata::Current().NextTask(); }
 
 void Vehiclescript::Register(TypeRegistry& registry) {
     registry.Add<Vehiclescript>("Vehiclescript")

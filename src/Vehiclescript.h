@@ -4,10 +4,7 @@
 
 namespace furrow {
 
-class GameManager;
-class LevelManger;
 class TypeRegistry;
-class leveldata;
 
 /// The task script of a drivable vehicle (truck, tractor, harvester). While the farmer drives, the
 /// vehicle's collider entering the "basket1", "well", "well1", "finish" and "fail" zones advances
@@ -37,9 +34,6 @@ private:
     void EnterFail();
 
     static int Level();
-    GameManager& Manager() const;
-    leveldata& Tasks() const;
-    LevelManger& Lifecycle() const;
     void Checkpoint(int i);
     void NextTask();
 };

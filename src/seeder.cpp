@@ -11,7 +11,7 @@ namespace furrow {
 
 void seeder::OnEnable() {
     for (std::size_t i = 0; i < seederobjectes.size(); ++i)
-        FieldPass::ComponentOn<BoxCollider>(NeedAt(&seeder::seederobjectes, static_cast<long long>(i))).SetEnabled(true);
+        RequireComponent<BoxCollider>(NeedAt(&seeder::seederobjectes, static_cast<long long>(i))).SetEnabled(true);
 }
 
 void seeder::Register(TypeRegistry& registry) {

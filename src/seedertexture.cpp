@@ -23,13 +23,13 @@ void seedertexture::OnTriggerEnter(Collider& other) {
     GameObject& tile = other.gameObject();
     if (tile.tag != FieldPass::kTileTag) return;
     ++counter;
-    FieldPass::ComponentOn<Renderer>(tile).material.mainTexture = seeeder;
-    FieldPass::ComponentOn<BoxCollider>(tile).SetEnabled(false);
+    RequireComponent<Renderer>(tile).material.mainTexture = seeeder;
+    RequireComponent<BoxCollider>(tile).SetEnabled(false);
     UpdateSlider();
     if (counter != FieldPass::kTiles) return;
 
     // The manager's switch, not the implement, says which pass this was.
-    GameManager& game = FieldPass::Manager();
+    GameManager& game = GameManager::Current();
     switch (game.water) {
     case 0: SeedingDone(game); break;
     case 1: WateringDone(game); break;
@@ -43,7 +43,7 @@ void seedertexture::UpdateSlider() {
 void seedertexture::SeedingDone(GameManager& game) {
     game.water = 1;
     FieldPass::Checkpoint(5, true);
-    FieldPass::Tasks().NextTask();
+    leveldata::Current().NextTask();
     Need(&seedertexture::garbageSlider).gameObject().SetActive(false);
     Need(game, &GameManager::fieldplough).SetActive(true);
     Need(game, &GameManager::Message).text = "seeding is complet deattached seeder machine";
@@ -61,7 +61,7 @@ void seedertexture::WateringDone(GameManager& game) {
 }
 
 void seedertexture::offcutscene() {
-    StartCoroutine(Ref(LevelManger::instance, "LevelManger.instance").LevelComplete());
+    StartCoroutine(LevelManger::Current().LevelComplete());
 }
 
 void seedertexture::Register(TypeRegistry& registry) {

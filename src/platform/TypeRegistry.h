@@ -12,6 +12,7 @@
 #include "platform/Component.h"
 #include "platform/FieldContext.h"
 #include "platform/NumberText.h"
+#include "platform/SceneError.h"
 
 namespace furrow {
 
@@ -233,6 +234,14 @@ TypeBuilder<T>& TypeBuilder<T>::Inherit() {
     for (const FieldInfo& f : base->fields()) Replace(type_.fields_, f);
     for (const OperationInfo& op : base->operations()) Replace(type_.operations_, op);
     return *this;
+}
+
+/// The T on object; a SceneError naming the object and T's registered name when it has none.
+template <class T>
+T& RequireComponent(GameObject& object) {
+    T* component = object.GetComponent<T>();
+    if (!component) throw SceneError("\"" + object.Path() + "\" has no " + TypeRegistry::Instance().NameOf<T>());
+    return *component;
 }
 
 /// Registers the engine's own component types (colliders, UI widgets, renderers, ...).

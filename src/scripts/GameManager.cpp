@@ -28,6 +28,9 @@
 #include "scripts/PlayerScript.h"
 
 namespace furrow {
+
+GameManager& GameManager::Current() { return Ref(instance, "GameManager.instance"); }
+
 namespace {
 
 const char* const kCoinKey = "coin";
@@ -49,8 +52,6 @@ int RoundToIntSaturated(float v) {
     if (r < -2147483648.0f) return INT_MIN;
     return static_cast<int>(r);
 }
-
-GameManager& Live() { return Ref(GameManager::instance, "GameManager.instance"); }
 
 }  // namespace
 
@@ -141,7 +142,7 @@ void GameManager::OnRewardedCompletedpanel() {
     StoreBalance(true);
     ShowEarned(doubled);
     StartCoroutine(SmoothCoinCount(displayedCoins, targetCoins));
-    LevelManger& level = Ref(LevelManger::instance, "LevelManger.instance");
+    LevelManger& level = LevelManger::Current();
     Need(level, &LevelManger::next).SetActive(true);
     Need(level, &LevelManger::doublecoin).SetActive(false);
 }
@@ -263,8 +264,8 @@ void GameManager::Selectknife(int index) {
 void GameManager::Register(TypeRegistry& registry) {
     // The gameplay scene's rewarded videos; the live manager is looked up when a result arrives.
     RewardDispatch& rewards = RewardDispatch::Instance();
-    rewards.Add("coins_gameplay", [] { Live().OnRewardedCompletedforgift(); }, [] { return Live().AdNotAvailable(); });
-    rewards.Add("coins2x", [] { Live().OnRewardedCompletedpanel(); }, [] { return Live().AdNotAvailable(); });
+    rewards.Add("coins_gameplay", [] { GameManager::Current().OnRewardedCompletedforgift(); }, [] { return GameManager::Current().AdNotAvailable(); });
+    rewards.Add("coins2x", [] { GameManager::Current().OnRewardedCompletedpanel(); }, [] { return GameManager::Current().AdNotAvailable(); });
 
     registry.Add<GameManager>("GameManager")
         .Field("vegetables", &GameManager::vegetables)

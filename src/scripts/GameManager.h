@@ -17,6 +17,8 @@ class TypeRegistry;
 class GameManager : public Component {
 public:
     static inline GameManager* instance = nullptr;
+    /// The live instance; a scene error when there is none.
+    static GameManager& Current();
 
     // Registry, in the designer's order.
     std::vector<Handle<GameObject>> vegetables;

@@ -13,6 +13,9 @@
 #include "scripts/LevelManges.h"
 
 namespace furrow {
+
+LevelManger& LevelManger::Current() { return Ref(instance, "LevelManger.instance"); }
+
 namespace {
 
 constexpr int kLevelCount = 9;
@@ -130,7 +133,7 @@ Sequence LevelManger::LevelComplete() {
         }
         Need(&LevelManger::nextbutton).SetActive(static_cast<long long>(Levels.size()) != n);
     }
-    Ref(GameManager::instance, "GameManager.instance").CompleteLevel();
+    GameManager::Current().CompleteLevel();
 }
 
 void LevelManger::OnNext() {

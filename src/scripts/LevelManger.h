@@ -16,6 +16,8 @@ class TypeRegistry;
 class LevelManger : public Component {
 public:
     static inline LevelManger* instance = nullptr;
+    /// The live instance; a scene error when there is none.
+    static LevelManger& Current();
 
     Handle<GameObject> Player;
     Handle<GameObject> completePanel;

@@ -135,11 +135,11 @@ void PlayerScript::changeontroll() { SwapMovesTo(grasspickcontroll); }
 
 int PlayerScript::Level() { return LevelManges::Levelnumber; }
 
-GameManager& PlayerScript::Manager() const { return Ref(GameManager::instance, "GameManager.instance"); }
+GameManager& PlayerScript::Manager() const { return GameManager::Current(); }
 
-leveldata& PlayerScript::Tasks() const { return Ref(leveldata::instance, "leveldata.instance"); }
+leveldata& PlayerScript::Tasks() const { return leveldata::Current(); }
 
-LevelManger& PlayerScript::Lifecycle() const { return Ref(LevelManger::instance, "LevelManger.instance"); }
+LevelManger& PlayerScript::Lifecycle() const { return LevelManger::Current(); }
 
 void PlayerScript::On(GameObject& object) { object.SetActive(true); }
 
@@ -151,7 +151,7 @@ void PlayerScript::ChildOff(GameObject& object, int k) { object.transform().GetC
 
 void PlayerScript::ZoneOff(GameObject& zone) { zone.SetActive(false); }
 
-void PlayerScript::ColliderOff(GameObject& object) { ComponentOn<BoxCollider>(object).SetEnabled(false); }
+void PlayerScript::ColliderOff(GameObject& object) { RequireComponent<BoxCollider>(object).SetEnabled(false); }
 
 void PlayerScript::Sound() { Need(&PlayerScript::audioSource).PlayOneShot(&Need(&PlayerScript::checkpointsound)); }
 
@@ -185,7 +185,7 @@ void PlayerScript::CheckpointChildOff(int i, int k) {
 
 void PlayerScript::NextTask() { Tasks().NextTask(); }
 
-void PlayerScript::Play(const char* state) { ComponentOn<Animator>(gameObject()).Play(state); }
+void PlayerScript::Play(const char* state) { RequireComponent<Animator>(gameObject()).Play(state); }
 
 bool PlayerScript::CanSwapTo(const RuntimeAnimatorController* controller) const {
     return animator && controller;
@@ -237,16 +237,16 @@ void PlayerScript::ReBoardTruck() {
     VehicleView();
     CameraTargets(Need(Manager(), &GameManager::Truck));
     GameObject& vehicle = VehicleObject();
-    ComponentOn<Rigidbody>(vehicle).isKinematic = false;
-    ComponentOn<VehicleController>(vehicle).StartEngine();
+    RequireComponent<Rigidbody>(vehicle).isKinematic = false;
+    RequireComponent<VehicleController>(vehicle).StartEngine();
     TruckChild16On();
 }
 
 void PlayerScript::CameraTargets(GameObject& target) {
-    ComponentOn<FollowCamera>(Need(Manager(), &GameManager::RccCamera)).SetTarget(&target.transform());
+    RequireComponent<FollowCamera>(Need(Manager(), &GameManager::RccCamera)).SetTarget(&target.transform());
 }
 
-void PlayerScript::StartEngine(GameObject& vehicle) { ComponentOn<VehicleController>(vehicle).StartEngine(); }
+void PlayerScript::StartEngine(GameObject& vehicle) { RequireComponent<VehicleController>(vehicle).StartEngine(); }
 
 void PlayerScript::CompleteLevel() { StartCoroutine(Lifecycle().LevelComplete()); }
 
@@ -259,19 +259,6 @@ void PlayerScript::PlaceAt(GameObject& item, Transform& place) {
 
 int PlayerScript::SelectedVegetable() { return PlayerPrefs::GetInt("SelectedVegetable", 0); }
 
-template <class T>
-T& PlayerScript::ComponentOn(GameObject& object) {
-    T* component = object.GetComponent<T>();
-    if (!component) throw SceneError("\"" + object.Path() + "\" has no " + TypeRegistry::Instance().NameOf<T>());
-    return *component;
-}
-
-template BoxCollider& PlayerScript::ComponentOn<BoxCollider>(GameObject&);
-template Rigidbody& PlayerScript::ComponentOn<Rigidbody>(GameObject&);
-template Animator& PlayerScript::ComponentOn<Animator>(GameObject&);
-template ParticleSystem& PlayerScript::ComponentOn<ParticleSystem>(GameObject&);
-template FollowCamera& PlayerScript::ComponentOn<FollowCamera>(GameObject&);
-template VehicleController& PlayerScript::ComponentOn<VehicleController>(GameObject&);
 
 // ---- Registration
 

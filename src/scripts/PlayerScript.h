@@ -265,10 +265,6 @@ private:
     void CompleteLevel();
     /// `item` becomes a child of `anchor` and takes the anchor's world position and rotation.
     static void PlaceAt(GameObject& item, Transform& anchor);
-    /// Component T on the object; a scene error naming the object when it has none. Instantiated
-    /// for BoxCollider, Rigidbody, Animator, ParticleSystem, FollowCamera and VehicleController.
-    template <class T>
-    static T& ComponentOn(GameObject& object);
     /// The stored vegetable choice (absent: 0).
     static int SelectedVegetable();
     /// Entry SelectedVegetable() of this script's list field on when the index is inside the list;

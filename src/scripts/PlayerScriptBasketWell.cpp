@@ -1,5 +1,6 @@
 // The farmer's station rows for the "basket", "basket1", "well" and "well1" zones. The tags are
 // generic: each level puts them at its own stations and the row decides what the station does.
+#include "platform/TypeRegistry.h"
 #include "platform/Animator.h"
 #include "platform/FollowCamera.h"
 #include "platform/Quaternion.h"
@@ -38,7 +39,7 @@ void PlayerScript::BasketLevel5(GameObject&) {
 // The tractor needs a wider view than the truck; no other boarding touches the camera settings.
 void PlayerScript::BasketLevel6(GameObject&) {
     ++counter;
-    FollowCamera& camera = ComponentOn<FollowCamera>(Need(Manager(), &GameManager::RccCamera));
+    FollowCamera& camera = RequireComponent<FollowCamera>(Need(Manager(), &GameManager::RccCamera));
     camera.distance = 12;
     camera.height = 3;
     Off(Need(Manager(), &GameManager::Truck));
@@ -149,7 +150,7 @@ void PlayerScript::Basket1Level9(GameObject&) {
 void PlayerScript::WellLevel1(GameObject&) {
     On(Need(&PlayerScript::cutscene));
     BodyOff();
-    ComponentOn<Animator>(Need(&PlayerScript::well)).SetEnabled(true);
+    RequireComponent<Animator>(Need(&PlayerScript::well)).SetEnabled(true);
     ControlsOff();
     StartCoroutine(WaterFullCoroutine1());
 }

@@ -1,5 +1,6 @@
 // The timed task steps of the farmer: drawing water in level 1 (stand in the zone while the bar
 // runs), the level 1 well cutscene, the level 2 shelf and the level 3 cooking-and-eating end.
+#include "platform/TypeRegistry.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
@@ -53,7 +54,7 @@ Sequence PlayerScript::WaterFullCoroutine1() {
     BodyOn();
     ControlsOn();
     NextTask();
-    ComponentOn<Animator>(Need(&PlayerScript::well)).SetEnabled(false);
+    RequireComponent<Animator>(Need(&PlayerScript::well)).SetEnabled(false);
     Checkpoint(3);
 }
 

@@ -20,9 +20,6 @@ namespace {
 const char* const kGarbageTag = "Garbage";
 const char* const kRewardReason = "GarbageDestroy";
 
-GameManager& Manager() { return Ref(GameManager::instance, "GameManager.instance"); }
-leveldata& Tasks() { return Ref(leveldata::instance, "leveldata.instance"); }
-
 }  // namespace
 
 void GrassCutting::Start() {
@@ -93,11 +90,11 @@ void GrassCutting::WrapUp() {
 }
 
 void GrassCutting::LevelComplete() {
-    GameManager& game = Manager();
+    GameManager& game = GameManager::Current();
     PlayerScript& player = Need(game, &GameManager::Player);
     player.transform().GetChild(2).gameObject().SetActive(false);
     Need(game, &GameManager::grassbundle).SetActive(true);
-    leveldata& tasks = Tasks();
+    leveldata& tasks = leveldata::Current();
     NeedAt(tasks, &leveldata::Checkpoints, 3).SetActive(true);
     Need(&GrassCutting::garbageSlider).gameObject().SetActive(false);
     tasks.NextTask();
@@ -107,8 +104,8 @@ void GrassCutting::LevelComplete() {
 
 void GrassCutting::LevelComplete1() {
     Debug::Log("31");
-    GameManager& game = Manager();
-    leveldata& tasks = Tasks();
+    GameManager& game = GameManager::Current();
+    leveldata& tasks = leveldata::Current();
     NeedAt(tasks, &leveldata::Checkpoints, 1).SetActive(true);
     Need(game, &GameManager::wheatbundle).SetActive(true);
     tasks.NextTask();
@@ -128,7 +125,7 @@ void GrassCutting::Register(TypeRegistry& registry) {
     // The rewarded clearing is paid to the live cutter; its notice is the gameplay manager's.
     RewardDispatch::Instance().Add(
         kRewardReason, [] { Ref(GrassCutting::instance, "GrassCutting.instance").OnWatchVideo(); },
-        [] { return Manager().AdNotAvailable(); });
+        [] { return GameManager::Current().AdNotAvailable(); });
 
     registry.Add<GrassCutting>("GrassCutting")
         .Field("totalGarbage", &GrassCutting::totalGarbage)

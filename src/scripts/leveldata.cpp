@@ -10,6 +10,9 @@
 #include "scripts/GameManager.h"
 
 namespace furrow {
+
+leveldata& leveldata::Current() { return Ref(instance, "leveldata.instance"); }
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -85,8 +88,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-GameManager& Manager() { return Ref(GameManager::instance, "GameManager.instance"); }
-
 }  // namespace
 
 void leveldata::Start() {
@@ -98,14 +99,14 @@ void leveldata::Start() {
     Need(&leveldata::nextButton).AddListener([this] { NextTask(); });
     if (isShowVillegeVehicleAtStart) {
         Transform& marker = Need(&leveldata::KivVehiclePosition);
-        GameObject& truck = Need(Manager(), &GameManager::Truck);
+        GameObject& truck = Need(GameManager::Current(), &GameManager::Truck);
         truck.transform().SetPosition(marker.position());
         truck.transform().SetRotation(marker.rotation());
         truck.SetActive(true);
     }
     if (isShowcutscene) {
         Need(&leveldata::cutscene).SetActive(true);
-        Need(Manager(), &GameManager::canves).SetActive(false);
+        Need(GameManager::Current(), &GameManager::canves).SetActive(false);
         StartCoroutine(cutsceneoff());
     }
 }
@@ -145,7 +146,7 @@ Sequence leveldata::TypeText(std::string message) {
 Sequence leveldata::cutsceneoff() {
     co_await WaitForSeconds(kCutsceneSeconds);
     Need(&leveldata::cutscene).SetActive(false);
-    Need(Manager(), &GameManager::canves).SetActive(true);
+    Need(GameManager::Current(), &GameManager::canves).SetActive(true);
 }
 
 void leveldata::Register(TypeRegistry& registry) {

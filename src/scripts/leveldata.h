@@ -17,6 +17,8 @@ class leveldata : public Component {
 public:
     /// The current level's task list, from its first frame on.
     static inline leveldata* instance = nullptr;
+    /// The live instance; a scene error when there is none.
+    static leveldata& Current();
 
     Handle<Text> taskText;
     Handle<Button> nextButton;
