@@ -57,8 +57,6 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
-
 TweenRunner& Engine::tweens() {
     if (!tweens_) {
         tweens_ = std::make_shared<TweenRunner>();

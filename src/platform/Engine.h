@@ -50,7 +50,6 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Current();
-    static bool HasCurrent();
 
     void Frame();
     void RunFrames(long long frames);
