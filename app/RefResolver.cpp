@@ -48,9 +48,14 @@ Component* ComponentOfType(const GameObject& object, std::string_view type) {
 }
 
 Component* FirstComponentOfType(Engine& engine, std::string_view type) {
-    for (Component* c : engine.components())
-        if (!c->gameObject().destroyed() && c->TypeName() == type) return c;
-    return nullptr;
+    // The active one first, so that a type every level carries names the current level's.
+    Component* firstLive = nullptr;
+    for (Component* c : engine.components()) {
+        if (c->gameObject().destroyed() || c->TypeName() != type) continue;
+        if (c->gameObject().activeInHierarchy()) return c;
+        if (!firstLive) firstLive = c;
+    }
+    return firstLive;
 }
 
 RefResolver::RefResolver(Engine& engine) : engine_(engine) { fromText = true; }
