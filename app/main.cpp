@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "ScriptRunner.h"
+#include "ValidateCommand.h"
 
 using namespace furrow;
 
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
         }
         return ScriptRunner(line->host, std::cout, std::cerr).Run(line->arguments);
     }
-    if (line->command == "autoplay" || line->command == "validate") {
+    if (line->command == "validate") return RunValidate(line->host, line->arguments, std::cout, std::cerr);
+    if (line->command == "autoplay") {
         std::cerr << "furrow: " << line->command << " is not available in this build yet\n";
         return 2;
     }

@@ -1,0 +1,127 @@
+#include <functional>
+#include <set>
+
+#include "GamePlayRules.h"
+#include "LevelChains.h"
+#include "Vehiclescript.h"
+#include "platform/GameObject.h"
+#include "platform/TypeRegistry.h"
+#include "scripts/GameManager.h"
+#include "scripts/PlayerScript.h"
+#include "scripts/leveldata.h"
+
+namespace furrow {
+namespace {
+
+GameObject* PlayerObject(const PlayerScript* farmer, const char* field) {
+    const ComponentType* type = TypeRegistry::Instance().Find(typeid(PlayerScript));
+    const FieldInfo* info = type ? type->FindField(field) : nullptr;
+    return farmer && info && info->object ? info->object(*farmer, -1) : nullptr;
+}
+
+/// The object a holder names in this level; null when it is missing (other rules say why).
+GameObject* Resolve(const ZoneHolder& h, GameObject& root, const leveldata& tasks, const PlayerScript* farmer) {
+    if (h.playerField) return PlayerObject(farmer, h.playerField);
+    if (h.checkpoint < 0) return &root;
+    if (h.checkpoint >= static_cast<int>(tasks.Checkpoints.size())) return nullptr;
+    GameObject* marker = tasks.Checkpoints[static_cast<std::size_t>(h.checkpoint)].get();
+    if (!marker || h.child < 0) return marker;
+    if (h.child >= marker->transform().childCount()) return nullptr;
+    return &marker->transform().GetChild(h.child).gameObject();
+}
+
+/// The first zone with `tag` that shows with `holder`, in scene order, leaving out used ones.
+GameObject* FindZone(GameObject& holder, const std::string& tag, const std::set<const GameObject*>& used) {
+    GameObject* found = nullptr;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (found) return;
+        if (o.tag == tag && !used.count(&o) && HasEnabledCollider(o) && ShowsWith(o, holder)) {
+            found = &o;
+            return;
+        }
+        for (Transform* child : o.transform().children()) walk(child->gameObject());
+    };
+    walk(holder);
+    return found;
+}
+
+struct Vehicle {
+    const char* field;
+    const char* name;
+};
+
+Vehicle VehicleOf(ZoneMeeter meeter) {
+    switch (meeter) {
+        case ZoneMeeter::Truck: return {"Truck", "the truck"};
+        case ZoneMeeter::Tractor: return {"Tractor", "the tractor"};
+        case ZoneMeeter::Harvester: return {"Harvest", "the harvester"};
+        case ZoneMeeter::PloughChooser: return {nullptr, "the plough chooser"};
+        case ZoneMeeter::Farmer: break;
+    }
+    return {nullptr, nullptr};
+}
+
+/// A vehicle meets its zones through its own task script.
+void CheckVehicleScript(const GamePlayScene& game, const Vehicle& vehicle, const std::string& step,
+                        std::set<std::string>& reported, SceneProblems& out) {
+    if (!vehicle.field || !game.manager || reported.count(vehicle.field)) return;
+    const FieldInfo* info = TypeRegistry::Instance().Find(typeid(GameManager))->FindField(vehicle.field);
+    const GameObject* object = info->object(*game.manager, -1);
+    if (!object || object->GetComponent<Vehiclescript>()) return;
+    reported.insert(vehicle.field);
+    out.Add(&game.manager->gameObject(), std::string("GameManager.") + vehicle.field + " \"" + object->Path() +
+                                             "\" has no Vehiclescript to meet the zone of " + step);
+}
+
+/// Each step's zone sits under one of the objects that reveal it. A zone met once is switched
+/// off, so a later step needs another; a marker that is itself the zone shows again when revealed.
+void CheckZones(const GamePlayScene& game, const LevelChain& chain, GameObject& root, const leveldata& tasks,
+                std::set<std::string>& vehiclesReported, SceneProblems& out) {
+    std::set<const GameObject*> used;
+    for (const ChainZone& zone : chain.zones) {
+        const std::string step = "level " + std::to_string(chain.level) + " step " + zone.step;
+        const Vehicle vehicle = VehicleOf(zone.meeter);
+        CheckVehicleScript(game, vehicle, step, vehiclesReported, out);
+        GameObject* first = nullptr;
+        GameObject* found = nullptr;
+        for (const ZoneHolder& h : zone.holders) {
+            GameObject* holder = Resolve(h, root, tasks, game.farmer);
+            if (!holder) continue;
+            if (!first) first = holder;
+            if ((found = FindZone(*holder, zone.tag, used))) {
+                if (found != holder) used.insert(found);
+                break;
+            }
+        }
+        if (first && !found)
+            out.Add(first, std::string("no \"") + zone.tag + "\" zone for " + (vehicle.name ? std::string(vehicle.name) + " at " : "") +
+                               step);
+    }
+}
+
+}  // namespace
+
+void CheckLevelChains(const GamePlayScene& game, SceneProblems& out) {
+    std::set<std::string> vehiclesReported;
+    for (const LevelChain& chain : LevelChains()) {
+        GameObject* root = game.LevelRoot(chain.level);
+        if (!root) continue;  // the list's own rule reports a missing level root
+        const std::string level = "level " + std::to_string(chain.level);
+        const leveldata* tasks = game.Tasks(chain.level);
+        if (!tasks) {
+            out.Add(root, "no leveldata for " + level);
+            continue;
+        }
+        if (tasks->taskMessages.size() < static_cast<std::size_t>(chain.taskAdvances))
+            out.Add(&tasks->gameObject(), "leveldata.taskMessages has " + std::to_string(tasks->taskMessages.size()) +
+                                              " texts; " + level + " advances its task " +
+                                              std::to_string(chain.taskAdvances) + " times");
+        const int last = chain.LastCheckpoint();
+        if (static_cast<int>(tasks->Checkpoints.size()) <= last)
+            out.Add(&tasks->gameObject(), "leveldata.Checkpoints has " + std::to_string(tasks->Checkpoints.size()) +
+                                              " markers; " + level + " reveals Checkpoints[" + std::to_string(last) + "]");
+        CheckZones(game, chain, *root, *tasks, vehiclesReported, out);
+    }
+}
+
+}  // namespace furrow

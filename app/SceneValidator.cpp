@@ -1,0 +1,126 @@
+#include "SceneValidator.h"
+
+#include <set>
+
+#include "GamePlayRules.h"
+#include "platform/Button.h"
+#include "platform/FieldCodec.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/TypeRegistry.h"
+
+namespace furrow {
+
+void SceneProblems::Add(const GameObject* object, const std::string& what) {
+    lines_.push_back(file_ + ": " + (object ? object->Path() : std::string("/")) + ": " + what);
+}
+
+namespace {
+
+const ComponentType* TypeOf(const Component& c) { return TypeRegistry::Instance().Find(typeid(c)); }
+
+bool IsReference(const FieldInfo& f) { return f.object || f.asset; }
+
+bool IsSet(const FieldInfo& f, const Component& c, int index) {
+    return f.object ? f.object(c, index) != nullptr : f.asset(c, index) != nullptr;
+}
+
+/// Whether the bool field that a conditional reference depends on is true.
+bool Needed(const ComponentType& type, const FieldInfo& f, const Component& c) {
+    if (f.need.use == FieldNeed::Use::Runtime) return false;
+    if (f.need.when.empty()) return true;
+    const FieldInfo* flag = type.FindField(f.need.when);
+    return flag && flag->show(c) == "true";
+}
+
+void CheckKinds(const FieldInfo& f, const Component& c, int index, const std::string& label, SceneProblems& out) {
+    if (!f.object) return;
+    const GameObject* target = f.object(c, index);
+    if (!target) return;
+    for (const auto& [type, has] : f.need.components)
+        if (!has(*target))
+            out.Add(&c.gameObject(), label + ": \"" + target->Path() + "\" has no " + detail::ComponentTypeName(*type));
+}
+
+/// Every reference a component's code uses is set, lists have their entries, and each
+/// referenced object carries the components the code reaches through it.
+void CheckFields(const Component& c, const ComponentType& type, SceneProblems& out) {
+    for (const FieldInfo& f : type.fields()) {
+        if (!Needed(type, f, c)) continue;
+        const std::string label = type.name() + "." + f.name;
+        const bool required = f.need.use == FieldNeed::Use::Required;
+        if (f.size) {
+            const std::size_t n = f.size(c);
+            if (f.need.entries >= 0 && n != static_cast<std::size_t>(f.need.entries))
+                out.Add(&c.gameObject(), label + " has " + std::to_string(n) + " entries; it needs " +
+                                             std::to_string(f.need.entries));
+            else if (n == 0 && required && IsReference(f)) out.Add(&c.gameObject(), label + " is empty");
+            if (!IsReference(f)) continue;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::string entry = label + "[" + std::to_string(i) + "]";
+                if (!IsSet(f, c, static_cast<int>(i))) {
+                    if (required) out.Add(&c.gameObject(), entry + " is not set");
+                } else CheckKinds(f, c, static_cast<int>(i), entry, out);
+            }
+        } else if (IsReference(f)) {
+            if (!IsSet(f, c, -1)) {
+                if (required) out.Add(&c.gameObject(), label + " is not set");
+            } else CheckKinds(f, c, -1, label, out);
+        }
+    }
+}
+
+/// The buttons whose click handler the code adds itself (a task list's next button).
+std::set<const GameObject*> ButtonsBoundByCode(const Scene& scene) {
+    std::set<const GameObject*> bound;
+    scene.ForEachObject([&](GameObject& o) {
+        for (const auto& c : o.components())
+            if (const ComponentType* type = TypeOf(*c))
+                for (const FieldInfo& f : type->fields())
+                    if (f.need.bindsClick && f.object)
+                        if (const GameObject* target = f.object(*c, -1)) bound.insert(target);
+    });
+    return bound;
+}
+
+/// A button that does nothing when pressed, or calls into nothing, is a broken control. The
+/// loader has already checked each binding's type, operation and argument.
+void CheckButton(const Button& button, const std::set<const GameObject*>& boundByCode, SceneProblems& out) {
+    if (button.onClick.empty() && !boundByCode.count(&button.gameObject()))
+        out.Add(&button.gameObject(), "Button.onClick is empty: the button calls no operation");
+    for (std::size_t i = 0; i < button.onClick.size(); ++i)
+        if (!button.onClick[i].target)
+            out.Add(&button.gameObject(), "Button.onClick[" + std::to_string(i) + "] (" + button.onClick[i].Label() +
+                                              ") has no target");
+}
+
+/// The operations a type's code calls later by name must exist and take no arguments.
+void CheckCallsLater(const Component& c, const ComponentType& type, SceneProblems& out) {
+    for (const std::string& name : type.callsLater()) {
+        const OperationInfo* op = type.FindOperation(name);
+        if (!op) out.Add(&c.gameObject(), type.name() + " calls \"" + name + "\" later but registers no such operation");
+        else if (!op->params.empty())
+            out.Add(&c.gameObject(), type.name() + " calls \"" + name + "\" later but it takes arguments");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ValidateScene(const Scene& scene, const std::string& file) {
+    SceneProblems out(file);
+    const auto boundByCode = ButtonsBoundByCode(scene);
+    std::set<const ComponentType*> seen;
+    scene.ForEachObject([&](GameObject& o) {
+        for (const auto& c : o.components()) {
+            const ComponentType* type = TypeOf(*c);
+            if (!type) continue;
+            CheckFields(*c, *type, out);
+            if (auto* button = dynamic_cast<const Button*>(c.get())) CheckButton(*button, boundByCode, out);
+            if (seen.insert(type).second) CheckCallsLater(*c, *type, out);
+        }
+    });
+    CheckGamePlay(scene, out);
+    return out.lines();
+}
+
+}  // namespace furrow

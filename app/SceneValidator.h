@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+class GameObject;
+class Scene;
+
+/// The problems found in one scene file, each as "file: object path: what is wrong", in the
+/// order they were found.
+class SceneProblems {
+public:
+    explicit SceneProblems(std::string file) : file_(std::move(file)) {}
+    /// A problem at `object` (the scene root "/" when null).
+    void Add(const GameObject* object, const std::string& what);
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    std::string file_;
+    std::vector<std::string> lines_;
+};
+
+/// Checks a loaded scene against what its components need: every reference set and of the
+/// kind its code uses, list lengths, click lists and the operations called later; in a gameplay
+/// scene also the nine level chains (zones, markers, task texts, child slots, items to cut and
+/// tiles to pass). The scene need not be live.
+std::vector<std::string> ValidateScene(const Scene& scene, const std::string& file);
+
+}  // namespace furrow
