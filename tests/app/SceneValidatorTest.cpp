@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "GameHost.h"
+#include "SceneValidator.h"
+#include "app/FurrowProcess.h"
+#include "platform/SceneLoader.h"
+#include "platform/TypeRegistry.h"
+
+namespace furrow::apptest {
+namespace {
+using nlohmann::json;
+
+/// The problems of a scene text, or its load error as the one problem.
+std::vector<std::string> Validate(const std::string& text, const std::string& file) {
+    std::string error;
+    auto scene = SceneLoader::Parse(text, file, 2, error);
+    return scene ? ValidateScene(*scene, file) : std::vector<std::string>{error};
+}
+
+/// The object at a path of names from a root ("GamePlay/Levels/Level4"); a test failure when absent.
+json& At(json& scene, const std::string& path) {
+    json* list = &scene["objects"];
+    json* found = nullptr;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        std::size_t to = std::min(path.find('/', from), path.size());
+        std::string name = path.substr(from, to - from);
+        found = nullptr;
+        for (json& o : *list)
+            if (o.value("name", "") == name) found = &o;
+        if (!found) throw std::runtime_error("no object " + path);
+        from = to + 1;
+        if (from <= path.size()) list = &found->at("children");
+    }
+    return *found;
+}
+
+json& Fields(json& object, const std::string& type) {
+    for (json& c : object["components"])
+        if (c["type"] == type) return c["fields"];
+    throw std::runtime_error("no " + type + " on " + object.value("name", ""));
+}
+
+HostOptions ShippedContent() {
+    HostOptions options;
+    options.contentDir = FURROW_CONTENT_DIR;
+    return options;
+}
+
+/// Mutations of the shipped gameplay scene, each with the line it must add.
+class ShippedGamePlay : public ::testing::Test {
+protected:
+    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    json scene = json::parse(ReadAll(std::filesystem::path(FURROW_CONTENT_DIR) / "scenes" / "GamePlay.json"));
+    std::vector<std::string> before = Validate(scene.dump(), "GamePlay.json");
+
+    /// The lines the edit adds to the shipped scene's problems.
+    std::vector<std::string> Added(const std::function<void(json&)>& edit) {
+        json changed = scene;
+        edit(changed);
+        std::vector<std::string> added;
+        for (const std::string& line : Validate(changed.dump(), "GamePlay.json"))
+            if (std::find(before.begin(), before.end(), line) == before.end()) added.push_back(line);
+        return added;
+    }
+};
+
+TEST_F(ShippedGamePlay, EachBrokenNeedAddsItsLine) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"an unset reference", [](json& s) { Fields(At(s, "GamePlay/GameManager"), "GameManager")["canves"] = nullptr; },
+         {"GamePlay.json: /GamePlay/GameManager: GameManager.canves is not set"}},
+        {"a broken reference fails the load",
+         [](json& s) { Fields(At(s, "GamePlay/GameManager"), "GameManager")["canves"] = "/GamePlay/Canvas"; },
+         {"GamePlay.json: /GamePlay/GameManager: GameManager.canves: no object at \"/GamePlay/Canvas\""}},
+        {"a reference to an object without the component its code drives",
+         [](json& s) { Fields(At(s, "GamePlay/GameManager"), "GameManager")["Tractor"] = "/GamePlay/PlayerCamera"; },
+         {"GamePlay.json: /GamePlay/GameManager: GameManager.Tractor: \"/GamePlay/PlayerCamera\" has no Rigidbody",
+          "GamePlay.json: /GamePlay/GameManager: GameManager.Tractor: \"/GamePlay/PlayerCamera\" has no VehicleController",
+          "GamePlay.json: /GamePlay/GameManager: GameManager.Tractor \"/GamePlay/PlayerCamera\" has no Vehiclescript to meet "
+          "the zone of level 6 step 3",
+          "GamePlay.json: /GamePlay/PlayerCamera: has 0 children; the handlers use child 1 (the tractor's driver, shown "
+          "while it is driven)"}},
+        {"eight level roots",
+         [](json& s) { Fields(At(s, "GamePlay/LevelManger"), "LevelManger")["Levels"].erase(8); },
+         {"GamePlay.json: /GamePlay/LevelManger: LevelManger.Levels has 8 entries; it needs 9"}},
+        {"a missing checkpoint marker",
+         [](json& s) { Fields(At(s, "GamePlay/Levels/Level4"), "leveldata")["Checkpoints"].erase(7); },
+         {"GamePlay.json: /GamePlay/Levels/Level4: leveldata.Checkpoints has 7 markers; level 4 reveals Checkpoints[7]"}},
+        {"too few task texts",
+         [](json& s) {
+             auto& texts = Fields(At(s, "GamePlay/Levels/Level4"), "leveldata")["taskMessages"];
+             texts.erase(texts.begin() + 3, texts.end());
+         },
+         {"GamePlay.json: /GamePlay/Levels/Level4: leveldata.taskMessages has 3 texts; level 4 advances its task 8 times"}},
+        {"a button that calls nothing", [](json& s) { At(s, "GamePlay/canves/PauseButton")["components"][0].erase("fields"); },
+         {"GamePlay.json: /GamePlay/canves/PauseButton: Button.onClick is empty: the button calls no operation"}},
+        {"a click without a target",
+         [](json& s) { Fields(At(s, "GamePlay/canves/PauseButton"), "Button")["onClick"][0].erase("target"); },
+         {"GamePlay.json: /GamePlay/canves/PauseButton: Button.onClick[0] (LevelManger.pause()) has no target"}},
+        {"a truck short of its last cargo place",
+         [](json& s) { At(s, "GamePlay/Truck")["children"].erase(18); },
+         {"GamePlay.json: /GamePlay/Truck: has 18 children; the handlers use child 18 (the truck's cargo places 3 to 9, "
+          "17 and 18)"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Added(c.edit), c.lines) << c.what;
+}
+
+/// A component whose code names delayed calls that its type does not offer as such.
+class Dawdler : public Component {
+public:
+    void Rest() {}
+    void Wait(int) {}
+};
+
+TEST(SceneValidator, NamesEveryDelayedCallThatCannotRun) {
+    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    TypeRegistry::Instance()
+        .Add<Dawdler>("Dawdler")
+        .CallsLater("Rest", "Nap", "Wait")
+        .Op("Rest", &Dawdler::Rest)
+        .Op("Wait", &Dawdler::Wait);
+    const std::string text = R"({"name": "Bedroom", "objects": [{"name": "Bed", "components": [{"type": "Dawdler"}]},
+                                                              {"name": "Cot", "components": [{"type": "Dawdler"}]}]})";
+    EXPECT_EQ(Validate(text, "Bedroom.json"),
+              (std::vector<std::string>{"Bedroom.json: /Bed: Dawdler calls \"Nap\" later but registers no such operation",
+                                        "Bedroom.json: /Bed: Dawdler calls \"Wait\" later but it takes arguments"}));
+}
+
+TEST(ValidateCommand, ReportsEachNamedFileInFileOrderWithStatusOne) {
+    ScratchDir dir;
+    dir.Write("b.json", R"({"name": "B", "objects": [{"name": "Menu", "components": [{"type": "Button"}]}]})");
+    dir.Write("a.json", R"({"name": "A", "objects": [{"name": "Panel", "components": [{"type": "Lever"}]}]})");
+    dir.Write("c.json", R"({"name": "C", "objects": [{"name": "Empty"}]})");
+    FurrowRun run = RunFurrow({"validate", "b.json", "c.json", "a.json"}, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "a.json: /Panel: components: unknown component type \"Lever\"\n"
+              "b.json: /Menu: Button.onClick is empty: the button calls no operation\n");
+    EXPECT_EQ(run.err, "furrow validate: 3 scenes, 2 problems\n");
+
+    FurrowRun clean = RunFurrow({"validate", "c.json"}, dir);
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.out, "");
+}
+
+TEST(ValidateCommand, PassesTheShippedScenes) {
+    ScratchDir dir;
+    FurrowRun run = RunFurrow({"validate"}, dir);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+}  // namespace
+}  // namespace furrow::apptest
