@@ -4,6 +4,7 @@
 #include "AdsManager/Scripts/PrivacyCheck.h"
 #include "AdsManager/Scripts/PrivacyHandler.h"
 #include "CustomEvents.h"
+#include "PanelSwitcher.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "TerrainPainter.h"
 #include "Vehiclescript.h"
@@ -50,12 +51,13 @@ void RegisterGameTypes(TypeRegistry& registry) {
     TerrainTextureChanger::Register(registry);
     seedertexture::Register(registry);
     seeder::Register(registry);
-    // Menus: main menu, level selection, profile, shop, stand-alone character.
+    // Menus: main menu, level selection, profile, shop, stand-alone character, panel switches.
     mainmenu::Register(registry);
     LevelSelection::Register(registry);
     ZebProfileManager::Register(registry);
     Shop::Register(registry);
     newtexture::Register(registry);
+    PanelSwitcher::Register(registry);
     (void)registry;
 }
 
