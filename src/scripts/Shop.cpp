@@ -75,6 +75,10 @@ void Shop::Start() {
     if (shoes.empty()) Debug::LogError("Shoes array is empty or null!");
     if (!PriceTextjewelry || !PriceTextskin || !PriceTextshoe) Debug::LogError("UI price text references are not assigned!");
 
+    // Item 0 is owned before the first labels are written, so a first start never offers it for 0.
+    PlayerPrefs::SetString("skin0", kUnlocked);
+    PlayerPrefs::SetString("jewelry0", kUnlocked);
+    PlayerPrefs::SetString("shoe0", kUnlocked);
     CurrentSkin = ShownSkin(PlayerPrefs::GetInt("CurrentSkin", 0));
     CurrentJewelry = PlayerPrefs::GetInt("CurrentJewelry", 0);
     CurrentShoe = PlayerPrefs::GetInt("CurrentShoes", 0);
@@ -85,9 +89,6 @@ void Shop::Start() {
     engine.Guard(*this, "shoe preview", [this] { UpdateShoes(CurrentShoe); });
     engine.Guard(*this, "price labels", [this] { UpdateUI(CurrentSkin, CurrentJewelry, CurrentShoe); });
 
-    PlayerPrefs::SetString("skin0", kUnlocked);
-    PlayerPrefs::SetString("jewelry0", kUnlocked);
-    PlayerPrefs::SetString("shoe0", kUnlocked);
     ShowTab(0);
 }
 
