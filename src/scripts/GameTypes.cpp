@@ -4,20 +4,26 @@
 #include "AdsManager/Scripts/PrivacyCheck.h"
 #include "AdsManager/Scripts/PrivacyHandler.h"
 #include "CustomEvents.h"
+#include "PanelSwitcher.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "TerrainPainter.h"
 #include "Vehiclescript.h"
 #include "seeder.h"
 #include "seedertexture.h"
 #include "effects/Animationtexture.h"
+#include "mainmenu.h"
+#include "newtexture.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/AnimalMovement.h"
 #include "scripts/GameManager.h"
 #include "scripts/KivArrowMovement.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
+#include "scripts/LevelSelection.h"
 #include "scripts/PathRotation.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/Shop.h"
+#include "scripts/ZebProfileManager.h"
 #include "scripts/grasscuting.h"
 #include "scripts/leveldata.h"
 
@@ -45,6 +51,13 @@ void RegisterGameTypes(TypeRegistry& registry) {
     TerrainTextureChanger::Register(registry);
     seedertexture::Register(registry);
     seeder::Register(registry);
+    // Menus: main menu, level selection, profile, shop, stand-alone character, panel switches.
+    mainmenu::Register(registry);
+    LevelSelection::Register(registry);
+    ZebProfileManager::Register(registry);
+    Shop::Register(registry);
+    newtexture::Register(registry);
+    PanelSwitcher::Register(registry);
     (void)registry;
 }
 
