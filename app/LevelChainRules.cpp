@@ -73,18 +73,50 @@ void CheckVehicleScript(const GamePlayScene& game, const Vehicle& vehicle, const
                                              "\" has no Vehiclescript to meet the zone of " + step);
 }
 
-/// Each step's zone sits under one of the objects that reveal it. A zone met once is switched
-/// off, so a later step needs another; a marker that is itself the zone shows again when revealed.
+/// Who acts while a zone waits: the plough chooser rides the tractor.
+ZoneMeeter Actor(ZoneMeeter m) { return m == ZoneMeeter::PloughChooser ? ZoneMeeter::Tractor : m; }
+
+/// The markers revealed before step `s` whose zones only `s`'s meeter could have met, and it has
+/// not been about since: the farmer does not meet zones while he drives, nor a vehicle while it
+/// stands. A zone may wait there as well as under the marker that reveals it.
+std::vector<ZoneHolder> EarlierHolders(const LevelChain& chain, std::size_t s) {
+    std::vector<ZoneHolder> earlier;
+    const ZoneMeeter meeter = Actor(chain.zones[s].meeter);
+    bool meeterAbout = false;  // walking back from s: did the meeter act after the marker showed?
+    for (std::size_t r = s; r-- > 0;) {
+        meeterAbout = meeterAbout || Actor(chain.zones[r].meeter) == meeter;
+        if (meeterAbout) break;
+        for (const ZoneHolder& h : chain.zones[r].holders)
+            if (h.checkpoint >= 0 && h.child < 0) earlier.push_back(h);
+    }
+    return earlier;
+}
+
+/// Where an unused zone with the tag waits instead, so that a misplaced zone reads as one.
+std::string ElsewhereHint(const leveldata& tasks, const std::string& tag, const std::set<const GameObject*>& used) {
+    for (std::size_t i = 0; i < tasks.Checkpoints.size(); ++i)
+        if (GameObject* marker = tasks.Checkpoints[i].get(); marker && FindZone(*marker, tag, used))
+            return " (an unused one sits under Checkpoints[" + std::to_string(i) + "])";
+    return "";
+}
+
+/// Each step's zone sits under one of the objects that reveal it, or under a marker shown earlier
+/// while its meeter could not reach it. A zone met once is switched off, so a later step needs
+/// another; a marker that is itself the zone shows again when revealed.
 void CheckZones(const GamePlayScene& game, const LevelChain& chain, GameObject& root, const leveldata& tasks,
                 std::set<std::string>& vehiclesReported, SceneProblems& out) {
     std::set<const GameObject*> used;
-    for (const ChainZone& zone : chain.zones) {
+    for (std::size_t s = 0; s < chain.zones.size(); ++s) {
+        const ChainZone& zone = chain.zones[s];
         const std::string step = "level " + std::to_string(chain.level) + " step " + zone.step;
         const Vehicle vehicle = VehicleOf(zone.meeter);
         CheckVehicleScript(game, vehicle, step, vehiclesReported, out);
+        std::vector<ZoneHolder> holders = zone.holders;
+        const auto earlier = EarlierHolders(chain, s);
+        holders.insert(holders.end(), earlier.begin(), earlier.end());
         GameObject* first = nullptr;
         GameObject* found = nullptr;
-        for (const ZoneHolder& h : zone.holders) {
+        for (const ZoneHolder& h : holders) {
             GameObject* holder = Resolve(h, root, tasks, game.farmer);
             if (!holder) continue;
             if (!first) first = holder;
@@ -95,7 +127,7 @@ void CheckZones(const GamePlayScene& game, const LevelChain& chain, GameObject& 
         }
         if (first && !found)
             out.Add(first, std::string("no \"") + zone.tag + "\" zone for " + (vehicle.name ? std::string(vehicle.name) + " at " : "") +
-                               step);
+                               step + ElsewhereHint(tasks, zone.tag, used));
     }
 }
 

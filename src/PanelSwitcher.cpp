@@ -12,8 +12,8 @@ void PanelSwitcher::Switch() {
 
 void PanelSwitcher::Register(TypeRegistry& registry) {
     registry.Add<PanelSwitcher>("PanelSwitcher")
-        .Field("hide", &PanelSwitcher::hide)
-        .Field("show", &PanelSwitcher::show)
+        .Field("hide", &PanelSwitcher::hide).MayBeEmpty()
+        .Field("show", &PanelSwitcher::show).MayBeEmpty()
         .Op("Switch", &PanelSwitcher::Switch);
 }
 

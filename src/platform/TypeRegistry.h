@@ -31,8 +31,9 @@ struct FieldNeed {
     std::string when;
     /// Components the referenced object must carry (registered types), each with its test.
     std::vector<std::pair<const std::type_info*, bool (*)(const GameObject&)>> components;
-    /// The exact number of entries of a list; -1 for any number but none.
+    /// The exact number of entries of a list; -1 for any number but none (or any at all, below).
     int entries = -1;
+    bool mayBeEmpty = false;
     /// The referenced button gets its click handler from the code, so an empty click list is right.
     bool bindsClick = false;
 };
@@ -190,6 +191,7 @@ public:
     TypeBuilder& Runtime() { return Need([](FieldNeed& n) { n.use = FieldNeed::Use::Runtime; }); }
     TypeBuilder& NeededWhen(const char* boolField) { return Need([&](FieldNeed& n) { n.when = boolField; }); }
     TypeBuilder& Entries(int count) { return Need([&](FieldNeed& n) { n.entries = count; }); }
+    TypeBuilder& MayBeEmpty() { return Need([](FieldNeed& n) { n.mayBeEmpty = true; }); }
     TypeBuilder& BindsClick() { return Need([](FieldNeed& n) { n.bindsClick = true; }); }
     template <class... C>
     TypeBuilder& With() {

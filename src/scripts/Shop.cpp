@@ -232,7 +232,7 @@ void Shop::Register(TypeRegistry& registry) {
         .Field("dressbutton", &Shop::dressbutton)
         .Field("jewellerybutton", &Shop::jewellerybutton)
         .Field("Shoesbutton", &Shop::Shoesbutton)
-        .Field("CPPopUpAd", &Shop::CPPopUpAd)
+        .Field("CPPopUpAd", &Shop::CPPopUpAd).Optional()
         .Field("isShowAd", &Shop::isShowAd)
         .Op("SelectSkin", &Shop::SelectSkin)
         .Op("SelectJewelry", &Shop::SelectJewelry)

@@ -97,6 +97,25 @@ TEST_F(ShippedGamePlay, EachBrokenNeedAddsItsLine) {
         {"a missing checkpoint marker",
          [](json& s) { Fields(At(s, "GamePlay/Levels/Level4"), "leveldata")["Checkpoints"].erase(7); },
          {"GamePlay.json: /GamePlay/Levels/Level4: leveldata.Checkpoints has 7 markers; level 4 reveals Checkpoints[7]"}},
+        {"a missing zone", [](json& s) { At(s, "GamePlay/Levels/Level4/Checkpoint2")["children"].clear(); },
+         {"GamePlay.json: /GamePlay/Levels/Level4/Checkpoint2: no \"well\" zone for level 4 step 3"}},
+        {"a zone of the wrong tag", [](json& s) { At(s, "GamePlay/Levels/Level5/Checkpoint7/finish")["tag"] = "well"; },
+         {"GamePlay.json: /GamePlay/Levels/Level5/Checkpoint7: no \"finish\" zone for level 5 step 11"}},
+        {"a zone shown while the farmer can still meet it early",
+         [](json& s) {
+             json& finish = At(s, "GamePlay/Levels/Level1/Checkpoint4");
+             At(s, "GamePlay/Levels/Level1/Checkpoint1")["children"].push_back(finish["children"][0]);
+             finish["children"].clear();
+         },
+         {"GamePlay.json: /GamePlay/Levels/Level1/Checkpoint4: no \"finish\" zone for level 1 step 7 (an unused one sits "
+          "under Checkpoints[1])"}},
+        {"a grass field with one item more than the cutter counts",
+         [](json& s) { Fields(At(s, "GamePlay/Player/GrassCutter"), "GrassCutting")["totalGarbage"] = 12; },
+         {"GamePlay.json: /GamePlay/Player/GrassCutter: GrassCutting.totalGarbage is 12; level 4 has 13 \"Garbage\" items "
+          "to cut"}},
+        {"a seeder list one tile short",
+         [](json& s) { Fields(At(s, "GamePlay/Tractor/WaterTanker"), "seeder")["seederobjectes"].erase(0); },
+         {"GamePlay.json: /GamePlay/Tractor/WaterTanker: seeder.seederobjectes holds 184 field tiles; a pass counts 185"}},
         {"too few task texts",
          [](json& s) {
              auto& texts = Fields(At(s, "GamePlay/Levels/Level4"), "leveldata")["taskMessages"];
@@ -108,10 +127,10 @@ TEST_F(ShippedGamePlay, EachBrokenNeedAddsItsLine) {
         {"a click without a target",
          [](json& s) { Fields(At(s, "GamePlay/canves/PauseButton"), "Button")["onClick"][0].erase("target"); },
          {"GamePlay.json: /GamePlay/canves/PauseButton: Button.onClick[0] (LevelManger.pause()) has no target"}},
-        {"a truck short of its last cargo place",
-         [](json& s) { At(s, "GamePlay/Truck")["children"].erase(18); },
-         {"GamePlay.json: /GamePlay/Truck: has 18 children; the handlers use child 18 (the truck's cargo places 3 to 9, "
-          "17 and 18)"}},
+        {"a wheat heap short of its fourth pack",
+         [](json& s) { At(s, "GamePlay/Levels/Level7/WheatPacks")["children"].erase(3); },
+         {"GamePlay.json: /GamePlay/Levels/Level7/WheatPacks: has 3 children; the handlers use child 3 (level 7's four "
+          "wheat packs)"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Added(c.edit), c.lines) << c.what;
 }
