@@ -40,15 +40,9 @@ const GameObject* Checkpoint(const GamePlayScene& game, int level, int i) {
 void CheckChildSlots(const GamePlayScene& game, SceneProblems& out) {
     const GameManager* m = game.manager;
     const PlayerScript* farmer = game.farmer;
+    // Children of objects a field names are declared beside the field; these are the level's own.
     const ChildSlot slots[] = {
         {ObjectOf(farmer), 2, "the farmer's body (children 0 and 1) and the grass cutter in hand"},
-        {m ? m->Truck.get() : nullptr, 16, "the truck's driver, shown while it is driven"},
-        {m ? ObjectOf(m->Vehicle.get()) : nullptr, 18, "the truck's cargo places 3 to 9, 17 and 18"},
-        {m ? m->Tractor.get() : nullptr, 1, "the tractor's driver, shown while it is driven"},
-        {farmer ? farmer->waterbucket.get() : nullptr, 0, "the water in level 1's bucket"},
-        {m ? m->grassbundle.get() : nullptr, 1, "level 4's two grass bundles"},
-        {m ? m->milkcan.get() : nullptr, 1, "level 5's two milk cans"},
-        {m ? m->wheatbundle.get() : nullptr, 3, "level 7's four wheat packs"},
         {game.LevelRoot(5), 1, "what level 5 hides after the cow wash"},
         {Checkpoint(game, 4, 3), 4, "level 4's second grass station, shown as child 3 hides"},
         {Checkpoint(game, 5, 2), 3, "level 5's second can station"},

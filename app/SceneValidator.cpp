@@ -33,24 +33,58 @@ bool Needed(const ComponentType& type, const FieldInfo& f, const Component& c) {
     return flag && flag->show(c) == "true";
 }
 
-void CheckKinds(const FieldInfo& f, const Component& c, int index, const std::string& label, SceneProblems& out) {
+/// The referenced object carries the components the code reaches through it, and the children
+/// it reaches by index or by name.
+void CheckTarget(const FieldInfo& f, const Component& c, int index, const std::string& label, SceneProblems& out) {
     if (!f.object) return;
     const GameObject* target = f.object(c, index);
     if (!target) return;
+    const std::string named = label + ": \"" + target->Path() + "\"";
     for (const auto& [type, has] : f.need.components)
-        if (!has(*target))
-            out.Add(&c.gameObject(), label + ": \"" + target->Path() + "\" has no " + detail::ComponentTypeName(*type));
+        if (!has(*target)) out.Add(&c.gameObject(), named + " has no " + detail::ComponentTypeName(*type));
+    const int count = target->transform().childCount();
+    if (count < f.need.children)
+        out.Add(&c.gameObject(), named + " has " + std::to_string(count) + " children; the code uses " +
+                                     std::to_string(f.need.children) + " (" + f.need.childrenWhy + ")");
+    for (const std::string& child : f.need.namedChildren)
+        if (!target->transform().Find(child)) out.Add(&c.gameObject(), named + " has no child \"" + child + "\"");
+}
+
+/// The list `sameLengthAs` names, on this component or on the first of its type in the scenes.
+const FieldInfo* LengthSource(const ComponentType& type, const Component& c, const std::string& name,
+                              const std::vector<const Scene*>& together, const Component*& owner) {
+    const auto dot = name.find('.');
+    if (dot == std::string::npos) {
+        owner = &c;
+        return type.FindField(name);
+    }
+    const ComponentType* other = TypeRegistry::Instance().Find(name.substr(0, dot));
+    if (!other) return nullptr;
+    owner = nullptr;
+    for (const Scene* scene : together)
+        scene->ForEachObject([&](GameObject& o) {
+            for (const auto& k : o.components())
+                if (!owner && TypeOf(*k) == other) owner = k.get();
+        });
+    return owner ? other->FindField(name.substr(dot + 1)) : nullptr;
 }
 
 /// Every reference a component's code uses is set, lists have their entries, and each
 /// referenced object carries the components the code reaches through it.
-void CheckFields(const Component& c, const ComponentType& type, SceneProblems& out) {
+void CheckFields(const Component& c, const ComponentType& type, const std::vector<const Scene*>& together,
+                 SceneProblems& out) {
     for (const FieldInfo& f : type.fields()) {
         if (!Needed(type, f, c)) continue;
         const std::string label = type.name() + "." + f.name;
         const bool required = f.need.use == FieldNeed::Use::Required;
         if (f.size) {
             const std::size_t n = f.size(c);
+            const Component* owner = nullptr;
+            if (!f.need.sameLengthAs.empty())
+                if (const FieldInfo* other = LengthSource(type, c, f.need.sameLengthAs, together, owner);
+                    other && other->size && other->size(*owner) != n)
+                    out.Add(&c.gameObject(), label + " has " + std::to_string(n) + " entries; " + f.need.sameLengthAs +
+                                                 " has " + std::to_string(other->size(*owner)));
             if (f.need.entries >= 0 && n != static_cast<std::size_t>(f.need.entries))
                 out.Add(&c.gameObject(), label + " has " + std::to_string(n) + " entries; it needs " +
                                              std::to_string(f.need.entries));
@@ -60,12 +94,12 @@ void CheckFields(const Component& c, const ComponentType& type, SceneProblems& o
                 const std::string entry = label + "[" + std::to_string(i) + "]";
                 if (!IsSet(f, c, static_cast<int>(i))) {
                     if (required) out.Add(&c.gameObject(), entry + " is not set");
-                } else CheckKinds(f, c, static_cast<int>(i), entry, out);
+                } else CheckTarget(f, c, static_cast<int>(i), entry, out);
             }
         } else if (IsReference(f)) {
             if (!IsSet(f, c, -1)) {
                 if (required) out.Add(&c.gameObject(), label + " is not set");
-            } else CheckKinds(f, c, -1, label, out);
+            } else CheckTarget(f, c, -1, label, out);
         }
     }
 }
@@ -106,15 +140,17 @@ void CheckCallsLater(const Component& c, const ComponentType& type, SceneProblem
 
 }  // namespace
 
-std::vector<std::string> ValidateScene(const Scene& scene, const std::string& file) {
+std::vector<std::string> ValidateScene(const Scene& scene, const std::string& file,
+                                       const std::vector<const Scene*>& together) {
     SceneProblems out(file);
+    const std::vector<const Scene*> scenes = together.empty() ? std::vector<const Scene*>{&scene} : together;
     const auto boundByCode = ButtonsBoundByCode(scene);
     std::set<const ComponentType*> seen;
     scene.ForEachObject([&](GameObject& o) {
         for (const auto& c : o.components()) {
             const ComponentType* type = TypeOf(*c);
             if (!type) continue;
-            CheckFields(*c, *type, out);
+            CheckFields(*c, *type, scenes, out);
             if (auto* button = dynamic_cast<const Button*>(c.get())) CheckButton(*button, boundByCode, out);
             if (seen.insert(type).second) CheckCallsLater(*c, *type, out);
         }

@@ -24,7 +24,9 @@ private:
 /// Checks a loaded scene against what its components need: every reference set and of the
 /// kind its code uses, list lengths, click lists and the operations called later; in a gameplay
 /// scene also the nine level chains (zones, markers, task texts, child slots, items to cut and
-/// tiles to pass). The scene need not be live.
-std::vector<std::string> ValidateScene(const Scene& scene, const std::string& file);
+/// tiles to pass). The scene need not be live. `together` are the scenes checked with it (itself
+/// included), where a list that must match another scene's list finds it.
+std::vector<std::string> ValidateScene(const Scene& scene, const std::string& file,
+                                       const std::vector<const Scene*>& together = {});
 
 }  // namespace furrow

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "SceneValidator.h"
 #include "platform/SceneLoader.h"
@@ -25,13 +26,19 @@ int RunValidate(const HostOptions& options, const std::vector<std::string>& file
     if (paths.empty())
         for (const char* name : kBuildList) paths.push_back(host.contentDir() / "scenes" / (std::string(name) + ".json"));
 
+    // All files load first, so that lists which must match across scenes find each other.
     std::vector<FileProblems> found;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::vector<const Scene*> loaded;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::string file = paths[i].filename().string();
         std::string error;
-        auto scene = SceneLoader::Load(paths[i], static_cast<int>(i), error);
-        found.push_back({file, scene ? ValidateScene(*scene, file) : std::vector<std::string>{error}});
+        scenes.push_back(SceneLoader::Load(paths[i], static_cast<int>(i), error));
+        found.push_back({paths[i].filename().string(), {}});
+        if (scenes.back()) loaded.push_back(scenes.back().get());
+        else found.back().lines.push_back(error);
     }
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (scenes[i]) found[i].lines = ValidateScene(*scenes[i], found[i].file, loaded);
     std::stable_sort(found.begin(), found.end(), [](const FileProblems& a, const FileProblems& b) { return a.file < b.file; });
     std::size_t problems = 0;
     for (const FileProblems& f : found) {

@@ -215,7 +215,7 @@ void mainmenu::Register(TypeRegistry& registry) {
     registry.Add<mainmenu>("mainmenu")
         .Field("cash", &mainmenu::cash)
         .Field("coin", &mainmenu::coin)
-        .Field("QualityButtons", &mainmenu::QualityButtons)
+        .Field("QualityButtons", &mainmenu::QualityButtons).Entries(3).Children(1, "the mark of the chosen quality")
         .Field("loadingpanel", &mainmenu::loadingpanel)
         .Field("menupanel", &mainmenu::menupanel)
         .Field("shoppanel", &mainmenu::shoppanel)

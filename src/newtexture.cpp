@@ -50,9 +50,9 @@ void newtexture::Register(TypeRegistry& registry) {
     registry.Add<newtexture>("newtexture")
         .Field("saari", &newtexture::saari)
         .Field("hijab", &newtexture::hijab)
-        .Field("newsaari", &newtexture::newsaari)
-        .Field("newhijab", &newtexture::newhijab)
-        .Field("newjewelry", &newtexture::newjewelry);
+        .Field("newsaari", &newtexture::newsaari).SameLengthAs("Shop.FemalePlayerTextures")
+        .Field("newhijab", &newtexture::newhijab).SameLengthAs("Shop.AnotherObjectTextures")
+        .Field("newjewelry", &newtexture::newjewelry).SameLengthAs("Shop.JewelryObjects");
 }
 
 }  // namespace furrow

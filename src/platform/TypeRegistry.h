@@ -36,6 +36,15 @@ struct FieldNeed {
     bool mayBeEmpty = false;
     /// The referenced button gets its click handler from the code, so an empty click list is right.
     bool bindsClick = false;
+    /// The referenced object (each entry, for a list) has at least this many children, because the
+    /// code reaches them by index; `childrenWhy` says what they are.
+    int children = 0;
+    std::string childrenWhy;
+    /// Direct children the code finds by name on the referenced object.
+    std::vector<std::string> namedChildren;
+    /// A list that must be as long as another: a field of the same component ("SkinPrice"), or
+    /// "Type.field" of that type's first component among the scenes checked together.
+    std::string sameLengthAs;
 };
 
 struct FieldInfo {
@@ -193,6 +202,14 @@ public:
     TypeBuilder& Entries(int count) { return Need([&](FieldNeed& n) { n.entries = count; }); }
     TypeBuilder& MayBeEmpty() { return Need([](FieldNeed& n) { n.mayBeEmpty = true; }); }
     TypeBuilder& BindsClick() { return Need([](FieldNeed& n) { n.bindsClick = true; }); }
+    TypeBuilder& Children(int count, const char* why) {
+        return Need([&](FieldNeed& n) {
+            n.children = count;
+            n.childrenWhy = why;
+        });
+    }
+    TypeBuilder& ChildNamed(const char* name) { return Need([&](FieldNeed& n) { n.namedChildren.emplace_back(name); }); }
+    TypeBuilder& SameLengthAs(const char* field) { return Need([&](FieldNeed& n) { n.sameLengthAs = field; }); }
     template <class... C>
     TypeBuilder& With() {
         return Need([](FieldNeed& n) {
@@ -202,7 +219,7 @@ public:
     /// Names the operations this type's code schedules by name, so that they can be checked.
     template <class... S>
     TypeBuilder& CallsLater(S... names) {
-        (type_.callsLater_.emplace_back(names), ...);
+        type_.callsLater_ = {std::string(names)...};
         return *this;
     }
 

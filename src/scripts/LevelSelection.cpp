@@ -90,7 +90,7 @@ void LevelSelection::Register(TypeRegistry& registry) {
     registry.Add<LevelSelection>("LevelSelection")
         .Field("loading", &LevelSelection::loading)
         .Field("exitpanel", &LevelSelection::exitpanel)
-        .Field("levelsHolder", &LevelSelection::levelsHolder)
+        .Field("levelsHolder", &LevelSelection::levelsHolder).Children(5, "the lock at 1 and the marks at 3 and 4").ChildNamed("Glow")
         .Field("unlockLevelNum", &LevelSelection::unlockLevelNum)
         .Op("UnlockLevels", &LevelSelection::UnlockLevels)
         .Op("LoadLevel", &LevelSelection::LoadLevel)

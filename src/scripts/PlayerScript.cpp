@@ -272,7 +272,7 @@ void PlayerScript::Register(TypeRegistry& registry) {
         .Field("counter", &PlayerScript::counter)
         .Field("Basket", &PlayerScript::Basket)
         .Field("Basket1", &PlayerScript::Basket1)
-        .Field("waterbucket", &PlayerScript::waterbucket)
+        .Field("waterbucket", &PlayerScript::waterbucket).Children(1, "the water in it")
         .Field("vegbucket", &PlayerScript::vegbucket)
         .Field("grassmachine", &PlayerScript::grassmachine)
         .Field("grassbundlehand", &PlayerScript::grassbundlehand)

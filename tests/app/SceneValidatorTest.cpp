@@ -16,11 +16,21 @@ namespace furrow::apptest {
 namespace {
 using nlohmann::json;
 
-/// The problems of a scene text, or its load error as the one problem.
-std::vector<std::string> Validate(const std::string& text, const std::string& file) {
-    std::string error;
-    auto scene = SceneLoader::Parse(text, file, 2, error);
-    return scene ? ValidateScene(*scene, file) : std::vector<std::string>{error};
+/// The problems of scene texts checked together, each file's load error as its one problem.
+std::vector<std::string> Validate(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::vector<const Scene*> loaded;
+    std::vector<std::string> lines;
+    for (const auto& [file, text] : files) {
+        std::string error;
+        scenes.push_back(SceneLoader::Parse(text, file, static_cast<int>(scenes.size()), error));
+        if (scenes.back()) loaded.push_back(scenes.back().get());
+        else lines.push_back(error);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (scenes[i])
+            for (const std::string& line : ValidateScene(*scenes[i], files[i].first, loaded)) lines.push_back(line);
+    return lines;
 }
 
 /// The object at a path of names from a root ("GamePlay/Levels/Level4"); a test failure when absent.
@@ -53,55 +63,63 @@ HostOptions ShippedContent() {
     return options;
 }
 
-/// Mutations of the shipped gameplay scene, each with the line it must add.
-class ShippedGamePlay : public ::testing::Test {
+json ShippedScene(const char* name) {
+    return json::parse(ReadAll(std::filesystem::path(FURROW_CONTENT_DIR) / "scenes" / (std::string(name) + ".json")));
+}
+
+/// Mutations of the shipped gameplay and main menu scenes, checked together, each with the lines
+/// it must add to the shipped scenes' problems.
+class ShippedScenes : public ::testing::Test {
 protected:
     GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
-    json scene = json::parse(ReadAll(std::filesystem::path(FURROW_CONTENT_DIR) / "scenes" / "GamePlay.json"));
-    std::vector<std::string> before = Validate(scene.dump(), "GamePlay.json");
+    json game = ShippedScene("GamePlay");
+    json menu = ShippedScene("MainMenu");
+    std::vector<std::string> before = Validate({{"GamePlay.json", game.dump()}, {"MainMenu.json", menu.dump()}});
 
-    /// The lines the edit adds to the shipped scene's problems.
-    std::vector<std::string> Added(const std::function<void(json&)>& edit) {
-        json changed = scene;
-        edit(changed);
+    std::vector<std::string> Added(bool inMenu, const std::function<void(json&)>& edit) {
+        json changedGame = game, changedMenu = menu;
+        edit(inMenu ? changedMenu : changedGame);
         std::vector<std::string> added;
-        for (const std::string& line : Validate(changed.dump(), "GamePlay.json"))
+        for (const std::string& line : Validate({{"GamePlay.json", changedGame.dump()}, {"MainMenu.json", changedMenu.dump()}}))
             if (std::find(before.begin(), before.end(), line) == before.end()) added.push_back(line);
         return added;
     }
 };
 
-TEST_F(ShippedGamePlay, EachBrokenNeedAddsItsLine) {
+constexpr bool kGame = false, kMenu = true;
+
+TEST_F(ShippedScenes, EachBrokenNeedAddsItsLine) {
     struct Case {
         const char* what;
+        bool inMenu;
         std::function<void(json&)> edit;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"an unset reference", [](json& s) { Fields(At(s, "GamePlay/GameManager"), "GameManager")["canves"] = nullptr; },
+        {"an unset reference", kGame, [](json& s) { Fields(At(s, "GamePlay/GameManager"), "GameManager")["canves"] = nullptr; },
          {"GamePlay.json: /GamePlay/GameManager: GameManager.canves is not set"}},
-        {"a broken reference fails the load",
+        {"a broken reference fails the load", kGame,
          [](json& s) { Fields(At(s, "GamePlay/GameManager"), "GameManager")["canves"] = "/GamePlay/Canvas"; },
          {"GamePlay.json: /GamePlay/GameManager: GameManager.canves: no object at \"/GamePlay/Canvas\""}},
-        {"a reference to an object without the component its code drives",
+        {"a reference to an object without the component its code drives", kGame,
          [](json& s) { Fields(At(s, "GamePlay/GameManager"), "GameManager")["Tractor"] = "/GamePlay/PlayerCamera"; },
          {"GamePlay.json: /GamePlay/GameManager: GameManager.Tractor: \"/GamePlay/PlayerCamera\" has no Rigidbody",
           "GamePlay.json: /GamePlay/GameManager: GameManager.Tractor: \"/GamePlay/PlayerCamera\" has no VehicleController",
+          "GamePlay.json: /GamePlay/GameManager: GameManager.Tractor: \"/GamePlay/PlayerCamera\" has 0 children; the code "
+          "uses 2 (the driver at 1)",
           "GamePlay.json: /GamePlay/GameManager: GameManager.Tractor \"/GamePlay/PlayerCamera\" has no Vehiclescript to meet "
-          "the zone of level 6 step 3",
-          "GamePlay.json: /GamePlay/PlayerCamera: has 0 children; the handlers use child 1 (the tractor's driver, shown "
-          "while it is driven)"}},
-        {"eight level roots",
+          "the zone of level 6 step 3"}},
+        {"eight level roots", kGame,
          [](json& s) { Fields(At(s, "GamePlay/LevelManger"), "LevelManger")["Levels"].erase(8); },
          {"GamePlay.json: /GamePlay/LevelManger: LevelManger.Levels has 8 entries; it needs 9"}},
-        {"a missing checkpoint marker",
+        {"a missing checkpoint marker", kGame,
          [](json& s) { Fields(At(s, "GamePlay/Levels/Level4"), "leveldata")["Checkpoints"].erase(7); },
          {"GamePlay.json: /GamePlay/Levels/Level4: leveldata.Checkpoints has 7 markers; level 4 reveals Checkpoints[7]"}},
-        {"a missing zone", [](json& s) { At(s, "GamePlay/Levels/Level4/Checkpoint2")["children"].clear(); },
+        {"a missing zone", kGame, [](json& s) { At(s, "GamePlay/Levels/Level4/Checkpoint2")["children"].clear(); },
          {"GamePlay.json: /GamePlay/Levels/Level4/Checkpoint2: no \"well\" zone for level 4 step 3"}},
-        {"a zone of the wrong tag", [](json& s) { At(s, "GamePlay/Levels/Level5/Checkpoint7/finish")["tag"] = "well"; },
+        {"a zone of the wrong tag", kGame, [](json& s) { At(s, "GamePlay/Levels/Level5/Checkpoint7/finish")["tag"] = "well"; },
          {"GamePlay.json: /GamePlay/Levels/Level5/Checkpoint7: no \"finish\" zone for level 5 step 11"}},
-        {"a zone shown while the farmer can still meet it early",
+        {"a zone shown while the farmer can still meet it early", kGame,
          [](json& s) {
              json& finish = At(s, "GamePlay/Levels/Level1/Checkpoint4");
              At(s, "GamePlay/Levels/Level1/Checkpoint1")["children"].push_back(finish["children"][0]);
@@ -109,30 +127,43 @@ TEST_F(ShippedGamePlay, EachBrokenNeedAddsItsLine) {
          },
          {"GamePlay.json: /GamePlay/Levels/Level1/Checkpoint4: no \"finish\" zone for level 1 step 7 (an unused one sits "
           "under Checkpoints[1])"}},
-        {"a grass field with one item more than the cutter counts",
+        {"a grass field with one item more than the cutter counts", kGame,
          [](json& s) { Fields(At(s, "GamePlay/Player/GrassCutter"), "GrassCutting")["totalGarbage"] = 12; },
          {"GamePlay.json: /GamePlay/Player/GrassCutter: GrassCutting.totalGarbage is 12; level 4 has 13 \"Garbage\" items "
           "to cut"}},
-        {"a seeder list one tile short",
+        {"a seeder list one tile short", kGame,
          [](json& s) { Fields(At(s, "GamePlay/Tractor/WaterTanker"), "seeder")["seederobjectes"].erase(0); },
          {"GamePlay.json: /GamePlay/Tractor/WaterTanker: seeder.seederobjectes holds 184 field tiles; a pass counts 185"}},
-        {"too few task texts",
+        {"too few task texts", kGame,
          [](json& s) {
              auto& texts = Fields(At(s, "GamePlay/Levels/Level4"), "leveldata")["taskMessages"];
              texts.erase(texts.begin() + 3, texts.end());
          },
          {"GamePlay.json: /GamePlay/Levels/Level4: leveldata.taskMessages has 3 texts; level 4 advances its task 8 times"}},
-        {"a button that calls nothing", [](json& s) { At(s, "GamePlay/canves/PauseButton")["components"][0].erase("fields"); },
+        {"a button that calls nothing", kGame, [](json& s) { At(s, "GamePlay/canves/PauseButton")["components"][0].erase("fields"); },
          {"GamePlay.json: /GamePlay/canves/PauseButton: Button.onClick is empty: the button calls no operation"}},
-        {"a click without a target",
+        {"a click without a target", kGame,
          [](json& s) { Fields(At(s, "GamePlay/canves/PauseButton"), "Button")["onClick"][0].erase("target"); },
          {"GamePlay.json: /GamePlay/canves/PauseButton: Button.onClick[0] (LevelManger.pause()) has no target"}},
-        {"a wheat heap short of its fourth pack",
+        {"a heap short of its fourth wheat pack", kGame,
          [](json& s) { At(s, "GamePlay/Levels/Level7/WheatPacks")["children"].erase(3); },
-         {"GamePlay.json: /GamePlay/Levels/Level7/WheatPacks: has 3 children; the handlers use child 3 (level 7's four "
-          "wheat packs)"}},
+         {"GamePlay.json: /GamePlay/GameManager: GameManager.wheatbundle: \"/GamePlay/Levels/Level7/WheatPacks\" has 3 "
+          "children; the code uses 4 (the four wheat packs)"}},
+        {"a menu reference unset", kMenu,
+         [](json& s) { Fields(At(s, "MainMenu/Managers/MainMenu"), "mainmenu")["loadingpanel"] = nullptr; },
+         {"MainMenu.json: /MainMenu/Managers/MainMenu: mainmenu.loadingpanel is not set"}},
+        {"a menu button bound to no such operation", kMenu,
+         [](json& s) { Fields(At(s, "MainMenu/Canvas/MenuPanel/PlayButton"), "Button")["onClick"][0]["call"] = "mainmenu.Play"; },
+         {"MainMenu.json: /MainMenu/Canvas/MenuPanel/PlayButton: Button.onClick: [0]: call: mainmenu has no operation "
+          "\"Play\""}},
+        {"a dress without its price", kMenu,
+         [](json& s) { Fields(At(s, "MainMenu/Canvas/ShopPanel"), "Shop")["SkinPrice"].erase(0); },
+         {"MainMenu.json: /MainMenu/Canvas/ShopPanel: Shop.SkinPrice has 4 entries; FemalePlayerTextures has 5"}},
+        {"a dress the shop sells and the level cannot show", kGame,
+         [](json& s) { Fields(At(s, "GamePlay/LevelManger"), "LevelManger")["newsaari"].erase(0); },
+         {"GamePlay.json: /GamePlay/LevelManger: LevelManger.newsaari has 4 entries; Shop.FemalePlayerTextures has 5"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Added(c.edit), c.lines) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(Added(c.inMenu, c.edit), c.lines) << c.what;
 }
 
 /// A component whose code names delayed calls that its type does not offer as such.
@@ -151,7 +182,7 @@ TEST(SceneValidator, NamesEveryDelayedCallThatCannotRun) {
         .Op("Wait", &Dawdler::Wait);
     const std::string text = R"({"name": "Bedroom", "objects": [{"name": "Bed", "components": [{"type": "Dawdler"}]},
                                                               {"name": "Cot", "components": [{"type": "Dawdler"}]}]})";
-    EXPECT_EQ(Validate(text, "Bedroom.json"),
+    EXPECT_EQ(Validate({{"Bedroom.json", text}}),
               (std::vector<std::string>{"Bedroom.json: /Bed: Dawdler calls \"Nap\" later but registers no such operation",
                                         "Bedroom.json: /Bed: Dawdler calls \"Wait\" later but it takes arguments"}));
 }
