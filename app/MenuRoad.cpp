@@ -50,7 +50,9 @@ bool MenuRoad::Press(const std::string& path) {
     return true;
 }
 
-bool MenuRoad::ThroughConsent() {
+bool MenuRoad::ToMainMenu() {
+    // After a level: home from its completion panel.
+    if (InScene("GamePlay")) return Home();
     if (!InScene("MainMenu")) {
         if (!InScene("Consent") && !engine_.LoadSceneNow("Consent")) {
             stopped = "the consent scene did not load";
@@ -77,7 +79,7 @@ bool MenuRoad::ThroughProfileOrGift() {
 
 bool MenuRoad::ToLevel(int level) {
     stopped.clear();
-    if (!ThroughConsent() || !ThroughProfileOrGift()) return false;
+    if (!ToMainMenu() || !ThroughProfileOrGift()) return false;
     if (!Press(kCanvas + "MenuPanel/PlayButton")) return false;
     if (!Press(kCanvas + "ShopPanel/SelectButton")) return false;
     const std::string button = kCanvas + "LevelSelectionPanel/Levels/Level" + std::to_string(level);

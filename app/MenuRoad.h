@@ -20,8 +20,9 @@ public:
 
     MenuRoad(Engine& engine, std::ostream& story) : engine_(engine), story_(story) {}
 
-    /// From the consent scene to `level` running in GamePlay; false with `stopped` set when a
-    /// step does not come (a locked level, a panel that never opens).
+    /// From the consent scene (or the main menu, or a level's completion panel) to `level` running
+    /// in GamePlay; false with `stopped` set when a step does not come (a locked level, a panel
+    /// that never opens).
     bool ToLevel(int level);
     /// The completion panel's home button, until the main menu runs.
     bool Home();
@@ -36,7 +37,8 @@ private:
     /// Waits until the button at path can be pressed, then presses it.
     bool Press(const std::string& path);
     bool InScene(const std::string& name) const;
-    bool ThroughConsent();
+    /// Home from a level, or through the consent scene, until the main menu runs.
+    bool ToMainMenu();
     bool ThroughProfileOrGift();
 
     Engine& engine_;

@@ -39,10 +39,10 @@ TEST_F(MenuRoadTest, WalksFromConsentThroughTheMenusToEachLevelInTurn) {
     EXPECT_NE(story.str().find("pressed SubmitButton"), std::string::npos);
 
     CompleteLevel();
-    ASSERT_TRUE(road.Home()) << road.stopped;
     story.str("");
     ASSERT_TRUE(road.ToLevel(2)) << road.stopped << "\n" << story.str();
     EXPECT_EQ(LevelManges::Levelnumber, 2);
+    EXPECT_NE(story.str().find("pressed HomeButton"), std::string::npos) << "home from the completion panel";
     EXPECT_EQ(story.str().find("pressed SubmitButton"), std::string::npos) << "the profile is made once";
     EXPECT_NE(story.str().find("pressed CloseButton"), std::string::npos) << "the gift is declined";
 }
