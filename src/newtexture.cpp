@@ -10,11 +10,7 @@
 namespace furrow {
 namespace {
 
-void SetMainTexture(GameObject& mesh, Texture2D* texture) {
-    Renderer* renderer = mesh.GetComponent<Renderer>();
-    if (!renderer) throw SceneError("\"" + mesh.Path() + "\" has no Renderer");
-    renderer->material.mainTexture = texture;
-}
+void SetMainTexture(GameObject& mesh, Texture2D* texture) { RequireComponent<Renderer>(mesh).material.mainTexture = texture; }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/LevelManges.h"
+#include "scripts/NamedChild.h"
 
 namespace furrow {
 namespace {
@@ -21,11 +22,7 @@ const char* const kUnlockedKey = "UnlockedLevelNumber";
 
 GameObject& Child(Button& button, int index) { return button.transform().GetChild(index).gameObject(); }
 
-GameObject& Glow(Button& button) {
-    Transform* glow = button.transform().Find("Glow");
-    if (!glow) throw SceneError("level button \"" + button.gameObject().Path() + "\" has no child \"Glow\"");
-    return glow->gameObject();
-}
+GameObject& Glow(Button& button) { return NamedChild(button.gameObject(), "Glow"); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/HouseAdPopUp.h"
+#include "scripts/NamedChild.h"
 
 namespace furrow {
 
@@ -51,17 +52,9 @@ bool Unlocked(const char* word, int index) {
     return PlayerPrefs::GetString(word + std::to_string(index), "Locked") == kUnlocked;
 }
 
-GameObject& Glow(GameObject& button) {
-    Transform* glow = button.transform().Find("ButtonGlow");
-    if (!glow) throw SceneError("\"" + button.Path() + "\" has no child \"ButtonGlow\"");
-    return glow->gameObject();
-}
+GameObject& Glow(GameObject& button) { return NamedChild(button, "ButtonGlow"); }
 
-void SetMainTexture(GameObject& mesh, Texture2D* texture) {
-    Renderer* renderer = mesh.GetComponent<Renderer>();
-    if (!renderer) throw SceneError("\"" + mesh.Path() + "\" has no Renderer");
-    renderer->material.mainTexture = texture;
-}
+void SetMainTexture(GameObject& mesh, Texture2D* texture) { RequireComponent<Renderer>(mesh).material.mainTexture = texture; }
 
 bool InRange(int i, std::size_t count) { return i >= 0 && static_cast<std::size_t>(i) < count; }
 

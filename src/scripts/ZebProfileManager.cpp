@@ -13,6 +13,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
+#include "scripts/NamedChild.h"
 
 namespace furrow {
 namespace {
@@ -23,12 +24,6 @@ const char* const kFlagKey = "CurrentFlagSelected";
 
 constexpr int kMale = 1;
 constexpr int kFemale = 2;
-
-GameObject& NamedChild(GameObject& button, const char* name) {
-    Transform* child = button.transform().Find(name);
-    if (!child) throw SceneError("\"" + button.Path() + "\" has no child \"" + name + "\"");
-    return child->gameObject();
-}
 
 // The banners of a loading pause between pages, skipped when the scene has no ad service.
 void LoadingBanners(bool loading) {
