@@ -76,8 +76,8 @@ void CheckVehicleScript(const GamePlayScene& game, const Vehicle& vehicle, const
 /// Who acts while a zone waits: the plough chooser rides the tractor.
 ZoneMeeter Actor(ZoneMeeter m) { return m == ZoneMeeter::PloughChooser ? ZoneMeeter::Tractor : m; }
 
-/// The markers revealed before step `s` whose zones only `s`'s meeter could have met, and it has
-/// not been about since: the farmer does not meet zones while he drives, nor a vehicle while it
+/// The markers (and the level root) shown before step `s` whose zones only `s`'s meeter could
+/// have met, and it has not been about since: the farmer does not meet zones while he drives, nor a vehicle while it
 /// stands. A zone may wait there as well as under the marker that reveals it.
 std::vector<ZoneHolder> EarlierHolders(const LevelChain& chain, std::size_t s) {
     std::vector<ZoneHolder> earlier;
@@ -87,7 +87,7 @@ std::vector<ZoneHolder> EarlierHolders(const LevelChain& chain, std::size_t s) {
         meeterAbout = meeterAbout || Actor(chain.zones[r].meeter) == meeter;
         if (meeterAbout) break;
         for (const ZoneHolder& h : chain.zones[r].holders)
-            if (h.checkpoint >= 0 && h.child < 0) earlier.push_back(h);
+            if (h.child < 0 && !h.playerField) earlier.push_back(h);  // markers and the root stay shown
     }
     return earlier;
 }
