@@ -59,10 +59,7 @@ void CheckChildSlots(const GamePlayScene& game, SceneProblems& out) {
                                       "\" is not the Vehiclescript of GameManager.Truck \"" + m->Truck->Path() + "\"");
 }
 
-void ForEachBelow(GameObject& root, const std::function<void(GameObject&)>& fn) {
-    fn(root);
-    for (Transform* child : root.transform().children()) ForEachBelow(child->gameObject(), fn);
-}
+constexpr const char* kCuttableTag = "Garbage";
 
 /// A field to clear is done when the cutter has counted `totalGarbage` items, so that must be
 /// the number of items it can reach: those tagged "Garbage" that show with the level and can be hit.
@@ -73,12 +70,13 @@ void CheckCutting(const GamePlayScene& game, int level, const GameObject* tool, 
     const GrassCutting* cutter = tool ? tool->GetComponentInChildren<GrassCutting>(true) : nullptr;
     if (!cutter) cutter = root->GetComponentInChildren<GrassCutting>(true);
     if (!cutter) {
-        out.Add(root, std::string("no GrassCutting clears ") + which + "'s field (on " + toolName + " or under the level root)");
+        out.Add(root, std::string("no GrassCutting clears ") + which + "'s field (on " + toolName +
+                          " or under the level root)");
         return;
     }
     int reachable = 0;
     ForEachBelow(*root, [&](GameObject& o) {
-        if (o.tag == FieldPass::kTileTag && HasEnabledCollider(o) && ShowsWith(o, *root)) ++reachable;
+        if (o.tag == kCuttableTag && HasEnabledCollider(o) && ShowsWith(o, *root)) ++reachable;
     });
     if (reachable != cutter->totalGarbage)
         out.Add(&cutter->gameObject(), "GrassCutting.totalGarbage is " + std::to_string(cutter->totalGarbage) + "; " +
@@ -102,7 +100,8 @@ bool IsTile(const GameObject* o) { return o && o->tag == FieldPass::kTileTag && 
 void CheckFieldPasses(const GamePlayScene& game, SceneProblems& out) {
     GameObject* root = game.LevelRoot(6);
     if (!root) return;
-    if (FindAll<TerrainTextureChanger>(game.scene).empty()) out.Add(root, "no TerrainTextureChanger ploughs level 6's field");
+    if (FindAll<TerrainTextureChanger>(game.scene).empty())
+        out.Add(root, "no TerrainTextureChanger ploughs level 6's field");
     if (FindAll<seedertexture>(game.scene).empty()) out.Add(root, "no seedertexture seeds and waters level 6's field");
     const auto seeders = FindAll<seeder>(game.scene);
     if (seeders.empty()) out.Add(root, "no seeder lists level 6's field tiles");
@@ -153,7 +152,8 @@ void CheckVegetableChoice(const GamePlayScene& game, SceneProblems& out) {
     for (const auto& [v, button] : choices) {
         const std::string which = "vegetable " + std::to_string(v);
         if (v < 0 || v >= static_cast<int>(groups.size())) {
-            out.Add(button, "chooses " + which + "; GameManager.vegetables has " + std::to_string(groups.size()) + " groups");
+            out.Add(button,
+                    "chooses " + which + "; GameManager.vegetables has " + std::to_string(groups.size()) + " groups");
             continue;
         }
         if (v >= static_cast<int>(farmer.basketveg.size()))
@@ -180,7 +180,8 @@ void CheckVegetableChoice(const GamePlayScene& game, SceneProblems& out) {
 void CheckFarmItems(const GamePlayScene& game, SceneProblems& out) {
     CheckChildSlots(game, out);
     const GameObject* farmer = ObjectOf(game.farmer);
-    const GameObject* cutterInHand = farmer && farmer->transform().childCount() > 2 ? &farmer->transform().GetChild(2).gameObject() : nullptr;
+    const GameObject* cutterInHand =
+        farmer && farmer->transform().childCount() > 2 ? &farmer->transform().GetChild(2).gameObject() : nullptr;
     CheckCutting(game, 4, cutterInHand, "the farmer's grass cutter", out);
     CheckCutting(game, 7, game.manager ? game.manager->Harvest.get() : nullptr, "the harvester", out);
     CheckFieldPasses(game, out);

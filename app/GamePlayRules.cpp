@@ -3,6 +3,7 @@
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
 #include "scripts/PlayerScript.h"
@@ -43,6 +44,18 @@ bool HasEnabledCollider(const GameObject& object) {
     for (const auto& c : object.components())
         if (auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->enabled()) return true;
     return false;
+}
+
+void ForEachBelow(GameObject& root, const std::function<void(GameObject&)>& fn) {
+    fn(root);
+    for (Transform* child : root.transform().children()) ForEachBelow(child->gameObject(), fn);
+}
+
+GameObject* FieldObject(const Component* component, const char* field) {
+    if (!component) return nullptr;
+    const ComponentType* type = TypeRegistry::Instance().Find(typeid(*component));
+    const FieldInfo* info = type ? type->FindField(field) : nullptr;
+    return info && info->object ? info->object(*component, -1) : nullptr;
 }
 
 void CheckGamePlay(const Scene& scene, SceneProblems& out) {

@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "SceneValidator.h"
 
 namespace furrow {
 
+class Component;
 class GameManager;
 class LevelManger;
 class PlayerScript;
@@ -37,5 +39,9 @@ void CheckFarmItems(const GamePlayScene& game, SceneProblems& out);
 bool ShowsWith(const GameObject& object, const GameObject& holder);
 /// True when the object carries an enabled collider, so a contact can reach it.
 bool HasEnabledCollider(const GameObject& object);
+/// Calls fn on root and everything below it, depth first in scene order.
+void ForEachBelow(GameObject& root, const std::function<void(GameObject&)>& fn);
+/// The object a reference field of `component` names by its registered name, or null.
+GameObject* FieldObject(const Component* component, const char* field);
 
 }  // namespace furrow

@@ -1,11 +1,9 @@
-#include <functional>
 #include <set>
 
 #include "GamePlayRules.h"
 #include "LevelChains.h"
 #include "Vehiclescript.h"
 #include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
 #include "scripts/PlayerScript.h"
 #include "scripts/leveldata.h"
@@ -13,15 +11,9 @@
 namespace furrow {
 namespace {
 
-GameObject* PlayerObject(const PlayerScript* farmer, const char* field) {
-    const ComponentType* type = TypeRegistry::Instance().Find(typeid(PlayerScript));
-    const FieldInfo* info = type ? type->FindField(field) : nullptr;
-    return farmer && info && info->object ? info->object(*farmer, -1) : nullptr;
-}
-
 /// The object a holder names in this level; null when it is missing (other rules say why).
 GameObject* Resolve(const ZoneHolder& h, GameObject& root, const leveldata& tasks, const PlayerScript* farmer) {
-    if (h.playerField) return PlayerObject(farmer, h.playerField);
+    if (h.playerField) return FieldObject(farmer, h.playerField);
     if (h.checkpoint < 0) return &root;
     if (h.checkpoint >= static_cast<int>(tasks.Checkpoints.size())) return nullptr;
     GameObject* marker = tasks.Checkpoints[static_cast<std::size_t>(h.checkpoint)].get();
@@ -33,15 +25,9 @@ GameObject* Resolve(const ZoneHolder& h, GameObject& root, const leveldata& task
 /// The first zone with `tag` that shows with `holder`, in scene order, leaving out used ones.
 GameObject* FindZone(GameObject& holder, const std::string& tag, const std::set<const GameObject*>& used) {
     GameObject* found = nullptr;
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (found) return;
-        if (o.tag == tag && !used.count(&o) && HasEnabledCollider(o) && ShowsWith(o, holder)) {
-            found = &o;
-            return;
-        }
-        for (Transform* child : o.transform().children()) walk(child->gameObject());
-    };
-    walk(holder);
+    ForEachBelow(holder, [&](GameObject& o) {
+        if (!found && o.tag == tag && !used.count(&o) && HasEnabledCollider(o) && ShowsWith(o, holder)) found = &o;
+    });
     return found;
 }
 
@@ -65,8 +51,7 @@ Vehicle VehicleOf(ZoneMeeter meeter) {
 void CheckVehicleScript(const GamePlayScene& game, const Vehicle& vehicle, const std::string& step,
                         std::set<std::string>& reported, SceneProblems& out) {
     if (!vehicle.field || !game.manager || reported.count(vehicle.field)) return;
-    const FieldInfo* info = TypeRegistry::Instance().Find(typeid(GameManager))->FindField(vehicle.field);
-    const GameObject* object = info->object(*game.manager, -1);
+    const GameObject* object = FieldObject(game.manager, vehicle.field);
     if (!object || object->GetComponent<Vehiclescript>()) return;
     reported.insert(vehicle.field);
     out.Add(&game.manager->gameObject(), std::string("GameManager.") + vehicle.field + " \"" + object->Path() +
@@ -125,9 +110,10 @@ void CheckZones(const GamePlayScene& game, const LevelChain& chain, GameObject& 
                 break;
             }
         }
-        if (first && !found)
-            out.Add(first, std::string("no \"") + zone.tag + "\" zone for " + (vehicle.name ? std::string(vehicle.name) + " at " : "") +
-                               step + ElsewhereHint(tasks, zone.tag, used));
+        if (first && !found) {
+            const std::string meeter = vehicle.name ? std::string(vehicle.name) + " at " : "";
+            out.Add(first, "no \"" + std::string(zone.tag) + "\" zone for " + meeter + step + ElsewhereHint(tasks, zone.tag, used));
+        }
     }
 }
 

@@ -88,7 +88,8 @@ void CheckFields(const Component& c, const ComponentType& type, const std::vecto
             if (f.need.entries >= 0 && n != static_cast<std::size_t>(f.need.entries))
                 out.Add(&c.gameObject(), label + " has " + std::to_string(n) + " entries; it needs " +
                                              std::to_string(f.need.entries));
-            else if (n == 0 && required && IsReference(f) && !f.need.mayBeEmpty) out.Add(&c.gameObject(), label + " is empty");
+            else if (n == 0 && required && IsReference(f) && !f.need.mayBeEmpty)
+                out.Add(&c.gameObject(), label + " is empty");
             if (!IsReference(f)) continue;
             for (std::size_t i = 0; i < n; ++i) {
                 const std::string entry = label + "[" + std::to_string(i) + "]";

@@ -39,7 +39,8 @@ int RunValidate(const HostOptions& options, const std::vector<std::string>& file
     }
     for (std::size_t i = 0; i < paths.size(); ++i)
         if (scenes[i]) found[i].lines = ValidateScene(*scenes[i], found[i].file, loaded);
-    std::stable_sort(found.begin(), found.end(), [](const FileProblems& a, const FileProblems& b) { return a.file < b.file; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const FileProblems& a, const FileProblems& b) { return a.file < b.file; });
     std::size_t problems = 0;
     for (const FileProblems& f : found) {
         for (const std::string& line : f.lines) out << line << "\n";
