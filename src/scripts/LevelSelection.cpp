@@ -12,6 +12,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+#include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
 #include "scripts/NamedChild.h"
 
@@ -87,7 +88,10 @@ void LevelSelection::Register(TypeRegistry& registry) {
     registry.Add<LevelSelection>("LevelSelection")
         .Field("loading", &LevelSelection::loading)
         .Field("exitpanel", &LevelSelection::exitpanel)
-        .Field("levelsHolder", &LevelSelection::levelsHolder).Children(5, "the lock at 1 and the marks at 3 and 4").ChildNamed("Glow")
+        .Field("levelsHolder", &LevelSelection::levelsHolder)
+        .Entries(LevelManger::kLevelCount)
+        .Children(5, "the lock at 1 and the marks at 3 and 4")
+        .ChildNamed("Glow")
         .Field("unlockLevelNum", &LevelSelection::unlockLevelNum)
         .Op("UnlockLevels", &LevelSelection::UnlockLevels)
         .Op("LoadLevel", &LevelSelection::LoadLevel)

@@ -109,6 +109,9 @@ TEST_F(ShippedScenes, EachBrokenNeedAddsItsLine) {
           "uses 2 (the driver at 1)",
           "GamePlay.json: /GamePlay/GameManager: GameManager.Tractor \"/GamePlay/PlayerCamera\" has no Vehiclescript to meet "
           "the zone of level 6 step 3"}},
+        {"an opening cutscene asked for and not set", kGame,
+         [](json& s) { Fields(At(s, "GamePlay/Levels/Level1"), "leveldata")["isShowcutscene"] = true; },
+         {"GamePlay.json: /GamePlay/Levels/Level1: leveldata.cutscene is not set"}},
         {"eight level roots", kGame,
          [](json& s) { Fields(At(s, "GamePlay/LevelManger"), "LevelManger")["Levels"].erase(8); },
          {"GamePlay.json: /GamePlay/LevelManger: LevelManger.Levels has 8 entries; it needs 9"}},
