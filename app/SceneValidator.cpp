@@ -69,39 +69,41 @@ const FieldInfo* LengthSource(const ComponentType& type, const Component& c, con
     return owner ? other->FindField(name.substr(dot + 1)) : nullptr;
 }
 
+/// A list has the entries it needs: as many as declared, or as another list, or at least one.
+void CheckListLength(const FieldInfo& f, const Component& c, const ComponentType& type, const std::string& label,
+                     const std::vector<const Scene*>& together, SceneProblems& out) {
+    const std::size_t n = f.size(c);
+    const Component* owner = nullptr;
+    if (!f.need.sameLengthAs.empty())
+        if (const FieldInfo* other = LengthSource(type, c, f.need.sameLengthAs, together, owner);
+            other && other->size && other->size(*owner) != n)
+            out.Add(&c.gameObject(), label + " has " + std::to_string(n) + " entries; " + f.need.sameLengthAs + " has " +
+                                         std::to_string(other->size(*owner)));
+    if (f.need.entries >= 0 && n != static_cast<std::size_t>(f.need.entries))
+        out.Add(&c.gameObject(), label + " has " + std::to_string(n) + " entries; it needs " + std::to_string(f.need.entries));
+    else if (n == 0 && f.need.use == FieldNeed::Use::Required && IsReference(f) && !f.need.mayBeEmpty)
+        out.Add(&c.gameObject(), label + " is empty");
+}
+
+/// A reference (index -1) or a list entry is set when the code needs it, and its target is of the right kind.
+void CheckReference(const FieldInfo& f, const Component& c, int index, const std::string& label, SceneProblems& out) {
+    if (IsSet(f, c, index)) CheckTarget(f, c, index, label, out);
+    else if (f.need.use == FieldNeed::Use::Required) out.Add(&c.gameObject(), label + " is not set");
+}
+
 /// Every reference a component's code uses is set, lists have their entries, and each
-/// referenced object carries the components the code reaches through it.
+/// referenced object is of the kind the code reaches through it.
 void CheckFields(const Component& c, const ComponentType& type, const std::vector<const Scene*>& together,
                  SceneProblems& out) {
     for (const FieldInfo& f : type.fields()) {
         if (!Needed(type, f, c)) continue;
         const std::string label = type.name() + "." + f.name;
-        const bool required = f.need.use == FieldNeed::Use::Required;
-        if (f.size) {
-            const std::size_t n = f.size(c);
-            const Component* owner = nullptr;
-            if (!f.need.sameLengthAs.empty())
-                if (const FieldInfo* other = LengthSource(type, c, f.need.sameLengthAs, together, owner);
-                    other && other->size && other->size(*owner) != n)
-                    out.Add(&c.gameObject(), label + " has " + std::to_string(n) + " entries; " + f.need.sameLengthAs +
-                                                 " has " + std::to_string(other->size(*owner)));
-            if (f.need.entries >= 0 && n != static_cast<std::size_t>(f.need.entries))
-                out.Add(&c.gameObject(), label + " has " + std::to_string(n) + " entries; it needs " +
-                                             std::to_string(f.need.entries));
-            else if (n == 0 && required && IsReference(f) && !f.need.mayBeEmpty)
-                out.Add(&c.gameObject(), label + " is empty");
-            if (!IsReference(f)) continue;
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::string entry = label + "[" + std::to_string(i) + "]";
-                if (!IsSet(f, c, static_cast<int>(i))) {
-                    if (required) out.Add(&c.gameObject(), entry + " is not set");
-                } else CheckTarget(f, c, static_cast<int>(i), entry, out);
-            }
-        } else if (IsReference(f)) {
-            if (!IsSet(f, c, -1)) {
-                if (required) out.Add(&c.gameObject(), label + " is not set");
-            } else CheckTarget(f, c, -1, label, out);
-        }
+        if (f.size) CheckListLength(f, c, type, label, together, out);
+        if (!IsReference(f)) continue;
+        if (!f.size) CheckReference(f, c, -1, label, out);
+        else
+            for (std::size_t i = 0; i < f.size(c); ++i)
+                CheckReference(f, c, static_cast<int>(i), label + "[" + std::to_string(i) + "]", out);
     }
 }
 
