@@ -1,5 +1,6 @@
 #include "SceneValidator.h"
 
+#include <algorithm>
 #include <set>
 
 #include "GamePlayRules.h"
@@ -80,7 +81,8 @@ void CheckListLength(const FieldInfo& f, const Component& c, const ComponentType
             out.Add(&c.gameObject(), label + " has " + std::to_string(n) + " entries; " + f.need.sameLengthAs + " has " +
                                          std::to_string(other->size(*owner)));
     if (f.need.entries >= 0 && n != static_cast<std::size_t>(f.need.entries))
-        out.Add(&c.gameObject(), label + " has " + std::to_string(n) + " entries; it needs " + std::to_string(f.need.entries));
+        out.Add(&c.gameObject(),
+                label + " has " + std::to_string(n) + " entries; it needs " + std::to_string(f.need.entries));
     else if (n == 0 && f.need.use == FieldNeed::Use::Required && IsReference(f) && !f.need.mayBeEmpty)
         out.Add(&c.gameObject(), label + " is empty");
 }
@@ -160,6 +162,23 @@ std::vector<std::string> ValidateScene(const Scene& scene, const std::string& fi
     });
     CheckGamePlay(scene, out);
     return out.lines();
+}
+
+std::vector<std::string> ValidateScenes(const std::vector<SceneFile>& files) {
+    std::vector<const Scene*> loaded;
+    for (const SceneFile& f : files)
+        if (f.scene) loaded.push_back(f.scene.get());
+    std::vector<const SceneFile*> byName;
+    for (const SceneFile& f : files) byName.push_back(&f);
+    std::stable_sort(byName.begin(), byName.end(),
+                     [](const SceneFile* a, const SceneFile* b) { return a->file < b->file; });
+    std::vector<std::string> lines;
+    for (const SceneFile* f : byName) {
+        if (!f->scene) lines.push_back(f->loadError);
+        else
+            for (std::string& line : ValidateScene(*f->scene, f->file, loaded)) lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 }  // namespace furrow

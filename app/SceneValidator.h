@@ -1,11 +1,13 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Scene.h"
 
 namespace furrow {
 
 class GameObject;
-class Scene;
 
 /// The problems found in one scene file, each as "file: object path: what is wrong", in the
 /// order they were found.
@@ -28,5 +30,16 @@ private:
 /// included), where a list that must match another scene's list finds it.
 std::vector<std::string> ValidateScene(const Scene& scene, const std::string& file,
                                        const std::vector<const Scene*>& together = {});
+
+/// A scene file as loaded: the scene, or the loader's error line.
+struct SceneFile {
+    std::string file;
+    std::unique_ptr<Scene> scene;
+    std::string loadError;
+};
+
+/// Checks the files together: each file's load error or its problems, by file name and then in
+/// the order found.
+std::vector<std::string> ValidateScenes(const std::vector<SceneFile>& files);
 
 }  // namespace furrow

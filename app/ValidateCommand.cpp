@@ -1,6 +1,5 @@
 #include "ValidateCommand.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -11,11 +10,6 @@ namespace furrow {
 namespace {
 /// The shipped scenes in build order.
 constexpr const char* kBuildList[] = {"Consent", "MainMenu", "GamePlay"};
-
-struct FileProblems {
-    std::string file;
-    std::vector<std::string> lines;
-};
 }  // namespace
 
 int RunValidate(const HostOptions& options, const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
@@ -27,28 +21,17 @@ int RunValidate(const HostOptions& options, const std::vector<std::string>& file
         for (const char* name : kBuildList) paths.push_back(host.contentDir() / "scenes" / (std::string(name) + ".json"));
 
     // All files load first, so that lists which must match across scenes find each other.
-    std::vector<FileProblems> found;
-    std::vector<std::unique_ptr<Scene>> scenes;
-    std::vector<const Scene*> loaded;
+    std::vector<SceneFile> scenes;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        std::string error;
-        scenes.push_back(SceneLoader::Load(paths[i], static_cast<int>(i), error));
-        found.push_back({paths[i].filename().string(), {}});
-        if (scenes.back()) loaded.push_back(scenes.back().get());
-        else found.back().lines.push_back(error);
+        SceneFile& f = scenes.emplace_back();
+        f.file = paths[i].filename().string();
+        f.scene = SceneLoader::Load(paths[i], static_cast<int>(i), f.loadError);
     }
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (scenes[i]) found[i].lines = ValidateScene(*scenes[i], found[i].file, loaded);
-    std::stable_sort(found.begin(), found.end(),
-                     [](const FileProblems& a, const FileProblems& b) { return a.file < b.file; });
-    std::size_t problems = 0;
-    for (const FileProblems& f : found) {
-        for (const std::string& line : f.lines) out << line << "\n";
-        problems += f.lines.size();
-    }
-    err << "furrow validate: " << paths.size() << (paths.size() == 1 ? " scene, " : " scenes, ") << problems
-        << (problems == 1 ? " problem\n" : " problems\n");
-    return problems == 0 ? 0 : 1;
+    const std::vector<std::string> problems = ValidateScenes(scenes);
+    for (const std::string& line : problems) out << line << "\n";
+    err << "furrow validate: " << paths.size() << (paths.size() == 1 ? " scene, " : " scenes, ") << problems.size()
+        << (problems.size() == 1 ? " problem\n" : " problems\n");
+    return problems.empty() ? 0 : 1;
 }
 
 }  // namespace furrow

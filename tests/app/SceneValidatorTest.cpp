@@ -18,19 +18,13 @@ using nlohmann::json;
 
 /// The problems of scene texts checked together, each file's load error as its one problem.
 std::vector<std::string> Validate(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::vector<std::unique_ptr<Scene>> scenes;
-    std::vector<const Scene*> loaded;
-    std::vector<std::string> lines;
+    std::vector<SceneFile> scenes;
     for (const auto& [file, text] : files) {
-        std::string error;
-        scenes.push_back(SceneLoader::Parse(text, file, static_cast<int>(scenes.size()), error));
-        if (scenes.back()) loaded.push_back(scenes.back().get());
-        else lines.push_back(error);
+        SceneFile& f = scenes.emplace_back();
+        f.file = file;
+        f.scene = SceneLoader::Parse(text, file, static_cast<int>(scenes.size()), f.loadError);
     }
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (scenes[i])
-            for (const std::string& line : ValidateScene(*scenes[i], files[i].first, loaded)) lines.push_back(line);
-    return lines;
+    return ValidateScenes(scenes);
 }
 
 /// The object at a path of names from a root ("GamePlay/Levels/Level4"); a test failure when absent.
