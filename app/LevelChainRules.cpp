@@ -61,16 +61,14 @@ void CheckVehicleScript(const GamePlayScene& game, const Vehicle& vehicle, const
 /// Who acts while a zone waits: the plough chooser rides the tractor.
 ZoneMeeter Actor(ZoneMeeter m) { return m == ZoneMeeter::PloughChooser ? ZoneMeeter::Tractor : m; }
 
-/// The markers (and the level root) shown before step `s` whose zones only `s`'s meeter could
-/// have met, and it has not been about since: the farmer does not meet zones while he drives, nor a vehicle while it
-/// stands. A zone may wait there as well as under the marker that reveals it.
+/// The markers (and the level root) shown before step `s` while only others than its meeter were
+/// about: the farmer meets no zone while he drives, nor does a vehicle while it stands. A zone of
+/// `s` may wait there as well as under the marker that reveals it.
 std::vector<ZoneHolder> EarlierHolders(const LevelChain& chain, std::size_t s) {
     std::vector<ZoneHolder> earlier;
     const ZoneMeeter meeter = Actor(chain.zones[s].meeter);
-    bool meeterAbout = false;  // walking back from s: did the meeter act after the marker showed?
     for (std::size_t r = s; r-- > 0;) {
-        meeterAbout = meeterAbout || Actor(chain.zones[r].meeter) == meeter;
-        if (meeterAbout) break;
+        if (Actor(chain.zones[r].meeter) == meeter) break;  // about since then: it could have met the zone early
         for (const ZoneHolder& h : chain.zones[r].holders)
             if (h.child < 0 && !h.playerField) earlier.push_back(h);  // markers and the root stay shown
     }
@@ -112,7 +110,8 @@ void CheckZones(const GamePlayScene& game, const LevelChain& chain, GameObject& 
         }
         if (first && !found) {
             const std::string meeter = vehicle.name ? std::string(vehicle.name) + " at " : "";
-            out.Add(first, "no \"" + std::string(zone.tag) + "\" zone for " + meeter + step + ElsewhereHint(tasks, zone.tag, used));
+            out.Add(first, "no \"" + std::string(zone.tag) + "\" zone for " + meeter + step +
+                               ElsewhereHint(tasks, zone.tag, used));
         }
     }
 }
