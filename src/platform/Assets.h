@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,10 +17,16 @@ struct Asset {
 struct Texture2D : Asset {
     int width = 256;
     int height = 256;
+    /// RGBA rows, top row first, for a texture made at run time (a downloaded image); empty for
+    /// a catalog texture, which the front-end finds by name.
+    std::vector<std::uint8_t> pixels;
 };
 
 struct Sprite : Asset {
     Texture2D* texture = nullptr;
+    /// The point of the sprite, as a fraction of its size, that sits at its rectangle's pivot.
+    float pivotX = 0.5f;
+    float pivotY = 0.5f;
 };
 
 struct AudioClip : Asset {

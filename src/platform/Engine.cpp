@@ -91,6 +91,7 @@ void Engine::Frame() {
 
     RunStarts();
     for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i](time_.unscaledDeltaTime);
+    services_.PollHttp();
 
     physicsDebt_ += time_.deltaTime;
     for (int steps = 0; physicsDebt_ + 1e-7 >= time_.fixedDeltaTime; ++steps) {

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/HttpClient.h"
+#include "platform/ImageDecoder.h"
+
+namespace furrow {
+
+/// The game's web requests through the running engine's client. While the engine reports no
+/// internet connection a request fails at once, as it would on a phone in flight mode.
+class WebRequest {
+public:
+    /// A text document (the house-ad feed): XML or plain text, at most `maxBytes`.
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, std::size_t maxBytes);
+    /// An image as a texture: a PNG or JPEG body of at most `maxBytes`, within `limits`, decoded when
+    /// it has arrived; anything else ends as a data-processing error without a texture.
+    static std::shared_ptr<HttpRequest> GetTexture(const std::string& url, std::size_t maxBytes,
+                                                   const ImageLimits& limits = {});
+    /// Media types accepted as a text document.
+    static const std::vector<std::string>& TextTypes();
+};
+
+}  // namespace furrow
