@@ -1,6 +1,9 @@
 #include "platform/WebRequest.h"
 
+#include <chrono>
+
 #include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 
 namespace furrow {
@@ -35,6 +38,23 @@ std::shared_ptr<HttpRequest> WebRequest::GetTexture(const std::string& url, std:
         return error;
     };
     return request;
+}
+
+bool WebRequest::Settle(Engine& engine, double realSeconds) {
+    using Wall = std::chrono::steady_clock;
+    const auto end = Wall::now() + std::chrono::duration<double>(realSeconds);
+    HttpClient& http = engine.services().http();
+    for (int quiet = 0; quiet < kQuietFrames;) {
+        if (Wall::now() >= end) return false;
+        engine.Frame();
+        if (http.InFlight() == 0) {
+            ++quiet;
+        } else {
+            quiet = 0;
+            http.Wait(VirtualClock::kFrameSeconds);
+        }
+    }
+    return true;
 }
 
 }  // namespace furrow

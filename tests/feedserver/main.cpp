@@ -5,6 +5,7 @@
 //   /status/CODE       that status, with a small HTML page
 //   /goto/TARGET       a redirect to TARGET: an address of any scheme, or a path of this server
 //   /loop              a redirect to itself
+//   /late/NAME         NAME from the directory, half a second late
 //   /stall             reads the request and never answers
 //   /slow              a large announced body, one byte every 200 ms
 //   /endless           a body without a length that never ends
@@ -27,12 +28,13 @@
 
 namespace {
 
-enum class Stream { None, Slow, Endless, Stall };
+enum class Stream { None, Slow, Endless, Stall, Late };
 
 struct Connection {
     int fd = -1;
     std::string in;
     std::string out;
+    std::string later;  // the answer of a late request
     bool answered = false;
     Stream stream = Stream::None;
     std::chrono::steady_clock::time_point nextTrickle;
@@ -96,6 +98,10 @@ void Answer(Connection& c, const std::string& path) {
         c.out = Whole(302, "text/html", "", "Location: " + target + "\r\n");
     } else if (path == "/loop") {
         c.out = Whole(302, "text/html", "", "Location: /loop\r\n");
+    } else if (path.starts_with("/late/")) {
+        c.later = ServeFile(after("/late/"), TypeOf(path));
+        c.stream = Stream::Late;
+        c.nextTrickle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     } else if (path == "/stall") {
         c.stream = Stream::Stall;
     } else if (path == "/slow") {
@@ -127,6 +133,10 @@ bool Serve(Connection& c) {
         Answer(c, c.in.substr(start + 1, stop - start - 1));
     }
     auto now = std::chrono::steady_clock::now();
+    if (c.stream == Stream::Late && now >= c.nextTrickle) {
+        c.out = std::move(c.later);
+        c.stream = Stream::None;
+    }
     if (c.stream == Stream::Endless && c.out.size() < 65536) c.out.append(65536, 'x');
     if (c.stream == Stream::Slow && c.out.empty() && now >= c.nextTrickle) {
         c.out = "x";
