@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/Time.h"
 #include "platform/WebRequest.h"
 #include "support/FeedServer.h"
 #include "support/TestImages.h"
@@ -124,6 +125,31 @@ TEST(HttpClient, ATextureDownloadDecodesPngAndJpegAndRefusesEverythingElse) {
             EXPECT_EQ(request->texture(), nullptr);
         }
     }
+    engine.services().Install(static_cast<HttpClient*>(nullptr));
+}
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+TEST(WebRequestSettle, EndsWhenNothingIsInFlightAndGivesUpAtItsWallTimeLimit) {
+    test::FeedServer server;
+    Engine engine(ClockKind::Virtual);
+    CurlHttpClient client(kQuick);
+    engine.services().Install(&client);
+    EXPECT_TRUE(WebRequest::Settle(engine, 1));
+    auto stalled = WebRequest::Get(server.Url("/stall"), 1024);
+    const auto start = Clock::now();
+    EXPECT_FALSE(WebRequest::Settle(engine, 0.3));
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_GE(seconds, 0.3);
+    EXPECT_LT(seconds, 0.6);
+    // Virtual time went by about as fast as wall time: the runner waited on the network.
+    EXPECT_NEAR(Time::unscaledTime(), seconds, 0.2);
+    stalled.reset();
+    EXPECT_TRUE(WebRequest::Settle(engine, 1));
     engine.services().Install(static_cast<HttpClient*>(nullptr));
 }
 
