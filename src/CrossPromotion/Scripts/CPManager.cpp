@@ -101,9 +101,10 @@ bool CPManager::FilterAndSetupAdNode(std::string /*adnodename*/, pugi::xml_node 
     }
     if (!adnodetemp.first_child()) return false;
     const std::string& self = Application::identifier();
+    std::string scratch;
     for (pugi::xml_node entry = adnodetemp.first_child(); entry;) {
         pugi::xml_node next = entry.next_sibling();
-        const std::string identifier = FieldText(entry, "identifier");
+        const std::string_view identifier = FieldTextView(entry, "identifier", scratch);
         if (!identifier.empty() && identifier == self) adnodetemp.remove_child(entry);
         entry = next;
     }
@@ -111,14 +112,19 @@ bool CPManager::FilterAndSetupAdNode(std::string /*adnodename*/, pugi::xml_node 
 }
 
 std::string CPManager::FieldText(pugi::xml_node entry, const char* field) {
+    std::string scratch;
+    return std::string(FieldTextView(entry, field, scratch));
+}
+
+std::string_view CPManager::FieldTextView(pugi::xml_node entry, const char* field, std::string& scratch) {
     pugi::xml_node element = entry.child(field);
-    // Most fields are one text node: no walk, no concatenation.
+    // Most fields are one text node: read in place, nothing copied.
     pugi::xml_node only = element.first_child();
     if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
         return only.value();
-    std::string text;
+    scratch.clear();
     for (pugi::xml_node node = only; node && node != element;) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) scratch += node.value();
         if (node.first_child()) {
             node = node.first_child();
             continue;
@@ -126,7 +132,7 @@ std::string CPManager::FieldText(pugi::xml_node entry, const char* field) {
         while (node != element && !node.next_sibling()) node = node.parent();
         if (node != element) node = node.next_sibling();
     }
-    return text;
+    return scratch;
 }
 
 bool CPManager::BannerIconAdsNodeStatus() { return IsBannerIconAdsNodeReady; }

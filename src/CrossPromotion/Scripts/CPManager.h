@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -61,6 +62,8 @@ public:
 
     /// A field's value: the whole text content of the entry's first child element of that name.
     static std::string FieldText(pugi::xml_node entry, const char* field);
+    /// The same, read in place when it is one text node, else gathered into `scratch`.
+    static std::string_view FieldTextView(pugi::xml_node entry, const char* field, std::string& scratch);
     /// Removes what cannot be shown from a section and this app's own entries; true when any is left.
     static bool FilterAndSetupAdNode(std::string adnodename, pugi::xml_node adnodetemp);
 
