@@ -85,7 +85,7 @@ Sequence CPBannerAd::Select(bool rect) {
     for (pugi::xml_node entry = section.first_child(); entry; entry = entry.next_sibling(), ++count)
         if (std::find(taken.begin(), taken.end(), count) == taken.end()) free.push_back(count);
     if (free.empty()) {
-        phase_ = Phase::Done;
+        phase_ = Phase::Inert;  // hidden; it looks again when it next comes on screen
         co_return;
     }
     const std::int32_t chosen = free[Random::Range(0, static_cast<int>(free.size()))];

@@ -102,6 +102,34 @@ TEST_F(CPBannerAdTest, AViewOffScreenGivesItsEntryBackAndTakesItAgainOnlyWhenSti
     std::vector<std::string> links = ShownIconLinks();
     links.push_back(later.AdStoreLink);
     EXPECT_EQ(std::set<std::string>(links.begin(), links.end()).size(), links.size()) << "no entry twice";
+
+    // Shown a second time, with the entry another view gave up: one tap still opens one page.
+    const char* other = view == std::string("IconAd1") ? "IconAd2" : "IconAd1";
+    ASSERT_TRUE(Press(std::string(other) + "/Button"));
+    Obj(view).SetActive(false);
+    Obj(view).SetActive(true);
+    Settle();
+    ASSERT_TRUE(Shown(std::string(view) + "/Button"));
+    opened.clear();
+    ASSERT_TRUE(Press(std::string(view) + "/Button"));
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(CPBannerAdTest, AViewOffScreenDuringItsDownloadFreesItsEntryAndTriesAgainWhenBack) {
+    server.Write("feed.xml", Feed(Section("bannericonads", Ad("one", "https://store/one", "/late/a.png"))));
+    LoadMenu();
+    engine().RunSeconds(CPManager::kStartDelaySeconds);
+    for (int i = 0; i < 600 && Reserved().empty(); ++i) {
+        engine().Frame();
+        client.Wait(1.0 / 60);
+    }
+    ASSERT_EQ(Reserved(), std::vector<std::int32_t>{0});
+    Obj("IconAd1").SetActive(false);  // the first view in the scene takes the one entry
+    EXPECT_EQ(Reserved(), std::vector<std::int32_t>{});
+    Obj("IconAd1").SetActive(true);
+    Settle();
+    EXPECT_TRUE(Shown("IconAd1/Button"));
+    EXPECT_EQ(Reserved(), std::vector<std::int32_t>{0});
 }
 
 TEST_F(CPBannerAdTest, AViewOffScreenWhileTheFeedIsAwaitedStillShowsWhenItComesBack) {
