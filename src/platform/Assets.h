@@ -29,6 +29,16 @@ struct Sprite : Asset {
     float pivotY = 0.5f;
 };
 
+/// A sprite of the whole of a texture made at run time (a downloaded image), its pivot at the
+/// centre; it keeps its texture alive for as long as it is shown.
+struct TextureSprite : Sprite {
+    std::shared_ptr<Texture2D> owned;
+    TextureSprite(std::shared_ptr<Texture2D> image, std::string spriteName) : owned(std::move(image)) {
+        name = std::move(spriteName);
+        texture = owned.get();
+    }
+};
+
 struct AudioClip : Asset {
     float length = 1;
 };

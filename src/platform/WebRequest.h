@@ -5,6 +5,7 @@
 
 #include "platform/HttpClient.h"
 #include "platform/ImageDecoder.h"
+#include "platform/Sequence.h"
 
 namespace furrow {
 
@@ -24,6 +25,11 @@ public:
     /// it has arrived; anything else ends as a data-processing error without a texture.
     static std::shared_ptr<HttpRequest> GetTexture(const std::string& url, std::size_t maxBytes,
                                                    const ImageLimits& limits = {});
+    /// A wait for the request to finish, to bind to a local before `co_await` (it holds no reference:
+    /// the awaiting sequence keeps the request).
+    static WaitUntil Done(const HttpRequest& request) {
+        return WaitUntil{[r = &request] { return r->isDone(); }};
+    }
     /// Runs frames until no request has been in flight for kQuietFrames frames, waiting up to a
     /// frame's length on the network between frames; false when `realSeconds` of wall time pass first.
     static bool Settle(Engine& engine, double realSeconds);

@@ -104,7 +104,7 @@ void CPBannerAd::SetupAd(pugi::xml_node currentAdShowingNode) {
 Sequence CPBannerAd::DownloadBannerAdImageCo(std::string adimagelink) {
     phase_ = Phase::Downloading;
     auto request = WebRequest::GetTexture(adimagelink, CPManager::kMaxImageBytes, CPManager::kImageLimits);
-    WaitUntil done{[r = request.get()] { return r->isDone(); }};
+    WaitUntil done = WebRequest::Done(*request);
     co_await done;
     if (request->result() != HttpResult::Success || !request->texture()) {
         // Whatever the cause, nothing will show this entry here: it is free for other views.
@@ -113,11 +113,9 @@ Sequence CPBannerAd::DownloadBannerAdImageCo(std::string adimagelink) {
         phase_ = Phase::Done;
         co_return;
     }
-    texture_ = request->texture();
-    sprite_ = std::make_unique<Sprite>();
-    sprite_->name = adimagelink;
-    sprite_->texture = texture_.get();
-    Need(&CPBannerAd::AdImage).sprite = sprite_.get();
+    Image& image = Need(&CPBannerAd::AdImage);
+    sprite_ = std::make_unique<TextureSprite>(request->texture(), adimagelink);
+    image.sprite = sprite_.get();
     if (!listening_) {
         listening_ = true;
         Handle<CPBannerAd> self(this);
@@ -162,6 +160,11 @@ void CPBannerAd::OnEnable() {
     IsAdShowing = false;
     phase_ = Phase::Inert;
     StartSelection();
+}
+
+void CPBannerAd::OnDestroy() {
+    // The button's image may outlive this view; it must not keep pointing at our sprite.
+    if (AdImage && sprite_ && AdImage->sprite == sprite_.get()) AdImage->sprite = nullptr;
 }
 
 void CPBannerAd::RemoveBannerFromList() {

@@ -47,6 +47,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     static void Register(TypeRegistry& registry);
 
@@ -62,8 +63,7 @@ private:
     bool started_ = false;
     bool reserved_ = false;
     bool listening_ = false;
-    std::shared_ptr<Texture2D> texture_;
-    std::unique_ptr<Sprite> sprite_;
+    std::unique_ptr<TextureSprite> sprite_;
 };
 
 }  // namespace furrow

@@ -67,12 +67,14 @@ Sequence CPInterstitialAd::CheckForInterstitialAdCo() {
     CPManager* manager = CPManager::Instance();
     AdStoreLink = manager->InterstitialAdStoreLink;
     if (!manager->InterstitialAdTexture) co_return;
-    texture_ = manager->InterstitialAdTexture;
-    sprite_ = std::make_unique<Sprite>();
-    sprite_->name = "house ad";
-    sprite_->texture = texture_.get();
-    Need(&CPInterstitialAd::AdImage).sprite = sprite_.get();
+    Image& image = Need(&CPInterstitialAd::AdImage);
+    sprite_ = std::make_unique<TextureSprite>(manager->InterstitialAdTexture, AdStoreLink);
+    image.sprite = sprite_.get();
     IsAdLoaded = true;
+}
+
+void CPInterstitialAd::OnDestroy() {
+    if (AdImage && sprite_ && AdImage->sprite == sprite_.get()) AdImage->sprite = nullptr;
 }
 
 bool CPInterstitialAd::CanShowAd() { return IsAdLoaded; }

@@ -43,6 +43,7 @@ public:
 
     void Start() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
     static void Register(TypeRegistry& registry);
 
@@ -54,8 +55,7 @@ private:
 
     bool started_ = false;
     SequenceHandle preparation_;
-    std::shared_ptr<Texture2D> texture_;
-    std::unique_ptr<Sprite> sprite_;
+    std::unique_ptr<TextureSprite> sprite_;
 };
 
 }  // namespace furrow

@@ -64,7 +64,7 @@ void CPManager::AutoInitializeCrossPromotion() {
 
 Sequence CPManager::LoadCpAdsXmlCo() {
     auto request = WebRequest::Get(CpAdsXmlFileLink, kMaxFeedBytes);
-    WaitUntil done{[r = request.get()] { return r->isDone(); }};
+    WaitUntil done = WebRequest::Done(*request);
     co_await done;
     if (request->result() == HttpResult::Success) ReadFeed(request->text());
     else Debug::LogWarning("[cp] feed download failed: " + request->error());
@@ -159,7 +159,7 @@ void CPManager::LoadInterstitialAd() {
 
 Sequence CPManager::DownloadInterstitialAdImageCo(std::string imagelink) {
     auto request = WebRequest::GetTexture(imagelink, kMaxImageBytes, kImageLimits);
-    WaitUntil done{[r = request.get()] { return r->isDone(); }};
+    WaitUntil done = WebRequest::Done(*request);
     co_await done;
     imageDownload_ = {};
     if (request->result() == HttpResult::Success) {
