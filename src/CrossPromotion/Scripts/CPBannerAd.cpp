@@ -63,8 +63,6 @@ void CPBannerAd::Start() {
 void CPBannerAd::StartSelection() {
     if (bannerAdType == BannerAdType::Rect) StartCoroutine(CheckForBannerRectAdCo());
     else if (bannerAdType == BannerAdType::Icon) StartCoroutine(CheckForBannerIconAdCo());
-    else return;
-    if (phase_ == Phase::Inert) phase_ = Phase::Selecting;
 }
 
 Sequence CPBannerAd::CheckForBannerIconAdCo() { return Select(false); }
