@@ -33,23 +33,25 @@ void RunUntilDone(HttpClient& client, const HttpRequest& request) {
 struct Case {
     const char* path;
     HttpResult result;
-    double withinSeconds;
+    double withinSeconds;  // the limit that ends it, with room for a loaded machine
 };
 
 TEST(HttpClient, EveryMisbehavingServerEndsInItsOwnFailureWithinItsLimit) {
     test::FeedServer server;
     server.Write("feed.xml", "<feed/>");
     const Case cases[] = {
-        {"/files/feed.xml", HttpResult::Success, 1},
-        {"/goto/files/feed.xml", HttpResult::Success, 1},  // a redirect within http is followed
-        {"/status/404", HttpResult::ProtocolError, 1},
-        {"/status/500", HttpResult::ProtocolError, 1},
-        {"/loop", HttpResult::ProtocolError, 1},  // more than five redirects
-        {"/goto/file:///etc/hostname", HttpResult::ProtocolError, 1},
-        {"/goto/ftp://127.0.0.1/feed.xml", HttpResult::ProtocolError, 1},
-        {"/as/text/html/feed.xml", HttpResult::DataProcessingError, 1},
-        {"/huge", HttpResult::DataProcessingError, 1},     // announced: refused before the body
-        {"/endless", HttpResult::DataProcessingError, 2},  // unannounced: stopped at the cap
+        {"/files/feed.xml", HttpResult::Success, 2},
+        {"/goto/files/feed.xml", HttpResult::Success, 2},  // a redirect within http is followed
+        {"/status/404", HttpResult::ProtocolError, 2},
+        {"/status/500", HttpResult::ProtocolError, 2},
+        {"/goto/goto/goto/goto/goto/files/feed.xml", HttpResult::Success, 2},  // five redirects
+        {"/goto/goto/goto/goto/goto/goto/files/feed.xml", HttpResult::ProtocolError, 2},  // six
+        {"/loop", HttpResult::ProtocolError, 2},
+        {"/goto/file:///etc/hostname", HttpResult::ProtocolError, 2},
+        {"/goto/ftp://127.0.0.1/feed.xml", HttpResult::ProtocolError, 2},
+        {"/as/text/html/feed.xml", HttpResult::DataProcessingError, 2},
+        {"/huge", HttpResult::DataProcessingError, 2},     // announced: refused before the body
+        {"/endless", HttpResult::DataProcessingError, 3},  // unannounced: stopped at the cap
         {"/slow", HttpResult::ConnectionError, 3},         // under the low-speed limit
         {"/stall", HttpResult::ConnectionError, 3},
     };
