@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "CrossPromotion/Scripts/MenuHouseAds.h"
@@ -145,6 +147,36 @@ TEST_F(CPBannerAdTest, AViewOffScreenWhileTheFeedIsAwaitedStillShowsWhenItComesB
     Settle();
     EXPECT_TRUE(Shown("IconAd1/Button"));
     EXPECT_EQ(Reserved(), (std::vector<std::int32_t>{0, 1, 2}));
+}
+
+TEST_F(CPBannerAdTest, DownloadsOfAMenuThatIsGoneEndQuietlyAndTheNextMenuShowsTheFeedAgain) {
+    server.Write("feed.xml", Feed(Section("bannericonads", Ad("one", "https://store/one", "/late/a.png") +
+                                                               Ad("two", "https://store/two", "/late/b.png")) +
+                                  Section("interstitialads", Ad("three", "https://store/three", "/late/c.jpg"))));
+    LoadMenu();
+    engine().RunSeconds(CPManager::kStartDelaySeconds);
+    for (int i = 0; i < 600 && Reserved().size() < 2; ++i) {
+        engine().Frame();
+        client.Wait(1.0 / 60);
+    }
+    ASSERT_EQ(Reserved().size(), 2u) << "both banner images are on their way";
+    const auto empty = std::filesystem::path(::testing::TempDir()) / "furrow_houseads_empty.json";
+    std::ofstream(empty) << "{\"name\": \"Empty\", \"objects\": []}";
+    ASSERT_TRUE(engine().LoadSceneNow(empty.string()));
+    Settle();
+    std::filesystem::remove(empty);
+    EXPECT_EQ(client.InFlight(), 0u);
+    EXPECT_TRUE(CPManager::Instance()->IsInterstitialAdReady()) << "the persistent manager's own download lands";
+    EXPECT_FALSE(Debug::CaptureContains("error")) << "nothing reached a view that is gone";
+    EXPECT_EQ(Reserved(), std::vector<std::int32_t>{}) << "views that are gone hold no entries";
+
+    // Back to the menu: the feed is not fetched again, and the new views show both entries.
+    const std::size_t requests = client.Started();
+    ASSERT_TRUE(engine().LoadSceneNow("MainMenu"));
+    engine().Frame();
+    Settle();
+    EXPECT_EQ(ShownIconLinks().size(), 2u);
+    EXPECT_EQ(client.Started(), requests + 2) << "two banner images, no feed";
 }
 
 TEST_F(CPBannerAdTest, EveryMisbehavingServerEndsWithNothingShown) {
