@@ -73,6 +73,15 @@ TEST_F(CPBannerAdTest, ATapOpensTheStoreLinkHidesTheViewAndFreesItsEntryForALate
     EXPECT_TRUE(later.IsAdShowing);
 }
 
+TEST_F(CPBannerAdTest, AStoreLinkThatIsNotHttpIsNeverOpened) {
+    OpenMenu(Feed(Section("bannericonads", Ad("one", "file:///etc/passwd", "/files/a.png"))));
+    ASSERT_TRUE(Shown("IconAd1/Button"));
+    ASSERT_TRUE(Press("IconAd1/Button"));
+    EXPECT_EQ(opened, std::vector<std::string>{});
+    EXPECT_TRUE(Debug::CaptureContains("[url] refused \"file:///etc/passwd\""));
+    EXPECT_FALSE(Shown("IconAd1"));
+}
+
 TEST_F(CPBannerAdTest, AFailedImageFreesItsEntryAndLeavesTheViewHidden) {
     server.Write("broken.png", PngImage(4, 4).substr(0, 30));
     OpenMenu(Feed(Section("bannericonads", Ad("one", "https://store/one", "/files/broken.png")) +
