@@ -100,10 +100,8 @@ CurlHttpClient::~CurlHttpClient() {
 
 std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string url, HttpRequestLimits limits) {
     auto request = std::make_shared<HttpRequest>(std::move(url), std::move(limits));
-    ++started_;
-    std::erase_if(issued_, [](const auto& weak) { return weak.expired(); });
-    issued_.push_back(request);
-    if (!IsFetchableUrl(request->url())) {
+    Track(request);
+    if (!IsFetchable(request->url())) {
         request->Finish(HttpResult::ConnectionError, "not an http or https address");
         return request;
     }
@@ -171,11 +169,6 @@ void CurlHttpClient::Remove(Transfer& t) {
 void CurlHttpClient::Wait(double seconds) {
     if (transfers_.empty() || seconds <= 0) return;
     curl_multi_poll(Multi(multi_), nullptr, 0, static_cast<int>(seconds * 1000), nullptr);
-}
-
-std::size_t CurlHttpClient::InFlight() const {
-    return static_cast<std::size_t>(
-        std::count_if(issued_.begin(), issued_.end(), [](const auto& weak) { return !weak.expired(); }));
 }
 
 }  // namespace furrow

@@ -20,8 +20,6 @@ public:
     std::shared_ptr<HttpRequest> Get(std::string url, HttpRequestLimits limits) override;
     void Poll() override;
     void Wait(double seconds) override;
-    std::size_t InFlight() const override;
-    std::size_t Started() const override { return started_; }
 
     struct Transfer;
 
@@ -32,8 +30,6 @@ private:
     HttpClientSettings settings_;
     void* multi_ = nullptr;  // CURLM, kept out of this header
     std::vector<std::unique_ptr<Transfer>> transfers_;
-    std::vector<std::weak_ptr<HttpRequest>> issued_;
-    std::size_t started_ = 0;
 };
 
 }  // namespace furrow

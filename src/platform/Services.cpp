@@ -3,7 +3,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/CrashReporter.h"
 #include "platform/Engine.h"
-#include "platform/HttpClient.h"
+#include "platform/NoNetworkHttpClient.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SimulatedAdNetwork.h"
 
