@@ -60,7 +60,13 @@ TEST_F(CPBannerAdTest, ThreeIconViewsOverTwoUsableEntriesShowTwoDifferentEntries
 
 TEST_F(CPBannerAdTest, ATapOpensTheStoreLinkHidesTheViewAndFreesItsEntryForALaterView) {
     OpenMenu(Feed(Section("bannericonads", Ad("one", "https://store/one", "/files/a.png") +
-                                               Ad("two", "https://store/two", "/files/b.png"))));
+                                               Ad("two", "https://store/two", "/files/b.png")) +
+                  Section("bannerrectads", Ad("rect", "https://store/rect", "/files/c.jpg"))));
+    // The rectangle view draws from its own section and its own reservations.
+    EXPECT_TRUE(Shown("RectAd/Button"));
+    EXPECT_EQ(Banner("RectAd").AdStoreLink, "https://store/rect");
+    EXPECT_EQ(CPBannerAd::bannerRectAdsCurrentlyShowing, std::vector<std::int32_t>{0});
+
     const char* tapped = Shown("IconAd1/Button") ? "IconAd1" : "IconAd2";
     const std::string link = Banner(tapped).AdStoreLink;
     ASSERT_TRUE(Press(std::string(tapped) + "/Button"));
