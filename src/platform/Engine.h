@@ -151,7 +151,6 @@ private:
     unsigned long long orderVersion_ = 0;
     int walking_ = 0;  // > 0 while a phase walks order_: it is not rebuilt then
     double physicsDebt_ = 0;
-    Engine* previous_ = nullptr;
 };
 
 }  // namespace furrow
