@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CrossPromotion/Scripts/CPInterstitialAd.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "mainmenu.h"
 #include "platform/Debug.h"
@@ -11,7 +12,6 @@
 #include "platform/Renderer.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
-#include "scripts/HouseAdPopUp.h"
 #include "scripts/NamedChild.h"
 
 namespace furrow {
@@ -183,10 +183,10 @@ void Shop::SelectedJewelry() { Confirm(Kind::jewelry); }
 void Shop::SelectedShoe() { Confirm(Kind::shoe); }
 
 void Shop::ShowCPAdOnNext() {
-    HouseAdPopUp* popUp = CPPopUpAd ? CPPopUpAd->GetComponent<HouseAdPopUp>() : nullptr;
-    if (!popUp || !popUp->CanShowAd() || isShowAd) return;
+    CPInterstitialAd& popUp = Need(&Shop::CPPopUpAd);
+    if (!popUp.CanShowAd() || isShowAd) return;
     isShowAd = true;
-    popUp->ShowAd();
+    popUp.ShowAd();
 }
 
 void Shop::ShowTab(int index) {

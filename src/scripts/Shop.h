@@ -7,6 +7,7 @@
 
 namespace furrow {
 
+class CPInterstitialAd;
 class Text;
 class TypeRegistry;
 struct Texture2D;
@@ -46,8 +47,7 @@ public:
     std::vector<Handle<GameObject>> dressbutton;
     std::vector<Handle<GameObject>> jewellerybutton;
     std::vector<Handle<GameObject>> Shoesbutton;
-    /// The object of the full-screen house ad; unset, or without the view, no pop-up shows.
-    Handle<GameObject> CPPopUpAd;
+    Handle<CPInterstitialAd> CPPopUpAd;
     bool isShowAd = false;
 
     void SelectSkin(int skinIndex);

@@ -15,14 +15,14 @@ namespace {
 
 using MainMenuScene = ShippedSceneFixture;
 
-// A control bound to nothing, or to an operation its target cannot run, is dead to the player.
+// A menu control bound to nothing, or to an operation its target cannot run, is dead to the
+// player. (The house-ad views beside the menu add their click handlers in code.)
 TEST_F(MainMenuScene, EveryButtonIsBoundToAnOperationItsTargetRuns) {
     ASSERT_TRUE(engine.LoadSceneNow("MainMenu"));
     int buttons = 0;
     engine.activeScene().ForEachObject([&](GameObject& o) {
         Button* button = o.GetComponent<Button>();
-        // The house-ad views beside the menu bind their buttons in code when an ad shows.
-        if (!button || !o.Path().starts_with("/MainMenu/")) return;
+        if (!button || o.Path().rfind("/MainMenu/", 0) != 0) return;
         ++buttons;
         EXPECT_FALSE(button->onClick.empty()) << o.Path();
         for (const ClickBinding& b : button->onClick) {

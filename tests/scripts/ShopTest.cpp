@@ -2,67 +2,55 @@
 
 #include <gtest/gtest.h>
 
+#include "CrossPromotion/Scripts/CPInterstitialAd.h"
 #include "ShippedSceneFixture.h"
-#include "scripts/HouseAdPopUp.h"
 
 namespace furrow {
 namespace {
 
-// The full-screen house ad as the shop sees it: ready or not, and how often it was shown.
-class FakeHouseAd : public Component, public HouseAdPopUp {
-public:
-    bool ready = true;
-    int shown = 0;
-    bool CanShowAd() override { return ready; }
-    void ShowAd() override { ++shown; }
-};
-
+// The shop's full-screen house ad on the shipped main menu: shown on a confirm while one is
+// prepared, and at most once per start of the shop.
 class ShopHouseAd : public ShippedSceneFixture {
 protected:
-    FakeHouseAd* houseAd = nullptr;
+    CPInterstitialAd* houseAd = nullptr;
 
-    /// The shipped main menu with a house-ad view on the shop's pop-up, the shop opened.
     Shop& OpenShop() {
         EXPECT_TRUE(engine.LoadSceneNow("MainMenu"));
         engine.Frame();
-        GameObject& view = engine.activeScene().CreateObject("HouseAd");
-        houseAd = view.AddComponent<FakeHouseAd>();
+        houseAd = engine.activeScene().Find("/CrossPromotion/Canvas/InterstitialAd")->GetComponent<CPInterstitialAd>();
         GameObject& panel = *engine.activeScene().Find("/MainMenu/Canvas/ShopPanel");
-        Shop& shop = *panel.GetComponent<Shop>();
-        shop.CPPopUpAd = Handle<GameObject>(view);
         panel.SetActive(true);
         engine.Frame();
-        return shop;
+        return *panel.GetComponent<Shop>();
+    }
+    bool Showing() const { return houseAd->AdHolder->activeSelf(); }
+    /// The feed has prepared the next ad (and the last one, if any, was closed).
+    void Prepared() {
+        houseAd->AdHolder->SetActive(false);
+        houseAd->IsAdLoaded = true;
     }
 };
 
-TEST_F(ShopHouseAd, ShowsOnTheFirstConfirmWithAnAdReadyAndOncePerShopStart) {
+TEST_F(ShopHouseAd, ShowsOnTheFirstConfirmWithAnAdPreparedAndOncePerShopStart) {
     Shop& shop = OpenShop();
-    houseAd->ready = false;
+    ASSERT_EQ(shop.CPPopUpAd.get(), houseAd);
+    ASSERT_FALSE(houseAd->CanShowAd()) << "no feed in a test run";
     shop.SelectedSkin();
-    EXPECT_EQ(houseAd->shown, 0);
-    EXPECT_FALSE(shop.isShowAd) << "a confirm with no ad ready does not use up the showing";
+    EXPECT_FALSE(Showing());
+    EXPECT_FALSE(shop.isShowAd) << "a confirm with no ad prepared does not use up the showing";
 
-    houseAd->ready = true;
+    Prepared();
     shop.SelectedSkin();
+    EXPECT_TRUE(Showing());
+    Prepared();
     shop.SelectedJewelry();
     shop.SelectedShoe();
-    EXPECT_EQ(houseAd->shown, 1);
+    EXPECT_FALSE(Showing()) << "the confirms after the first show nothing";
 
     Shop& again = OpenShop();  // the menu scene loads afresh: a new start of the shop
+    Prepared();
     again.SelectedShoe();
-    again.SelectedSkin();
-    EXPECT_EQ(houseAd->shown, 1);
-}
-
-TEST_F(ShopHouseAd, AnUnsetPopUpOrOneWithoutTheViewShowsNothing) {
-    Shop& shop = OpenShop();
-    shop.CPPopUpAd = Handle<GameObject>(*engine.activeScene().Find("/MainMenu/Canvas"));
-    shop.SelectedSkin();
-    shop.CPPopUpAd = {};
-    shop.SelectedSkin();
-    EXPECT_EQ(houseAd->shown, 0);
-    EXPECT_FALSE(shop.isShowAd);
+    EXPECT_TRUE(Showing());
 }
 
 }  // namespace
