@@ -226,7 +226,7 @@ void Shop::Register(TypeRegistry& registry) {
         .Field("dressbutton", &Shop::dressbutton).SameLengthAs("FemalePlayerTextures").Children(4, kBadges).ChildNamed("ButtonGlow")
         .Field("jewellerybutton", &Shop::jewellerybutton).SameLengthAs("JewelryObjects").Children(4, kBadges).ChildNamed("ButtonGlow")
         .Field("Shoesbutton", &Shop::Shoesbutton).SameLengthAs("shoes").Children(4, kBadges).ChildNamed("ButtonGlow")
-        .Field("CPPopUpAd", &Shop::CPPopUpAd).Optional()
+        .Field("CPPopUpAd", &Shop::CPPopUpAd)
         .Field("isShowAd", &Shop::isShowAd)
         .Op("SelectSkin", &Shop::SelectSkin)
         .Op("SelectJewelry", &Shop::SelectJewelry)
