@@ -1,0 +1,215 @@
+#include "TaskLookout.h"
+
+#include <algorithm>
+#include <set>
+
+#include "TerrainPainter.h"
+#include "platform/Button.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/VehicleController.h"
+#include "platform/WalkController.h"
+#include "scripts/GameManager.h"
+#include "scripts/PlayerScript.h"
+#include "scripts/grasscuting.h"
+#include "seedertexture.h"
+
+namespace furrow {
+namespace {
+
+const std::set<std::string, std::less<>> kFarmerTags = {"basket", "basket1", "well", "well1", "well11",
+                                                        "vehicle", "finish", "eggplant", "Garbage"};
+const std::set<std::string, std::less<>> kVehicleTags = {"basket1", "well", "well1", "finish", "Boss", "Garbage"};
+/// Zones the bot never enters.
+constexpr const char* kFailTag = "fail";
+constexpr const char* kItemTag = "Garbage";
+
+/// What a player presses, by the operation the button calls; a purchase only when affordable.
+struct Choice {
+    const char* call;
+    bool purchase;
+};
+constexpr Choice kChoices[] = {
+    {"PlayerScript.itempick", false},  {"GameManager.SelectVeg", false},  {"GameManager.Selectknife", false},
+    {"PlayerScript.seedselect1", false}, {"TerrainTextureChanger.OnPlough", false},
+    {"GameManager.offmessage", false}, {"GameManager.buyhencage", true}, {"GameManager.buyhen", true},
+    {"GameManager.buyfeed", true},
+};
+
+const Choice* ChoiceOf(const Button& button) {
+    for (const ClickBinding& b : button.onClick)
+        for (const Choice& c : kChoices)
+            if (b.type + "." + b.operation == c.call) return &c;
+    return nullptr;
+}
+
+bool Under(const Component& c, const GameObject& root) { return c.transform().IsChildOf(root.transform()); }
+
+GroundBox Ground(const Collider::Bounds& b) { return {b.min.x, b.min.z, b.max.x, b.max.z}; }
+
+}  // namespace
+
+void TaskLookout::Met(const Collider& zone) { met_[zone.id()] = true; }
+
+void TaskLookout::Observe(Engine& engine) {
+    ++observation_;
+    zones_.clear();
+    solids_.clear();
+    sweepers_.clear();
+    vehicles_.clear();
+    std::vector<Button*> buttons;
+    std::map<unsigned long long, long long> revealed;
+    for (Component* c : engine.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* collider = dynamic_cast<Collider*>(c)) {
+            if (!collider->isTrigger) {
+                solids_.push_back(collider);
+                continue;
+            }
+            auto it = revealed_.find(collider->id());
+            long long when = it != revealed_.end() ? it->second : observation_;
+            if (it == revealed_.end()) {
+                met_.erase(collider->id());
+                // Field items are armed in hundreds at the start of a pass: news, but not a station.
+                if (collider->tag() == kItemTag || kFarmerTags.contains(collider->tag()) ||
+                    kVehicleTags.contains(collider->tag())) {
+                    latest_ = observation_;
+                    lastNews_ = observation_;
+                }
+            }
+            revealed[collider->id()] = when;
+            zones_.push_back({collider, when});
+        } else if (auto* button = dynamic_cast<Button*>(c)) {
+            if (button->interactable && ChoiceOf(*button)) buttons.push_back(button);
+        } else if (auto* vehicle = dynamic_cast<VehicleController*>(c)) {
+            vehicles_.push_back(vehicle);
+        } else if (dynamic_cast<GrassCutting*>(c) || dynamic_cast<TerrainTextureChanger*>(c) ||
+                   dynamic_cast<seedertexture*>(c)) {
+            if (auto* own = c->GetComponent<Collider>(); own && own->isActiveAndEnabled()) sweepers_.push_back(own);
+        }
+    }
+    revealed_ = std::move(revealed);
+    // A button counts once per showing.
+    for (auto it = pressed_.begin(); it != pressed_.end();)
+        it = std::find(buttons.begin(), buttons.end(), it->first) == buttons.end() ? pressed_.erase(it) : std::next(it);
+    for (Button* b : buttons)
+        if (std::find(buttons_.begin(), buttons_.end(), b) == buttons_.end()) lastNews_ = observation_;
+    buttons_ = std::move(buttons);
+    GameManager* game = GameManager::instance;
+    allCollected_ = game && game->isAllCollected;
+}
+
+Mover TaskLookout::CurrentMover() const {
+    Mover m;
+    GameManager* game = GameManager::instance;
+    if (!game) return m;
+    PlayerScript* farmer = game->Player.get();
+    if (farmer && farmer->gameObject().activeInHierarchy()) {
+        m.object = &farmer->gameObject();
+        m.walker = farmer->GetComponent<WalkController>();
+        GameObject* controls = game->canves.get();
+        m.controlsUp = m.walker && m.walker->isActiveAndEnabled() && controls && controls->activeInHierarchy();
+        return m;
+    }
+    for (VehicleController* v : vehicles_) {
+        if (!v->engineRunning) continue;
+        auto* body = v->GetComponent<Rigidbody>();
+        if (body && body->isKinematic) continue;
+        m.object = &v->gameObject();
+        m.vehicle = v;
+        GameObject* controls = game->RccCanves.get();
+        m.controlsUp = !controls || controls->activeInHierarchy();
+        return m;
+    }
+    return m;
+}
+
+Button* TaskLookout::ButtonToPress() const {
+    GameManager* game = GameManager::instance;
+    for (Button* b : buttons_) {
+        if (pressed_.contains(b)) continue;
+        if (ChoiceOf(*b)->purchase && (!game || game->TargetCoins() < GameManager::kFarmItemPrice)) continue;
+        return b;
+    }
+    return nullptr;
+}
+
+Collider* TaskLookout::Sweeper(const Mover& mover) const {
+    Collider* found = nullptr;
+    for (Collider* s : sweepers_) {
+        if (!Under(*s, *mover.object)) continue;
+        // A tool hung on the mover sweeps rather than the mover's own body.
+        if (!found || &found->gameObject() == mover.object) found = s;
+    }
+    return found;
+}
+
+bool TaskLookout::Eligible(const Mover& mover, const Collider& zone) const {
+    if (Under(zone, *mover.object)) return false;
+    const std::string& tag = zone.tag();
+    if (tag == kItemTag) return Sweeper(mover) != nullptr;
+    if (mover.vehicle) return kVehicleTags.contains(tag);
+    if (tag == "eggplant" && allCollected_) return false;
+    return kFarmerTags.contains(tag);
+}
+
+std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const {
+    std::vector<Zone> found;
+    for (const Zone& z : zones_)
+        if (!met_.contains(z.collider->id()) && Eligible(mover, *z.collider)) found.push_back(z);
+    std::stable_sort(found.begin(), found.end(), [](const Zone& a, const Zone& b) { return a.revealed > b.revealed; });
+    if (found.empty()) return found;
+    const long long newest = found.front().revealed;
+    if (newest < latest_ && !olderToo) return {};
+    std::erase_if(found, [&](const Zone& z) { return z.revealed != newest; });
+    return found;
+}
+
+void TaskLookout::Surroundings(const Mover& mover, const std::vector<Zone>& targets, std::vector<GroundBox>& solids,
+                               std::vector<GroundBox>& avoid) const {
+    float low = 1e9f, high = -1e9f;
+    for (Collider* c : mover.object->GetComponentsInChildren<Collider>()) {
+        Collider::Bounds b = c->WorldBounds();
+        low = std::min(low, b.min.y);
+        high = std::max(high, b.max.y);
+    }
+    if (low > high) low = high = mover.object->transform().position().y;
+    for (Collider* s : solids_) {
+        if (Under(*s, *mover.object)) continue;
+        Collider::Bounds b = s->WorldBounds();
+        // The ground it stands on and a roof above it are no walls.
+        if (b.max.y <= low + 0.05f || b.min.y >= high) continue;
+        solids.push_back(Ground(b));
+    }
+    for (const Zone& z : zones_) {
+        if (Under(*z.collider, *mover.object)) continue;
+        bool target = std::any_of(targets.begin(), targets.end(), [&](const Zone& t) { return t.collider == z.collider; });
+        if (target) continue;
+        (z.collider->tag() == kFailTag ? solids : avoid).push_back(Ground(z.collider->WorldBounds()));
+    }
+}
+
+bool TaskLookout::Touches(const Mover& mover, const Collider& zone) {
+    for (Collider* mine : mover.object->GetComponentsInChildren<Collider>()) {
+        if (mine->isActiveAndEnabled() && mine->Overlaps(zone)) return true;
+    }
+    return false;
+}
+
+GroundBox TaskLookout::Footprint(const Mover& mover) {
+    Vector3 p = mover.object->transform().position();
+    GroundBox box{p.x, p.z, p.x, p.z};
+    bool any = false;
+    for (Collider* mine : mover.object->GetComponentsInChildren<Collider>()) {
+        if (!mine->isActiveAndEnabled()) continue;
+        // The body's solids give its size; a trigger-only mover (the farmer) is as big as its trigger.
+        GroundBox b = Ground(mine->WorldBounds());
+        if (!any) box = b;
+        box = {std::min(box.minX, b.minX), std::min(box.minZ, b.minZ), std::max(box.maxX, b.maxX),
+               std::max(box.maxZ, b.maxZ)};
+        any = true;
+    }
+    return box;
+}
+
+}  // namespace furrow

@@ -1,0 +1,88 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PathPlanner.h"
+
+namespace furrow {
+
+class Button;
+class Collider;
+class Engine;
+class GameObject;
+class Transform;
+class VehicleController;
+class WalkController;
+
+/// Who the player moves now: the farmer on foot, or the vehicle he drives.
+struct Mover {
+    GameObject* object = nullptr;
+    WalkController* walker = nullptr;       ///< set on foot
+    VehicleController* vehicle = nullptr;   ///< set while driving
+    /// Whether the on-screen controls are up, so the stick can be used.
+    bool controlsUp = false;
+    explicit operator bool() const { return object != nullptr; }
+};
+
+/// A zone that can be entered now, and when it was revealed.
+struct Zone {
+    Collider* collider = nullptr;
+    long long revealed = 0;  ///< observation at which it last became enterable
+};
+
+/// Reads the scene as a player reads the screen: which zones a marker has just revealed (a zone
+/// counts from the moment it can be entered, so a marker shown again, or a folder armed, is news),
+/// which buttons are up, and who is moved by the stick. It knows the stations by their tags, never
+/// by their places.
+class TaskLookout {
+public:
+    /// Takes this frame's state; call once per frame.
+    void Observe(Engine& engine);
+
+    Mover CurrentMover() const;
+    /// The button a player would press now, once per showing: the pick-up button, a vegetable,
+    /// seed, knife or plough choice, a purchase that the balance covers, the field-work notice.
+    Button* ButtonToPress() const;
+    void Pressed(Button& button) { pressed_[&button] = true; }
+
+    /// The zones this mover can act on, newest reveal first; zones it already met since they were
+    /// revealed are left out. Only the newest reveal's zones, unless `olderToo`.
+    std::vector<Zone> Targets(const Mover& mover, bool olderToo) const;
+    /// Every enterable zone, for steering clear of them.
+    const std::vector<Zone>& zones() const { return zones_; }
+    /// The mover met this zone; it is no target again until it is revealed anew.
+    void Met(const Collider& zone);
+    /// Observations since something last changed: a zone revealed, a button shown or pressed.
+    long long quietFor() const { return observation_ - lastNews_; }
+    /// Whether a newer reveal than the targets' exists (they are left-overs).
+    long long latestReveal() const { return latest_; }
+
+    /// Solid colliders and zones around the mover, for the planner.
+    void Surroundings(const Mover& mover, const std::vector<Zone>& targets, std::vector<GroundBox>& solids,
+                      std::vector<GroundBox>& avoid) const;
+    /// Whether one of the mover's colliders overlaps the zone now.
+    static bool Touches(const Mover& mover, const Collider& zone);
+    /// The field tool the mover carries (a cutter, a plough, a seeder), if any.
+    Collider* Sweeper(const Mover& mover) const;
+    /// The mover's colliders' ground-plane bounds.
+    static GroundBox Footprint(const Mover& mover);
+
+private:
+    bool Eligible(const Mover& mover, const Collider& zone) const;
+
+    long long observation_ = 0;
+    long long latest_ = 0;
+    long long lastNews_ = 0;
+    std::vector<Zone> zones_;
+    std::map<unsigned long long, long long> revealed_;  // collider id: zones enterable at the last observation
+    std::map<unsigned long long, bool> met_;  // by collider id
+    std::vector<Collider*> solids_;
+    std::vector<Collider*> sweepers_;
+    std::vector<Button*> buttons_;  // up now
+    std::map<const Button*, bool> pressed_;
+    std::vector<VehicleController*> vehicles_;
+    bool allCollected_ = false;
+};
+
+}  // namespace furrow
