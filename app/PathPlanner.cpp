@@ -138,8 +138,22 @@ bool Clear(const Grid& grid, int a, int b, Cell worst) {
     return true;
 }
 
-std::vector<Vector3> Smooth(const Grid& grid, const std::vector<int>& cells) {
+/// The goal cell the search met lies on the goal's edge; end as deep inside as a straight leg allows.
+Vector3 IntoGoal(const Grid& grid, int from, int reached, const GroundBox& goal, Cell worst) {
+    const Vector3 edge = grid.Centre(reached);
+    Vector3 centre = goal.Centre();
+    centre.y = edge.y;
+    for (float t : {1.0f, 0.75f, 0.5f, 0.25f}) {
+        Vector3 p = Vector3::Lerp(edge, centre, t);
+        if (Clear(grid, from, grid.CellOf(p), worst)) return p;
+    }
+    return edge;
+}
+
+std::vector<Vector3> Smooth(const Grid& grid, const std::vector<int>& cells, const GroundBox& goal) {
     std::vector<Vector3> legs;
+    Cell pathWorst = kFree;
+    for (int c : cells) pathWorst = std::max(pathWorst, grid.At(c));
     std::size_t anchor = 0;
     while (anchor + 1 < cells.size()) {
         std::size_t reach = anchor + 1;
@@ -150,7 +164,8 @@ std::vector<Vector3> Smooth(const Grid& grid, const std::vector<int>& cells) {
             worst = w;
             reach = j;
         }
-        legs.push_back(grid.Centre(cells[reach]));
+        legs.push_back(reach + 1 == cells.size() ? IntoGoal(grid, cells[anchor], cells[reach], goal, pathWorst)
+                                                 : grid.Centre(cells[reach]));
         anchor = reach;
     }
     return legs;
@@ -165,8 +180,8 @@ std::vector<Vector3> PathPlanner::Plan(const PlanRequest& request) const {
         Grid grid(request, margin, cellSize);
         std::vector<int> cells = Search(grid, grid.CellOf(request.from));
         if (cells.empty()) continue;
-        if (cells.size() == 1) return {grid.Centre(cells.front())};
-        return Smooth(grid, cells);
+        if (cells.size() == 1) return {IntoGoal(grid, cells.front(), cells.front(), request.goal, grid.At(cells.front()))};
+        return Smooth(grid, cells, request.goal);
     }
     return {};
 }
