@@ -107,6 +107,13 @@ private:
 
         std::vector<Zone> targets = lookout_.Targets(mover, lookout_.quietFor() > quietFrames);
         bool touched = false;
+        if (getenv("TRACE") && (targets.empty() ? nullptr : targets.front().collider) != traced_) {
+            traced_ = targets.empty() ? nullptr : targets.front().collider;
+            Vector3 p = mover.object->transform().position();
+            story_ << "    [" << engine_.time().time << "] at " << p.x << "," << p.z << " targets " << targets.size();
+            for (const Zone& z : targets) story_ << " " << z.collider->gameObject().Path();
+            story_ << "\n";
+        }
         for (const Zone& z : targets)
             if (TaskLookout::Touches(mover, *z.collider)) {
                 lookout_.Met(*z.collider);
@@ -197,6 +204,7 @@ private:
     Pilot pilot_;
     PathPlanner planner_;
     Collider* target_ = nullptr;
+    Collider* traced_ = nullptr;
     bool sweeping_ = false;
     GameObject* lastMover_ = nullptr;
     Vector3 lastPosition_;

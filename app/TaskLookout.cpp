@@ -12,6 +12,7 @@
 #include "scripts/GameManager.h"
 #include "scripts/PlayerScript.h"
 #include "scripts/grasscuting.h"
+#include "scripts/leveldata.h"
 #include "seedertexture.h"
 
 namespace furrow {
@@ -23,6 +24,8 @@ const std::set<std::string, std::less<>> kVehicleTags = {"basket1", "well", "wel
 /// Zones the bot never enters.
 constexpr const char* kFailTag = "fail";
 constexpr const char* kItemTag = "Garbage";
+/// A marker shown this near a zone points at it (metres on the ground).
+constexpr float kMarkerReach = 8;
 
 /// What a player presses, by the operation the button calls; a purchase only when affordable.
 struct Choice {
@@ -89,6 +92,7 @@ void TaskLookout::Observe(Engine& engine) {
         }
     }
     revealed_ = std::move(revealed);
+    ObserveMarkers();
     // A button counts once per showing.
     for (auto it = pressed_.begin(); it != pressed_.end();)
         it = std::find(buttons.begin(), buttons.end(), it->first) == buttons.end() ? pressed_.erase(it) : std::next(it);
@@ -97,6 +101,46 @@ void TaskLookout::Observe(Engine& engine) {
     buttons_ = std::move(buttons);
     GameManager* game = GameManager::instance;
     allCollected_ = game && game->isAllCollected;
+}
+
+// The task list's checkpoint markers and the farmer's extra markers and guide, down to every
+// object under them: a beam or an arrow coming up is what a player sees.
+void TaskLookout::ObserveMarkers() {
+    std::vector<GameObject*> roots;
+    if (leveldata* tasks = leveldata::instance)
+        for (const Handle<GameObject>& c : tasks->Checkpoints) roots.push_back(c.get());
+    if (GameManager* game = GameManager::instance; game && game->Player)
+        for (auto field : {&PlayerScript::checkpoint5th, &PlayerScript::checkpoint9th, &PlayerScript::waypointlevel9})
+            roots.push_back((game->Player.get()->*field).get());
+    std::vector<GameObject*> objects;
+    for (GameObject* root : roots)
+        if (root && root->activeInHierarchy()) root->transform().CollectSubtree(objects);
+    std::map<const GameObject*, long long> shown;
+    markers_.clear();
+    for (GameObject* o : objects) {
+        if (!o->activeInHierarchy()) continue;
+        auto it = markersShown_.find(o);
+        long long when = it != markersShown_.end() ? it->second : observation_;
+        if (it == markersShown_.end()) {
+            latest_ = observation_;
+            lastNews_ = observation_;
+        }
+        shown[o] = when;
+        markers_.push_back({o->transform().position(), when});
+    }
+    markersShown_ = std::move(shown);
+}
+
+long long TaskLookout::NewsOf(const Collider& zone) const {
+    auto it = revealed_.find(zone.id());
+    long long news = it != revealed_.end() ? it->second : 0;
+    Collider::Bounds b = zone.WorldBounds();
+    for (const Sight& m : markers_) {
+        float dx = std::max({b.min.x - m.at.x, 0.0f, m.at.x - b.max.x});
+        float dz = std::max({b.min.z - m.at.z, 0.0f, m.at.z - b.max.z});
+        if (dx * dx + dz * dz <= kMarkerReach * kMarkerReach) news = std::max(news, m.when);
+    }
+    return news;
 }
 
 Mover TaskLookout::CurrentMover() const {
@@ -156,7 +200,7 @@ bool TaskLookout::Eligible(const Mover& mover, const Collider& zone) const {
 std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const {
     std::vector<Zone> found;
     for (const Zone& z : zones_)
-        if (!met_.contains(z.collider->id()) && Eligible(mover, *z.collider)) found.push_back(z);
+        if (!met_.contains(z.collider->id()) && Eligible(mover, *z.collider)) found.push_back({z.collider, NewsOf(*z.collider)});
     std::stable_sort(found.begin(), found.end(), [](const Zone& a, const Zone& b) { return a.revealed > b.revealed; });
     if (found.empty()) return found;
     const long long newest = found.front().revealed;

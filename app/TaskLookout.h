@@ -28,13 +28,16 @@ struct Mover {
 /// A zone that can be entered now, and when it was revealed.
 struct Zone {
     Collider* collider = nullptr;
-    long long revealed = 0;  ///< observation at which it last became enterable
+    /// Observation at which it last became enterable, or at which a marker beside it was last
+    /// shown, whichever came later.
+    long long revealed = 0;
 };
 
-/// Reads the scene as a player reads the screen: which zones a marker has just revealed (a zone
-/// counts from the moment it can be entered, so a marker shown again, or a folder armed, is news),
-/// which buttons are up, and who is moved by the stick. It knows the stations by their tags, never
-/// by their places.
+/// Reads the scene as a player reads the screen: which zones have just been revealed, which
+/// buttons are up, and who is moved by the stick. A zone is news from the moment it can be
+/// entered (a marker shown again, a folder armed) and again whenever a checkpoint marker beside it
+/// is shown, as a player goes where the newest marker points. It knows the stations by their
+/// tags and the markers by the task list, never by their places.
 class TaskLookout {
 public:
     /// Takes this frame's state; call once per frame.
@@ -82,6 +85,14 @@ private:
     std::vector<Button*> buttons_;  // up now
     std::map<const Button*, bool> pressed_;
     std::vector<VehicleController*> vehicles_;
+    struct Sight {
+        Vector3 at;
+        long long when;
+    };
+    void ObserveMarkers();
+    long long NewsOf(const Collider& zone) const;
+    std::map<const GameObject*, long long> markersShown_;  // marker objects up, since when
+    std::vector<Sight> markers_;                           // the same, with where they stand
     bool allCollected_ = false;
 };
 
