@@ -107,15 +107,17 @@ private:
 
         std::vector<Zone> targets = lookout_.Targets(mover, lookout_.quietFor() > quietFrames);
         bool touched = false;
-        if (getenv("TRACE") && (targets.empty() ? nullptr : targets.front().collider) != traced_) {
+        if (getenv("TRACE") && ((targets.empty() ? nullptr : targets.front().collider) != traced_ || targets.size() != tracedCount_)) {
+            tracedCount_ = targets.size();
             traced_ = targets.empty() ? nullptr : targets.front().collider;
             Vector3 p = mover.object->transform().position();
             story_ << "    [" << engine_.time().time << "] at " << p.x << "," << p.z << " targets " << targets.size();
             for (const Zone& z : targets) story_ << " " << z.collider->gameObject().Path();
             story_ << "\n";
         }
+        // Field items go when the tool meets them, whatever else of the mover brushes them.
         for (const Zone& z : targets)
-            if (TaskLookout::Touches(mover, *z.collider)) {
+            if (z.collider->tag() != "Garbage" && TaskLookout::Touches(mover, *z.collider)) {
                 lookout_.Met(*z.collider);
                 touched = true;
             }
@@ -205,6 +207,7 @@ private:
     PathPlanner planner_;
     Collider* target_ = nullptr;
     Collider* traced_ = nullptr;
+    std::size_t tracedCount_ = 0;
     bool sweeping_ = false;
     GameObject* lastMover_ = nullptr;
     Vector3 lastPosition_;

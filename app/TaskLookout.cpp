@@ -21,6 +21,8 @@ namespace {
 const std::set<std::string, std::less<>> kFarmerTags = {"basket", "basket1", "well", "well1", "well11",
                                                         "vehicle", "finish", "eggplant", "Garbage"};
 const std::set<std::string, std::less<>> kVehicleTags = {"basket1", "well", "well1", "finish", "Boss", "Garbage"};
+/// Items gathered all in one go, rather than stations visited one a step.
+const std::set<std::string, std::less<>> kCollections = {"eggplant", "Garbage"};
 /// Zones the bot never enters.
 constexpr const char* kFailTag = "fail";
 constexpr const char* kItemTag = "Garbage";
@@ -52,7 +54,10 @@ GroundBox Ground(const Collider::Bounds& b) { return {b.min.x, b.min.z, b.max.x,
 
 }  // namespace
 
-void TaskLookout::Met(const Collider& zone) { met_[zone.id()] = true; }
+void TaskLookout::Met(const Collider& zone) {
+    met_[zone.id()] = true;
+    if (!kCollections.contains(zone.tag())) revealMet_[NewsOf(zone)] = observation_;
+}
 
 void TaskLookout::Observe(Engine& engine) {
     ++observation_;
@@ -76,6 +81,7 @@ void TaskLookout::Observe(Engine& engine) {
                 // Field items are armed in hundreds at the start of a pass: news, but not a station.
                 if (collider->tag() == kItemTag || kFarmerTags.contains(collider->tag()) ||
                     kVehicleTags.contains(collider->tag())) {
+                    if (getenv("TRACE")) fprintf(stderr, "zone %lld %s\n", observation_, collider->gameObject().Path().c_str());
                     latest_ = observation_;
                     lastNews_ = observation_;
                 }
@@ -122,6 +128,7 @@ void TaskLookout::ObserveMarkers() {
         auto it = markersShown_.find(o);
         long long when = it != markersShown_.end() ? it->second : observation_;
         if (it == markersShown_.end()) {
+            if (getenv("TRACE")) fprintf(stderr, "reveal %lld %s\n", observation_, o->Path().c_str());
             latest_ = observation_;
             lastNews_ = observation_;
         }
@@ -201,11 +208,24 @@ std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const 
     std::vector<Zone> found;
     for (const Zone& z : zones_)
         if (!met_.contains(z.collider->id()) && Eligible(mover, *z.collider)) found.push_back({z.collider, NewsOf(*z.collider)});
-    std::stable_sort(found.begin(), found.end(), [](const Zone& a, const Zone& b) { return a.revealed > b.revealed; });
     if (found.empty()) return found;
-    const long long newest = found.front().revealed;
-    if (newest < latest_ && !olderToo) return {};
-    std::erase_if(found, [&](const Zone& z) { return z.revealed != newest; });
+    auto metAt = [&](long long reveal) {
+        auto it = revealMet_.find(reveal);
+        return it != revealMet_.end() ? it->second : -1;
+    };
+    long long chosen = -1;
+    for (const Zone& z : found)
+        if (z.revealed >= latest_ && metAt(z.revealed) < 0) chosen = z.revealed;
+    if (chosen < 0) {
+        if (!olderToo) return {};
+        // The reveal met longest ago (never first); of those, the newest.
+        chosen = found.front().revealed;
+        for (const Zone& z : found) {
+            long long a = metAt(z.revealed), b = metAt(chosen);
+            if (a < b || (a == b && z.revealed > chosen)) chosen = z.revealed;
+        }
+    }
+    std::erase_if(found, [&](const Zone& z) { return z.revealed != chosen; });
     return found;
 }
 

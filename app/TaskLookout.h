@@ -49,8 +49,11 @@ public:
     Button* ButtonToPress() const;
     void Pressed(Button& button) { pressed_[&button] = true; }
 
-    /// The zones this mover can act on, newest reveal first; zones it already met since they were
-    /// revealed are left out. Only the newest reveal's zones, unless `olderToo`.
+    /// The zones this mover can act on now: those of the newest reveal, unless one of them has
+    /// been met since (a pair of stations revealed together serves two steps, one at a time; the
+    /// items of a collection are all picked at once). With `olderToo`, when nothing is new, the
+    /// reveal whose zones were met longest ago: the bot takes turns between the stations of a
+    /// round trip. Zones already met since they were revealed are left out.
     std::vector<Zone> Targets(const Mover& mover, bool olderToo) const;
     /// Every enterable zone, for steering clear of them.
     const std::vector<Zone>& zones() const { return zones_; }
@@ -80,6 +83,7 @@ private:
     std::vector<Zone> zones_;
     std::map<unsigned long long, long long> revealed_;  // collider id: zones enterable at the last observation
     std::map<unsigned long long, bool> met_;  // by collider id
+    std::map<long long, long long> revealMet_;  // reveal: when one of its zones was last met
     std::vector<Collider*> solids_;
     std::vector<Collider*> sweepers_;
     std::vector<Button*> buttons_;  // up now
