@@ -56,7 +56,9 @@ GroundBox Ground(const Collider::Bounds& b) { return {b.min.x, b.min.z, b.max.x,
 
 void TaskLookout::Met(const Collider& zone) {
     met_[zone.id()] = true;
-    if (!kCollections.contains(zone.tag())) revealMet_[NewsOf(zone)] = observation_;
+    if (kCollections.contains(zone.tag())) return;
+    revealMet_[NewsOf(zone)] = observation_;
+    lastMetTag_ = zone.tag();
 }
 
 void TaskLookout::Observe(Engine& engine) {
@@ -226,6 +228,8 @@ std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const 
         }
     }
     std::erase_if(found, [&](const Zone& z) { return z.revealed != chosen; });
+    auto again = [&](const Zone& z) { return z.collider->tag() == lastMetTag_; };
+    if (!std::all_of(found.begin(), found.end(), again)) std::erase_if(found, again);
     return found;
 }
 

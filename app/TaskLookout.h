@@ -53,7 +53,9 @@ public:
     /// been met since (a pair of stations revealed together serves two steps, one at a time; the
     /// items of a collection are all picked at once). With `olderToo`, when nothing is new, the
     /// reveal whose zones were met longest ago: the bot takes turns between the stations of a
-    /// round trip. Zones already met since they were revealed are left out.
+    /// round trip. Zones already met since they were revealed are left out, and so, while others
+    /// remain, are those of the tag just met: having just loaded the truck, a player first goes
+    /// for the next load.
     std::vector<Zone> Targets(const Mover& mover, bool olderToo) const;
     /// Every enterable zone, for steering clear of them.
     const std::vector<Zone>& zones() const { return zones_; }
@@ -84,6 +86,7 @@ private:
     std::map<unsigned long long, long long> revealed_;  // collider id: zones enterable at the last observation
     std::map<unsigned long long, bool> met_;  // by collider id
     std::map<long long, long long> revealMet_;  // reveal: when one of its zones was last met
+    std::string lastMetTag_;
     std::vector<Collider*> solids_;
     std::vector<Collider*> sweepers_;
     std::vector<Button*> buttons_;  // up now
