@@ -29,6 +29,8 @@ constexpr double kQuietSeconds = 12;
 /// A mover moved further than this in one frame was put somewhere (back at the start, out of a
 /// vehicle): its way is planned again.
 constexpr float kJumpMetres = 2;
+/// Frames with nobody to move and nothing new before a button still up is pressed again.
+constexpr long long kStalledFrames = 120;
 
 /// One level's play, frame by frame.
 class LevelRun {
@@ -87,13 +89,15 @@ private:
 
     void Act(long long quietFrames) {
         InputState& input = engine_.input();
-        if (Button* button = lookout_.ButtonToPress()) {
+        Mover mover = lookout_.CurrentMover();
+        // A notice whose close button leaves it up is pressed again while nothing can move.
+        const bool stalled = !mover && lookout_.quietFor() > kStalledFrames;
+        if (Button* button = lookout_.ButtonToPress(stalled)) {
             Pilot::Release(input);
             lookout_.Pressed(*button);
             if (button->Press()) story_ << "  pressed " << button->gameObject().name << "\n";
             return;
         }
-        Mover mover = lookout_.CurrentMover();
         if (!mover || !mover.controlsUp) {
             Pilot::Release(input);
             target_ = nullptr;

@@ -177,10 +177,10 @@ Mover TaskLookout::CurrentMover() const {
     return m;
 }
 
-Button* TaskLookout::ButtonToPress() const {
+Button* TaskLookout::ButtonToPress(bool stalled) const {
     GameManager* game = GameManager::instance;
     for (Button* b : buttons_) {
-        if (pressed_.contains(b)) continue;
+        if (pressed_.contains(b) && !stalled) continue;
         if (ChoiceOf(*b)->purchase && (!game || game->TargetCoins() < GameManager::kFarmItemPrice)) continue;
         return b;
     }
@@ -215,9 +215,10 @@ std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const 
         auto it = revealMet_.find(reveal);
         return it != revealMet_.end() ? it->second : -1;
     };
+    auto collected = [](const Zone& z) { return kCollections.contains(z.collider->tag()); };
     long long chosen = -1;
     for (const Zone& z : found)
-        if (z.revealed >= latest_ && metAt(z.revealed) < 0) chosen = z.revealed;
+        if (z.revealed >= latest_ && (metAt(z.revealed) < 0 || collected(z))) chosen = z.revealed;
     if (chosen < 0) {
         if (!olderToo) return {};
         // The reveal met longest ago (never first); of those, the newest.
@@ -228,6 +229,8 @@ std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const 
         }
     }
     std::erase_if(found, [&](const Zone& z) { return z.revealed != chosen; });
+    // A station revealed with a field is driven to first; the field is swept after.
+    if (!std::all_of(found.begin(), found.end(), collected)) std::erase_if(found, collected);
     auto again = [&](const Zone& z) { return z.collider->tag() == lastMetTag_; };
     if (!std::all_of(found.begin(), found.end(), again)) std::erase_if(found, again);
     return found;

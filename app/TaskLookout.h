@@ -46,8 +46,12 @@ public:
     Mover CurrentMover() const;
     /// The button a player would press now, once per showing: the pick-up button, a vegetable,
     /// seed, knife or plough choice, a purchase that the balance covers, the field-work notice.
-    Button* ButtonToPress() const;
-    void Pressed(Button& button) { pressed_[&button] = true; }
+    /// When `stalled` (nothing moves, nothing new), one already pressed but still up, again.
+    Button* ButtonToPress(bool stalled) const;
+    void Pressed(Button& button) {
+        pressed_[&button] = true;
+        lastNews_ = observation_;
+    }
 
     /// The zones this mover can act on now: those of the newest reveal, unless one of them has
     /// been met since (a pair of stations revealed together serves two steps, one at a time; the
