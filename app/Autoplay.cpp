@@ -44,6 +44,7 @@ public:
         const long long quietFrames = static_cast<long long>(kQuietSeconds * 60);
         while (engine_.time().time - start < Autoplay::kGiveUpSeconds) {
             lookout_.Observe(engine_);
+            if (getenv("TRACE") && engine_.time().frameCount % 600 == 0) story_ << "contacts " << engine_.physics().contactCount() << " zones " << lookout_.zones().size() << "\n";
             Tell();
             if (Completed()) {
                 outcome.completed = true;

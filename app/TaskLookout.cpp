@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "platform/VehicleController.h"
 #include "platform/WalkController.h"
 #include "scripts/GameManager.h"
@@ -28,6 +29,8 @@ constexpr const char* kFailTag = "fail";
 constexpr const char* kItemTag = "Garbage";
 /// A marker shown this near a zone points at it (metres on the ground).
 constexpr float kMarkerReach = 8;
+/// Observations between two looks at where a zone is (a zone on a vehicle moves with it).
+constexpr long long kRecheckObservations = 15;
 
 /// What a player presses, by the operation the button calls; a purchase only when affordable.
 struct Choice {
@@ -57,50 +60,82 @@ GroundBox Ground(const Collider::Bounds& b) { return {b.min.x, b.min.z, b.max.x,
 void TaskLookout::Met(const Collider& zone) {
     met_[zone.id()] = true;
     if (kCollections.contains(zone.tag())) return;
-    revealMet_[NewsOf(zone)] = observation_;
+    for (const Zone& z : zones_)
+        if (z.collider == &zone) revealMet_[z.revealed] = observation_;
     lastMetTag_ = zone.tag();
+}
+
+// The engine's walk changes only when objects or components come or go: what each component is
+// to the bot is worked out then, not every frame.
+void TaskLookout::Classify(const std::vector<Component*>& walk) {
+    walk_ = walk;
+    triggers_.clear();
+    solidsAll_.clear();
+    buttonsAll_.clear();
+    vehiclesAll_.clear();
+    toolsAll_.clear();
+    for (Component* c : walk) {
+        if (auto* collider = dynamic_cast<Collider*>(c)) {
+            if (!collider->isTrigger) solidsAll_.push_back(collider);
+            else {
+                const std::string& tag = collider->tag();
+                triggers_.push_back({collider, tag == kItemTag || kFarmerTags.contains(tag) || kVehicleTags.contains(tag)});
+            }
+        } else if (auto* button = dynamic_cast<Button*>(c)) {
+            if (ChoiceOf(*button)) buttonsAll_.push_back(button);
+        } else if (auto* vehicle = dynamic_cast<VehicleController*>(c)) {
+            vehiclesAll_.push_back(vehicle);
+        } else if (dynamic_cast<GrassCutting*>(c) || dynamic_cast<TerrainTextureChanger*>(c) ||
+                   dynamic_cast<seedertexture*>(c)) {
+            toolsAll_.push_back(c);
+        }
+    }
 }
 
 void TaskLookout::Observe(Engine& engine) {
     ++observation_;
+    if (engine.components() != walk_) Classify(engine.components());
     zones_.clear();
     solids_.clear();
     sweepers_.clear();
     vehicles_.clear();
-    std::vector<Button*> buttons;
-    std::map<unsigned long long, long long> revealed;
-    for (Component* c : engine.components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* collider = dynamic_cast<Collider*>(c)) {
-            if (!collider->isTrigger) {
-                solids_.push_back(collider);
-                continue;
+    for (const Trigger& t : triggers_) {
+        Collider* collider = t.collider;
+        if (!collider->isActiveAndEnabled()) continue;
+        Reveal& r = revealed_[collider->id()];
+        if (r.seen != observation_ - 1) {
+            // Enterable again (or for the first time): news, if it is a station or a field item.
+            r.when = observation_;
+            met_.erase(collider->id());
+            if (t.news) {
+                latest_ = observation_;
+                lastNews_ = observation_;
             }
-            auto it = revealed_.find(collider->id());
-            long long when = it != revealed_.end() ? it->second : observation_;
-            if (it == revealed_.end()) {
-                met_.erase(collider->id());
-                // Field items are armed in hundreds at the start of a pass: news, but not a station.
-                if (collider->tag() == kItemTag || kFarmerTags.contains(collider->tag()) ||
-                    kVehicleTags.contains(collider->tag())) {
-                    if (getenv("TRACE")) fprintf(stderr, "zone %lld %s\n", observation_, collider->gameObject().Path().c_str());
-                    latest_ = observation_;
-                    lastNews_ = observation_;
-                }
-            }
-            revealed[collider->id()] = when;
-            zones_.push_back({collider, when});
-        } else if (auto* button = dynamic_cast<Button*>(c)) {
-            if (button->interactable && ChoiceOf(*button)) buttons.push_back(button);
-        } else if (auto* vehicle = dynamic_cast<VehicleController*>(c)) {
-            vehicles_.push_back(vehicle);
-        } else if (dynamic_cast<GrassCutting*>(c) || dynamic_cast<TerrainTextureChanger*>(c) ||
-                   dynamic_cast<seedertexture*>(c)) {
-            if (auto* own = c->GetComponent<Collider>(); own && own->isActiveAndEnabled()) sweepers_.push_back(own);
         }
+        r.seen = observation_;
+        zones_.push_back({collider, r.when, r.bounds});
     }
-    revealed_ = std::move(revealed);
+    for (Collider* c : solidsAll_)
+        if (c->isActiveAndEnabled()) solids_.push_back(c);
+    for (VehicleController* v : vehiclesAll_)
+        if (v->isActiveAndEnabled()) vehicles_.push_back(v);
+    for (Component* tool : toolsAll_)
+        if (auto* own = tool->GetComponent<Collider>(); tool->isActiveAndEnabled() && own && own->isActiveAndEnabled())
+            sweepers_.push_back(own);
     ObserveMarkers();
+    for (Zone& z : zones_) {
+        Reveal& r = revealed_[z.collider->id()];
+        if (r.when == observation_ || markersChanged_ || observation_ - r.checked >= kRecheckObservations) {
+            r.bounds = z.bounds = z.collider->WorldBounds();
+            r.news = NewsOf(z);
+            r.checked = observation_;
+        }
+        z.revealed = r.news;
+    }
+
+    std::vector<Button*> buttons;
+    for (Button* b : buttonsAll_)
+        if (b->isActiveAndEnabled() && b->interactable) buttons.push_back(b);
     // A button counts once per showing.
     for (auto it = pressed_.begin(); it != pressed_.end();)
         it = std::find(buttons.begin(), buttons.end(), it->first) == buttons.end() ? pressed_.erase(it) : std::next(it);
@@ -120,30 +155,45 @@ void TaskLookout::ObserveMarkers() {
     if (GameManager* game = GameManager::instance; game && game->Player)
         for (auto field : {&PlayerScript::checkpoint5th, &PlayerScript::checkpoint9th, &PlayerScript::waypointlevel9})
             roots.push_back((game->Player.get()->*field).get());
-    std::vector<GameObject*> objects;
+    markerObjects_.clear();
     for (GameObject* root : roots)
-        if (root && root->activeInHierarchy()) root->transform().CollectSubtree(objects);
-    std::map<const GameObject*, long long> shown;
-    markers_.clear();
-    for (GameObject* o : objects) {
+        if (root && root->activeInHierarchy()) root->transform().CollectSubtree(markerObjects_);
+    bool changed = false;
+    for (GameObject* o : markerObjects_) {
         if (!o->activeInHierarchy()) continue;
-        auto it = markersShown_.find(o);
-        long long when = it != markersShown_.end() ? it->second : observation_;
-        if (it == markersShown_.end()) {
-            if (getenv("TRACE")) fprintf(stderr, "reveal %lld %s\n", observation_, o->Path().c_str());
+        Reveal& r = markersShown_[o];
+        if (r.seen != observation_ - 1) {
+            r.when = observation_;
             latest_ = observation_;
             lastNews_ = observation_;
+            changed = true;
         }
-        shown[o] = when;
-        markers_.push_back({o->transform().position(), when});
+        r.seen = observation_;
     }
-    markersShown_ = std::move(shown);
+    markersChanged_ = changed || markers_.size() != CountShown();
+    if (!markersChanged_) return;
+    // Where the visible ones stand: only what draws something points anywhere.
+    markers_.clear();
+    for (GameObject* o : markerObjects_) {
+        auto* look = o->GetComponent<Renderer>();
+        if (o->activeInHierarchy() && look && look->enabled())
+            markers_.push_back({o->transform().position(), markersShown_[o].when, o});
+    }
 }
 
-long long TaskLookout::NewsOf(const Collider& zone) const {
-    auto it = revealed_.find(zone.id());
-    long long news = it != revealed_.end() ? it->second : 0;
-    Collider::Bounds b = zone.WorldBounds();
+std::size_t TaskLookout::CountShown() const {
+    std::size_t n = 0;
+    for (GameObject* o : markerObjects_) {
+        auto* look = o->GetComponent<Renderer>();
+        n += o->activeInHierarchy() && look && look->enabled();
+    }
+    return n;
+}
+
+long long TaskLookout::NewsOf(const Zone& zone) const {
+    auto it = revealed_.find(zone.collider->id());
+    long long news = it != revealed_.end() ? it->second.when : 0;
+    const Collider::Bounds& b = zone.bounds;
     for (const Sight& m : markers_) {
         float dx = std::max({b.min.x - m.at.x, 0.0f, m.at.x - b.max.x});
         float dz = std::max({b.min.z - m.at.z, 0.0f, m.at.z - b.max.z});
@@ -197,19 +247,19 @@ Collider* TaskLookout::Sweeper(const Mover& mover) const {
     return found;
 }
 
-bool TaskLookout::Eligible(const Mover& mover, const Collider& zone) const {
-    if (Under(zone, *mover.object)) return false;
+bool TaskLookout::Eligible(const Mover& mover, const Collider& zone, bool tool) const {
     const std::string& tag = zone.tag();
-    if (tag == kItemTag) return Sweeper(mover) != nullptr;
-    if (mover.vehicle) return kVehicleTags.contains(tag);
-    if (tag == "eggplant" && allCollected_) return false;
-    return kFarmerTags.contains(tag);
+    bool acts = tag == kItemTag ? tool
+                : mover.vehicle ? kVehicleTags.contains(tag)
+                                : kFarmerTags.contains(tag) && !(tag == "eggplant" && allCollected_);
+    return acts && !Under(zone, *mover.object);
 }
 
 std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const {
     std::vector<Zone> found;
+    const bool tool = Sweeper(mover) != nullptr;
     for (const Zone& z : zones_)
-        if (!met_.contains(z.collider->id()) && Eligible(mover, *z.collider)) found.push_back({z.collider, NewsOf(*z.collider)});
+        if (Eligible(mover, *z.collider, tool) && !met_.contains(z.collider->id())) found.push_back(z);
     if (found.empty()) return found;
     auto metAt = [&](long long reveal) {
         auto it = revealMet_.find(reveal);
@@ -256,7 +306,7 @@ void TaskLookout::Surroundings(const Mover& mover, const std::vector<Zone>& targ
         if (Under(*z.collider, *mover.object)) continue;
         bool target = std::any_of(targets.begin(), targets.end(), [&](const Zone& t) { return t.collider == z.collider; });
         if (target) continue;
-        (z.collider->tag() == kFailTag ? solids : avoid).push_back(Ground(z.collider->WorldBounds()));
+        (z.collider->tag() == kFailTag ? solids : avoid).push_back(Ground(z.bounds));
     }
 }
 

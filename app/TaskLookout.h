@@ -1,14 +1,16 @@
 #pragma once
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
 #include "PathPlanner.h"
+#include "platform/Collider.h"
 
 namespace furrow {
 
 class Button;
-class Collider;
+class Component;
 class Engine;
 class GameObject;
 class Transform;
@@ -31,6 +33,7 @@ struct Zone {
     /// Observation at which it last became enterable, or at which a marker beside it was last
     /// shown, whichever came later.
     long long revealed = 0;
+    Collider::Bounds bounds;
 };
 
 /// Reads the scene as a player reads the screen: which zones have just been revealed, which
@@ -81,29 +84,56 @@ public:
     static GroundBox Footprint(const Mover& mover);
 
 private:
-    bool Eligible(const Mover& mover, const Collider& zone) const;
+    bool Eligible(const Mover& mover, const Collider& zone, bool tool) const;
+    void Classify(const std::vector<Component*>& walk);
+
+    struct Reveal {
+        long long when = 0;  // observation it became visible or enterable
+        long long seen = -2; // last observation it was
+        // A zone's bounds and news, worked out again now and then: zones stand still, or nearly.
+        Collider::Bounds bounds;
+        long long news = 0;
+        long long checked = -1000;
+    };
+    struct Trigger {
+        Collider* collider;
+        bool news;  // a station or a field item: its coming up is news
+    };
+    struct Sight {
+        Vector3 at;
+        long long when;
+        GameObject* object;
+    };
+    void ObserveMarkers();
+    std::size_t CountShown() const;
+    long long NewsOf(const Zone& zone) const;
 
     long long observation_ = 0;
     long long latest_ = 0;
     long long lastNews_ = 0;
+    // What the engine's walk holds, classified when it changes.
+    std::vector<Component*> walk_;
+    std::vector<Trigger> triggers_;
+    std::vector<Collider*> solidsAll_;
+    std::vector<Button*> buttonsAll_;
+    std::vector<VehicleController*> vehiclesAll_;
+    std::vector<Component*> toolsAll_;
+    // This observation.
     std::vector<Zone> zones_;
-    std::map<unsigned long long, long long> revealed_;  // collider id: zones enterable at the last observation
-    std::map<unsigned long long, bool> met_;  // by collider id
-    std::map<long long, long long> revealMet_;  // reveal: when one of its zones was last met
-    std::string lastMetTag_;
     std::vector<Collider*> solids_;
     std::vector<Collider*> sweepers_;
-    std::vector<Button*> buttons_;  // up now
-    std::map<const Button*, bool> pressed_;
     std::vector<VehicleController*> vehicles_;
-    struct Sight {
-        Vector3 at;
-        long long when;
-    };
-    void ObserveMarkers();
-    long long NewsOf(const Collider& zone) const;
-    std::map<const GameObject*, long long> markersShown_;  // marker objects up, since when
-    std::vector<Sight> markers_;                           // the same, with where they stand
+    std::vector<Button*> buttons_;
+    std::vector<GameObject*> markerObjects_;
+    std::vector<Sight> markers_;  // the visible markers that draw, with where they stand
+    bool markersChanged_ = false;
+    // Across observations.
+    std::unordered_map<unsigned long long, Reveal> revealed_;  // by collider id
+    std::unordered_map<const GameObject*, Reveal> markersShown_;
+    std::map<unsigned long long, bool> met_;                 // by collider id
+    std::map<long long, long long> revealMet_;  // reveal: when one of its zones was last met
+    std::string lastMetTag_;
+    std::map<const Button*, bool> pressed_;
     bool allCollected_ = false;
 };
 

@@ -43,6 +43,15 @@ class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::one();
     Shape WorldShape() const override;
+
+private:
+    // Most colliders stand still: the shape is worked out again only when the pose or box changed.
+    struct Kept {
+        unsigned long long version = ~0ull;
+        Vector3 size, center;
+        Shape shape;
+    };
+    mutable Kept kept_;
 };
 
 class SphereCollider : public Collider {

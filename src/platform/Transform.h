@@ -62,20 +62,22 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& ancestor) const;
 
+    struct World {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+    };
+    /// The world pose in one read, recomputed when a local value here or a world value above changed.
+    const World& world() const;
+    /// Changes exactly when world() recomputes the pose, so values derived from it can be kept.
+    unsigned long long worldVersion() const { return version_; }
+
 private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
     void Detach();
     void AttachTo(Transform* newParent, int index = -1);
-
-    struct World {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale = Vector3::one();
-    };
-    /// The world pose, recomputed when a local value here or a world value above changed.
-    const World& world() const;
 
     struct WorldCache {
         bool valid = false;  // false until the first read and after a change of parent
