@@ -13,6 +13,26 @@ enum Phase { kEnter, kStay, kExit };
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
 
+/// Insertion sort, linear in the number of places moved; a badly shuffled list gets a full sort.
+template <class T, class Less>
+void SortNearlySorted(std::vector<T>& v, Less less) {
+    std::size_t budget = 8 * v.size() + 64;
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        if (!less(v[i], v[i - 1])) continue;
+        T item = std::move(v[i]);
+        std::size_t j = i;
+        for (; j > 0 && less(item, v[j - 1]); --j) {
+            v[j] = std::move(v[j - 1]);
+            if (budget-- == 0) {
+                v[j - 1] = std::move(item);  // keep every element, then sort them all
+                std::sort(v.begin(), v.end(), less);
+                return;
+            }
+        }
+        v[j] = std::move(item);
+    }
+}
+
 Vector3 Least(const Vector3& a, const Vector3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 Most(const Vector3& a, const Vector3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
@@ -26,6 +46,8 @@ Vector3 OnAxis(const Vector3& v, int axis) {
 struct Physics::Swept {
     Collider* collider;
     Collider::Shape shape;
+    const GameObject* object = nullptr;
+    bool trigger = false;
 };
 
 Physics::Physics(Engine& engine) : engine_(engine) {}
@@ -56,23 +78,43 @@ void Physics::Step() {
     std::vector<Swept>& live = live_;
     live.clear();
     for (Collider* c : colliders_)
-        if (Live(*c)) live.push_back({c, c->WorldShape()});
-    std::sort(live.begin(), live.end(), [](const Swept& a, const Swept& b) {
+        if (Live(*c)) live.push_back({c, c->WorldShape(), &c->gameObject(), c->isTrigger});
+    auto before = [](const Swept& a, const Swept& b) {
         return a.shape.bounds.min.x != b.shape.bounds.min.x ? a.shape.bounds.min.x < b.shape.bounds.min.x
                                                             : a.collider->id() < b.collider->id();
-    });
+    };
+    SortNearlySorted(live, before);
+    // Kept in this order, the colliders come nearly sorted next step: only movers change places.
+    reordered_.clear();
+    for (const Swept& w : live) reordered_.push_back(w.collider);
+    for (Collider* c : colliders_)
+        if (!Live(*c)) reordered_.push_back(c);
+    std::swap(colliders_, reordered_);
     std::swap(previous_, current_);
     current_.clear();
-    for (std::size_t i = 0; i < live.size(); ++i)
-        for (std::size_t j = i + 1; j < live.size() && live[j].shape.bounds.min.x <= live[i].shape.bounds.max.x; ++j) {
-            Collider* a = live[i].collider;
-            Collider* b = live[j].collider;
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (&a->gameObject() == &b->gameObject()) continue;
-            if (!live[i].shape.Overlaps(live[j].shape)) continue;
-            if (a->id() > b->id()) std::swap(a, b);
-            current_.push_back({a->id(), b->id(), a, b});
-        }
+    // Sweep along x keeping the colliders still open there, triggers and solids apart: a solid
+    // meets only the open triggers, so the many pairs of solids are never looked at.
+    activeTriggers_.clear();
+    activeSolids_.clear();
+    for (const Swept& w : live) {
+        const float from = w.shape.bounds.min.x;
+        auto meet = [&](std::vector<const Swept*>& open) {
+            std::size_t kept = 0;
+            for (const Swept* u : open) {
+                if (u->shape.bounds.max.x < from) continue;  // closed before w opens: dropped
+                open[kept++] = u;
+                if (u->object == w.object || !u->shape.Overlaps(w.shape)) continue;
+                Collider* a = u->collider;
+                Collider* b = w.collider;
+                if (a->id() > b->id()) std::swap(a, b);
+                current_.push_back({a->id(), b->id(), a, b});
+            }
+            open.resize(kept);
+        };
+        meet(activeTriggers_);
+        if (w.trigger) meet(activeSolids_);
+        (w.trigger ? activeTriggers_ : activeSolids_).push_back(&w);
+    }
     // A zone a mover passed through between two steps counts as touched in this one.
     for (const Contact& c : touched_)
         if (Live(*c.first) && Live(*c.second)) current_.push_back(c);

@@ -49,6 +49,8 @@ private:
     Engine& engine_;
     std::vector<Collider*> colliders_;
     std::vector<Swept> live_;        // this step's live colliders, reused
+    std::vector<Collider*> reordered_;  // reused when colliders_ takes this step's order
+    std::vector<const Swept*> activeTriggers_, activeSolids_;  // the sweep's open colliders
     std::vector<Contact> current_;   // this step's pairs, sorted
     std::vector<Contact> previous_;  // the step before, sorted
     std::vector<Component*> targets_;
