@@ -36,7 +36,11 @@ protected:
     Collider();
 
 private:
+    friend class Physics;
     unsigned long long id_;
+    // Whether its object has a component that could answer a contact: two colliders on objects
+    // with none (field tiles beside each other) are never paired. Kept by the physics.
+    bool heard_ = true;
 };
 
 class BoxCollider : public Collider {

@@ -6,6 +6,7 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Renderer.h"
 
 namespace furrow {
 namespace {
@@ -56,7 +57,14 @@ Physics::~Physics() = default;
 void Physics::Collect(const std::vector<Component*>& components) {
     colliders_.clear();
     for (Component* c : components)
-        if (auto* collider = dynamic_cast<Collider*>(c)) colliders_.push_back(collider);
+        if (auto* collider = dynamic_cast<Collider*>(c)) {
+            colliders_.push_back(collider);
+            collider->heard_ = false;
+            for (const auto& other : collider->gameObject().components())
+                if (!dynamic_cast<Collider*>(other.get()) && !dynamic_cast<Renderer*>(other.get()) &&
+                    !dynamic_cast<Rigidbody*>(other.get()))
+                    collider->heard_ = true;
+        }
     // Pairs whose collider is gone (destroyed) are forgotten without an exit.
     std::vector<Collider*> sorted = colliders_;
     std::sort(sorted.begin(), sorted.end());
@@ -77,8 +85,11 @@ void Physics::Step() {
     // A snapshot of the live colliders with their world shapes, swept along x.
     std::vector<Swept>& live = live_;
     live.clear();
-    for (Collider* c : colliders_)
-        if (Live(*c)) live.push_back({c, c->WorldShape(), &c->gameObject(), c->isTrigger});
+    {
+        Transform::FrozenPoses frozen;  // nothing moves while the snapshot is taken
+        for (Collider* c : colliders_)
+            if (Live(*c)) live.push_back({c, c->WorldShape(), &c->gameObject(), c->isTrigger});
+    }
     auto before = [](const Swept& a, const Swept& b) {
         return a.shape.bounds.min.x != b.shape.bounds.min.x ? a.shape.bounds.min.x < b.shape.bounds.min.x
                                                             : a.collider->id() < b.collider->id();
@@ -103,7 +114,9 @@ void Physics::Step() {
             for (const Swept* u : open) {
                 if (u->shape.bounds.max.x < from) continue;  // closed before w opens: dropped
                 open[kept++] = u;
-                if (u->object == w.object || !u->shape.Overlaps(w.shape)) continue;
+                if (u->object == w.object || !(u->collider->heard_ || w.collider->heard_) ||
+                    !u->shape.Overlaps(w.shape))
+                    continue;
                 Collider* a = u->collider;
                 Collider* b = w.collider;
                 if (a->id() > b->id()) std::swap(a, b);

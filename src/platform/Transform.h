@@ -72,6 +72,16 @@ public:
     /// Changes exactly when world() recomputes the pose, so values derived from it can be kept.
     unsigned long long worldVersion() const { return version_; }
 
+    /// While one lives, a pose read once is not checked again: for a pass that reads many poses
+    /// and moves nothing (the physics step's snapshot), so shared parents are checked once.
+    class FrozenPoses {
+    public:
+        FrozenPoses() { frozen_ = ++freezes_; }
+        ~FrozenPoses() { frozen_ = 0; }
+        FrozenPoses(const FrozenPoses&) = delete;
+        FrozenPoses& operator=(const FrozenPoses&) = delete;
+    };
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -85,8 +95,11 @@ private:
         Quaternion localRotation;
         Vector3 localScale;
         unsigned long long parentVersion = 0;  // the parent's version this was derived from
+        unsigned long long frozen = 0;         // the freeze in which it was last checked
         World world;
     };
+    static inline unsigned long long frozen_ = 0;   // the freeze under way, 0 when none
+    static inline unsigned long long freezes_ = 0;
 
     GameObject* owner_;
     mutable WorldCache cache_;
