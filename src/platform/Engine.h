@@ -147,6 +147,8 @@ private:
     bool destroyedThisFrame_ = false;
     std::vector<Component*> toStart_;
     std::vector<Component*> order_;
+    std::vector<Component*> started_;  // the started ones of order_, in its order
+    unsigned long long startedWalk_ = 0, startedCount_ = 0, startsDone_ = 0;
     unsigned long long structureVersion_ = 1;
     unsigned long long orderVersion_ = 0;
     int walking_ = 0;  // > 0 while a phase walks order_: it is not rebuilt then

@@ -176,13 +176,16 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
         sweep.max = Most(sweep.max, Most(b.max, b.max + delta));
     }
     std::vector<Swept> others;  // they stand still while the mover moves
-    for (Collider* c : colliders_) {
-        if (!Live(*c) || c->transform().IsChildOf(root)) continue;
-        Collider::Shape shape = c->WorldShape();
-        if (shape.bounds.min.x <= sweep.max.x && sweep.min.x <= shape.bounds.max.x &&
-            shape.bounds.min.y <= sweep.max.y && sweep.min.y <= shape.bounds.max.y &&
-            shape.bounds.min.z <= sweep.max.z && sweep.min.z <= shape.bounds.max.z)
-            others.push_back({c, shape});
+    {
+        Transform::FrozenPoses frozen;  // and the mover has not moved yet
+        for (Collider* c : colliders_) {
+            if (!Live(*c) || c->transform().IsChildOf(root)) continue;
+            Collider::Shape shape = c->WorldShape();
+            if (shape.bounds.min.x <= sweep.max.x && sweep.min.x <= shape.bounds.max.x &&
+                shape.bounds.min.y <= sweep.max.y && sweep.min.y <= shape.bounds.max.y &&
+                shape.bounds.min.z <= sweep.max.z && sweep.min.z <= shape.bounds.max.z)
+                others.push_back({c, shape});
+        }
     }
     constexpr float kMinStep = 0.05f;
     constexpr int kMaxSubSteps = 256;
