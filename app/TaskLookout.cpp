@@ -68,7 +68,6 @@ void TaskLookout::Met(const Collider& zone) {
 // The engine's walk changes only when objects or components come or go: what each component is
 // to the bot is worked out then, not every frame.
 void TaskLookout::Classify(const std::vector<Component*>& walk) {
-    walk_ = walk;
     triggers_.clear();
     solidsAll_.clear();
     buttonsAll_.clear();
@@ -79,7 +78,7 @@ void TaskLookout::Classify(const std::vector<Component*>& walk) {
             if (!collider->isTrigger) solidsAll_.push_back(collider);
             else {
                 const std::string& tag = collider->tag();
-                triggers_.push_back({collider, tag == kItemTag || kFarmerTags.contains(tag) || kVehicleTags.contains(tag)});
+                triggers_.push_back({collider, kFarmerTags.contains(tag), kVehicleTags.contains(tag)});
             }
         } else if (auto* button = dynamic_cast<Button*>(c)) {
             if (ChoiceOf(*button)) buttonsAll_.push_back(button);
@@ -94,7 +93,10 @@ void TaskLookout::Classify(const std::vector<Component*>& walk) {
 
 void TaskLookout::Observe(Engine& engine) {
     ++observation_;
-    if (engine.components() != walk_) Classify(engine.components());
+    if (engine.walkVersion() != walkVersion_) {
+        Classify(engine.components());
+        walkVersion_ = engine.walkVersion();
+    }
     zones_.clear();
     solids_.clear();
     sweepers_.clear();
@@ -107,13 +109,13 @@ void TaskLookout::Observe(Engine& engine) {
             // Enterable again (or for the first time): news, if it is a station or a field item.
             r.when = observation_;
             met_.erase(collider->id());
-            if (t.news) {
+            if (t.forFarmer || t.forVehicle) {
                 latest_ = observation_;
                 lastNews_ = observation_;
             }
         }
         r.seen = observation_;
-        zones_.push_back({collider, r.when, r.bounds});
+        zones_.push_back({collider, r.when, r.bounds, t.forFarmer, t.forVehicle});
     }
     for (Collider* c : solidsAll_)
         if (c->isActiveAndEnabled()) solids_.push_back(c);
@@ -159,8 +161,10 @@ void TaskLookout::ObserveMarkers() {
     for (GameObject* root : roots)
         if (root && root->activeInHierarchy()) root->transform().CollectSubtree(markerObjects_);
     bool changed = false;
+    std::size_t up = 0;
     for (GameObject* o : markerObjects_) {
         if (!o->activeInHierarchy()) continue;
+        ++up;
         Reveal& r = markersShown_[o];
         if (r.seen != observation_ - 1) {
             r.when = observation_;
@@ -170,7 +174,8 @@ void TaskLookout::ObserveMarkers() {
         }
         r.seen = observation_;
     }
-    markersChanged_ = changed || markers_.size() != CountShown();
+    markersChanged_ = changed || up != markersUp_;
+    markersUp_ = up;
     if (!markersChanged_) return;
     // Where the visible ones stand: only what draws something points anywhere.
     markers_.clear();
@@ -179,15 +184,6 @@ void TaskLookout::ObserveMarkers() {
         if (o->activeInHierarchy() && look && look->enabled())
             markers_.push_back({o->transform().position(), markersShown_[o].when, o});
     }
-}
-
-std::size_t TaskLookout::CountShown() const {
-    std::size_t n = 0;
-    for (GameObject* o : markerObjects_) {
-        auto* look = o->GetComponent<Renderer>();
-        n += o->activeInHierarchy() && look && look->enabled();
-    }
-    return n;
 }
 
 long long TaskLookout::NewsOf(const Zone& zone) const {
@@ -247,19 +243,21 @@ Collider* TaskLookout::Sweeper(const Mover& mover) const {
     return found;
 }
 
-bool TaskLookout::Eligible(const Mover& mover, const Collider& zone, bool tool) const {
-    const std::string& tag = zone.tag();
-    bool acts = tag == kItemTag ? tool
-                : mover.vehicle ? kVehicleTags.contains(tag)
-                                : kFarmerTags.contains(tag) && !(tag == "eggplant" && allCollected_);
-    return acts && !Under(zone, *mover.object);
+bool TaskLookout::Eligible(const Mover& mover, const Zone& zone, bool tool) const {
+    const std::string& tag = zone.collider->tag();
+    if (tag == kItemTag) return tool;
+    if (mover.vehicle) return zone.forVehicle;
+    return zone.forFarmer && !(allCollected_ && tag == "eggplant");
 }
 
 std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const {
     std::vector<Zone> found;
     const bool tool = Sweeper(mover) != nullptr;
+    const std::vector<Collider*> own = mover.object->GetComponentsInChildren<Collider>(true);
     for (const Zone& z : zones_)
-        if (Eligible(mover, *z.collider, tool) && !met_.contains(z.collider->id())) found.push_back(z);
+        if (Eligible(mover, z, tool) && !met_.contains(z.collider->id()) &&
+            std::find(own.begin(), own.end(), z.collider) == own.end())
+            found.push_back(z);
     if (found.empty()) return found;
     auto metAt = [&](long long reveal) {
         auto it = revealMet_.find(reveal);

@@ -34,6 +34,8 @@ struct Zone {
     /// shown, whichever came later.
     long long revealed = 0;
     Collider::Bounds bounds;
+    /// Who its tag speaks to.
+    bool forFarmer = false, forVehicle = false;
 };
 
 /// Reads the scene as a player reads the screen: which zones have just been revealed, which
@@ -84,7 +86,8 @@ public:
     static GroundBox Footprint(const Mover& mover);
 
 private:
-    bool Eligible(const Mover& mover, const Collider& zone, bool tool) const;
+    /// Whether the mover's stick can act on the zone (its own colliders aside).
+    bool Eligible(const Mover& mover, const Zone& zone, bool tool) const;
     void Classify(const std::vector<Component*>& walk);
 
     struct Reveal {
@@ -97,7 +100,7 @@ private:
     };
     struct Trigger {
         Collider* collider;
-        bool news;  // a station or a field item: its coming up is news
+        bool forFarmer, forVehicle;  // its tag's meaning, read once
     };
     struct Sight {
         Vector3 at;
@@ -105,14 +108,12 @@ private:
         GameObject* object;
     };
     void ObserveMarkers();
-    std::size_t CountShown() const;
     long long NewsOf(const Zone& zone) const;
 
     long long observation_ = 0;
     long long latest_ = 0;
     long long lastNews_ = 0;
     // What the engine's walk holds, classified when it changes.
-    std::vector<Component*> walk_;
     std::vector<Trigger> triggers_;
     std::vector<Collider*> solidsAll_;
     std::vector<Button*> buttonsAll_;
@@ -127,6 +128,8 @@ private:
     std::vector<GameObject*> markerObjects_;
     std::vector<Sight> markers_;  // the visible markers that draw, with where they stand
     bool markersChanged_ = false;
+    std::size_t markersUp_ = 0;
+    unsigned long long walkVersion_ = ~0ull;
     // Across observations.
     std::unordered_map<unsigned long long, Reveal> revealed_;  // by collider id
     std::unordered_map<const GameObject*, Reveal> markersShown_;

@@ -112,6 +112,11 @@ public:
 
     /// Every live component in walk order (rebuilt when the structure changed, never during a walk).
     const std::vector<Component*>& components();
+    /// Changes whenever components() would give a different walk, so readers can keep what they drew from it.
+    unsigned long long walkVersion() {
+        components();
+        return orderVersion_;
+    }
 
 private:
     void RunStarts();
