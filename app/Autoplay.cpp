@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "CommandLine.h"
 #include "FieldLanes.h"
@@ -44,7 +45,6 @@ public:
         const long long quietFrames = static_cast<long long>(kQuietSeconds * 60);
         while (engine_.time().time - start < Autoplay::kGiveUpSeconds) {
             lookout_.Observe(engine_);
-            if (getenv("TRACE") && engine_.time().frameCount % 600 == 0) story_ << "contacts " << engine_.physics().contactCount() << " zones " << lookout_.zones().size() << "\n";
             Tell();
             if (Completed()) {
                 outcome.completed = true;
@@ -112,14 +112,6 @@ private:
 
         std::vector<Zone> targets = lookout_.Targets(mover, lookout_.quietFor() > quietFrames);
         bool touched = false;
-        if (getenv("TRACE") && ((targets.empty() ? nullptr : targets.front().collider) != traced_ || targets.size() != tracedCount_)) {
-            tracedCount_ = targets.size();
-            traced_ = targets.empty() ? nullptr : targets.front().collider;
-            Vector3 p = mover.object->transform().position();
-            story_ << "    [" << engine_.time().time << "] at " << p.x << "," << p.z << " targets " << targets.size();
-            for (const Zone& z : targets) story_ << " " << z.collider->gameObject().Path();
-            story_ << "\n";
-        }
         // Field items go when the tool meets them, whatever else of the mover brushes them.
         for (const Zone& z : targets)
             if (z.collider->tag() != "Garbage" && TaskLookout::Touches(mover, *z.collider)) {
@@ -186,7 +178,32 @@ private:
         GroundBox body = TaskLookout::Footprint(mover);
         const float width = std::min(body.maxX - body.minX, body.maxZ - body.minZ);
         request.clearance = width / 2 + (mover.vehicle ? 0.3f : 0.05f);
+        // A vehicle lines up with a stop along its long side first and drives straight in, so it
+        // stands square to the stop and clear of what is laid out round it.
+        std::optional<Vector3> lineUp;
+        if (mover.vehicle) {
+            const bool alongX = b.max.x - b.min.x > b.max.z - b.min.z;
+            const Vector3 centre = (b.min + b.max) * 0.5f;
+            const float reach = (alongX ? b.max.x - b.min.x : b.max.z - b.min.z) / 2 +
+                                std::max(body.maxX - body.minX, body.maxZ - body.minZ) + 2;
+            const float side = (alongX ? request.from.x - centre.x : request.from.z - centre.z) >= 0 ? 1.0f : -1.0f;
+            Vector3 at = centre + (alongX ? Vector3{side * reach, 0, 0} : Vector3{0, 0, side * reach});
+            at.y = request.from.y;
+            PlanRequest first = request;
+            first.goal = GroundBox{at.x, at.z, at.x, at.z}.Grown(1);
+            if (!planner_.Plan(first).empty()) {
+                lineUp = at;
+                request = first;
+            }
+        }
         std::vector<Vector3> path = planner_.Plan(request);
+        if (lineUp && !path.empty()) {
+            Vector3 centre = (b.min + b.max) * 0.5f;
+            centre.y = request.from.y;
+            path.push_back(centre);
+            pilot_.Follow(std::move(path), now);
+            return;
+        }
         if (path.empty()) {
             // Nothing found around the solids: a goal they cover is still met at its edge.
             request.goal = request.goal.Grown(request.clearance + 0.3f);
@@ -211,8 +228,6 @@ private:
     Pilot pilot_;
     PathPlanner planner_;
     Collider* target_ = nullptr;
-    Collider* traced_ = nullptr;
-    std::size_t tracedCount_ = 0;
     bool sweeping_ = false;
     GameObject* lastMover_ = nullptr;
     Vector3 lastPosition_;
