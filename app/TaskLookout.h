@@ -66,14 +66,10 @@ public:
     /// remain, are those of the tag just met: having just loaded the truck, a player first goes
     /// for the next load.
     std::vector<Zone> Targets(const Mover& mover, bool olderToo) const;
-    /// Every enterable zone, for steering clear of them.
-    const std::vector<Zone>& zones() const { return zones_; }
     /// The mover met this zone; it is no target again until it is revealed anew.
     void Met(const Collider& zone);
     /// Observations since something last changed: a zone revealed, a button shown or pressed.
     long long quietFor() const { return observation_ - lastNews_; }
-    /// Whether a newer reveal than the targets' exists (they are left-overs).
-    long long latestReveal() const { return latest_; }
 
     /// Solid colliders and zones around the mover, for the planner.
     void Surroundings(const Mover& mover, const std::vector<Zone>& targets, std::vector<GroundBox>& solids,

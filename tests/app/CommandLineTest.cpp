@@ -19,6 +19,20 @@ TEST(CommandLine, HelpPrintsTheUsageAndVersionTheVersion) {
     EXPECT_EQ(run.out, "furrow " FURROW_VERSION "\n");
 }
 
+TEST(CommandLine, WithoutACommandTheBotPlaysAndTheStatusSaysWhetherItCompleted) {
+    ScratchDir dir;
+    FurrowRun run = RunFurrow({"--level", "3", "--data-dir", dir.path().string()}, dir);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Level 3 completed"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("level 3: completed in "), std::string::npos) << run.out;
+
+    // No gameplay scene to play: the closing line says so and the status is 1.
+    FurrowRun missing = RunFurrow({"autoplay", "--level", "1", "--content", dir.path().string()}, dir);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("level 1: not completed (the gameplay scene did not load)"), std::string::npos)
+        << missing.out;
+}
+
 TEST(CommandLine, RejectsUnknownCommandsAndOptionsWithTheUsageOnStderr) {
     ScratchDir dir;
     for (std::vector<std::string> args : {std::vector<std::string>{"dance"}, {"script", "--colour", "x.scn"},
