@@ -173,6 +173,7 @@ void Engine::Activate(Component& c) {
     }
     if (!c.enabled_ || c.enabledCalled_ || !c.owner_->activeInHierarchy()) return;
     c.enabledCalled_ = true;
+    ++livenessVersion_;
     Guard(c, "OnEnable", [&c] { c.OnEnable(); });
     if (!c.started_) toStart_.push_back(&c);
 }
@@ -180,6 +181,7 @@ void Engine::Activate(Component& c) {
 void Engine::DisableOnly(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    ++livenessVersion_;
     Guard(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 

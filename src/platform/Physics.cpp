@@ -56,6 +56,7 @@ Physics::~Physics() = default;
 
 void Physics::Collect(const std::vector<Component*>& components) {
     colliders_.clear();
+    recollected_ = true;
     for (Component* c : components)
         if (auto* collider = dynamic_cast<Collider*>(c)) {
             colliders_.push_back(collider);
@@ -76,6 +77,17 @@ void Physics::Collect(const std::vector<Component*>& components) {
     std::erase_if(touched_, gone);
 }
 
+const std::vector<Collider*>& Physics::LiveColliders() {
+    if (recollected_ || liveAt_ != engine_.livenessVersion()) {
+        liveColliders_.clear();
+        for (Collider* c : colliders_)
+            if (Live(*c)) liveColliders_.push_back(c);
+        recollected_ = false;
+        liveAt_ = engine_.livenessVersion();
+    }
+    return liveColliders_;
+}
+
 bool Physics::Has(const std::vector<Contact>& sorted, const Contact& c) {
     return std::binary_search(sorted.begin(), sorted.end(), c);
 }
@@ -87,7 +99,7 @@ void Physics::Step() {
     live.clear();
     {
         Transform::FrozenPoses frozen;  // nothing moves while the snapshot is taken
-        for (Collider* c : colliders_)
+        for (Collider* c : LiveColliders())
             if (Live(*c)) live.push_back({c, c->WorldShape(), &c->gameObject(), c->isTrigger});
     }
     auto before = [](const Swept& a, const Swept& b) {
@@ -96,11 +108,8 @@ void Physics::Step() {
     };
     SortNearlySorted(live, before);
     // Kept in this order, the colliders come nearly sorted next step: only movers change places.
-    reordered_.clear();
-    for (const Swept& w : live) reordered_.push_back(w.collider);
-    for (Collider* c : colliders_)
-        if (!Live(*c)) reordered_.push_back(c);
-    std::swap(colliders_, reordered_);
+    liveColliders_.clear();
+    for (const Swept& w : live) liveColliders_.push_back(w.collider);
     std::swap(previous_, current_);
     current_.clear();
     // Sweep along x keeping the colliders still open there, triggers and solids apart: a solid
@@ -157,10 +166,9 @@ void Physics::Step() {
 
 Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
     engine_.components();  // the collider list as of this frame's walk
-    const Transform& root = mover.transform();
-    std::vector<Collider*> mine;
-    for (Collider* c : colliders_)
-        if (Live(*c) && c->transform().IsChildOf(root)) mine.push_back(c);
+    // The mover's own colliders, found down its (small) subtree rather than up every collider's.
+    std::vector<Collider*> mine = mover.GetComponentsInChildren<Collider>();
+    std::erase_if(mine, [](Collider* c) { return !Live(*c); });
     Transform& t = mover.transform();
     if (mine.empty() || delta == Vector3::zero()) {
         t.SetPosition(t.position() + delta);
@@ -178,8 +186,8 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
     std::vector<Swept> others;  // they stand still while the mover moves
     {
         Transform::FrozenPoses frozen;  // and the mover has not moved yet
-        for (Collider* c : colliders_) {
-            if (!Live(*c) || c->transform().IsChildOf(root)) continue;
+        for (Collider* c : LiveColliders()) {
+            if (!Live(*c) || std::find(mine.begin(), mine.end(), c) != mine.end()) continue;
             Collider::Shape shape = c->WorldShape();
             if (shape.bounds.min.x <= sweep.max.x && sweep.min.x <= shape.bounds.max.x &&
                 shape.bounds.min.y <= sweep.max.y && sweep.min.y <= shape.bounds.max.y &&
