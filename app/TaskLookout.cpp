@@ -205,6 +205,7 @@ Mover TaskLookout::CurrentMover() const {
     PlayerScript* farmer = game->Player.get();
     if (farmer && farmer->gameObject().activeInHierarchy()) {
         m.object = &farmer->gameObject();
+        m.colliders = m.object->GetComponentsInChildren<Collider>();
         m.walker = farmer->GetComponent<WalkController>();
         GameObject* controls = game->canves.get();
         m.controlsUp = m.walker && m.walker->isActiveAndEnabled() && controls && controls->activeInHierarchy();
@@ -215,6 +216,7 @@ Mover TaskLookout::CurrentMover() const {
         auto* body = v->GetComponent<Rigidbody>();
         if (body && body->isKinematic) continue;
         m.object = &v->gameObject();
+        m.colliders = m.object->GetComponentsInChildren<Collider>();
         m.vehicle = v;
         GameObject* controls = game->RccCanves.get();
         m.controlsUp = !controls || controls->activeInHierarchy();
@@ -253,7 +255,7 @@ bool TaskLookout::Eligible(const Mover& mover, const Zone& zone, bool tool) cons
 std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const {
     std::vector<Zone> found;
     const bool tool = Sweeper(mover) != nullptr;
-    const std::vector<Collider*> own = mover.object->GetComponentsInChildren<Collider>(true);
+    const std::vector<Collider*>& own = mover.colliders;
     for (const Zone& z : zones_)
         if (Eligible(mover, z, tool) && !met_.contains(z.collider->id()) &&
             std::find(own.begin(), own.end(), z.collider) == own.end())
@@ -287,7 +289,7 @@ std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const 
 void TaskLookout::Surroundings(const Mover& mover, const std::vector<Zone>& targets, std::vector<GroundBox>& solids,
                                std::vector<GroundBox>& avoid) const {
     float low = 1e9f, high = -1e9f;
-    for (Collider* c : mover.object->GetComponentsInChildren<Collider>()) {
+    for (Collider* c : mover.colliders) {
         Collider::Bounds b = c->WorldBounds();
         low = std::min(low, b.min.y);
         high = std::max(high, b.max.y);
@@ -309,7 +311,7 @@ void TaskLookout::Surroundings(const Mover& mover, const std::vector<Zone>& targ
 }
 
 bool TaskLookout::Touches(const Mover& mover, const Collider& zone) {
-    for (Collider* mine : mover.object->GetComponentsInChildren<Collider>()) {
+    for (Collider* mine : mover.colliders) {
         if (mine->isActiveAndEnabled() && mine->Overlaps(zone)) return true;
     }
     return false;
@@ -319,7 +321,7 @@ GroundBox TaskLookout::Footprint(const Mover& mover) {
     Vector3 p = mover.object->transform().position();
     GroundBox box{p.x, p.z, p.x, p.z};
     bool any = false;
-    for (Collider* mine : mover.object->GetComponentsInChildren<Collider>()) {
+    for (Collider* mine : mover.colliders) {
         if (!mine->isActiveAndEnabled()) continue;
         // The body's solids give its size; a trigger-only mover (the farmer) is as big as its trigger.
         GroundBox b = Ground(mine->WorldBounds());

@@ -22,6 +22,7 @@ struct Mover {
     GameObject* object = nullptr;
     WalkController* walker = nullptr;       ///< set on foot
     VehicleController* vehicle = nullptr;   ///< set while driving
+    std::vector<Collider*> colliders;       ///< its own, on active objects
     /// Whether the on-screen controls are up, so the stick can be used.
     bool controlsUp = false;
     explicit operator bool() const { return object != nullptr; }
