@@ -114,7 +114,7 @@ private:
         bool touched = false;
         // Field items go when the tool meets them, whatever else of the mover brushes them.
         for (const Zone& z : targets)
-            if (z.collider->tag() != "Garbage" && TaskLookout::Touches(mover, *z.collider)) {
+            if (z.collider->tag() != TaskLookout::kFieldItemTag && TaskLookout::Touches(mover, *z.collider)) {
                 lookout_.Met(*z.collider);
                 touched = true;
             }
@@ -125,7 +125,7 @@ private:
         }
         const double now = engine_.time().time;
         const bool sweep = mover.vehicle && targets.size() > 1 && lookout_.Sweeper(mover) &&
-                           targets.front().collider->tag() == "Garbage";
+                           targets.front().collider->tag() == TaskLookout::kFieldItemTag;
         if (sweep) {
             if (!sweeping_ || !pilot_.following()) {
                 pilot_.Follow(FieldLanes(mover, *lookout_.Sweeper(mover), targets), now);
@@ -147,7 +147,8 @@ private:
         if (status == Pilot::Status::Stuck && !mover.vehicle) PlanTo(mover, targets, *target_, now);
         // At the planned point but not yet in the zone: straight for its middle.
         if (status == Pilot::Status::Arrived || status == Pilot::Status::Idle) {
-            Vector3 centre = target_->WorldShape().bounds.min * 0.5f + target_->WorldShape().bounds.max * 0.5f;
+            Collider::Bounds b = target_->WorldBounds();
+            Vector3 centre = (b.min + b.max) * 0.5f;
             centre.y = mover.object->transform().position().y;
             pilot_.Follow({centre}, now);
         }
@@ -158,8 +159,7 @@ private:
         Collider* best = nullptr;
         float bestDistance = INFINITY;
         for (const Zone& z : targets) {
-            Collider::Bounds b = z.collider->WorldBounds();
-            Vector3 to = (b.min + b.max) * 0.5f - here;
+            Vector3 to = (z.bounds.min + z.bounds.max) * 0.5f - here;
             to.y = 0;
             if (to.magnitude() < bestDistance) {
                 bestDistance = to.magnitude();

@@ -26,7 +26,7 @@ const std::set<std::string, std::less<>> kVehicleTags = {"basket1", "well", "wel
 const std::set<std::string, std::less<>> kCollections = {"eggplant", "Garbage"};
 /// Zones the bot never enters.
 constexpr const char* kFailTag = "fail";
-constexpr const char* kItemTag = "Garbage";
+constexpr const char* kItemTag = TaskLookout::kFieldItemTag;
 /// A marker shown this near a zone points at it (metres on the ground).
 constexpr float kMarkerReach = 8;
 /// Observations between two looks at where a zone is (a zone on a vehicle moves with it).
@@ -182,7 +182,7 @@ void TaskLookout::ObserveMarkers() {
     for (GameObject* o : markerObjects_) {
         auto* look = o->GetComponent<Renderer>();
         if (o->activeInHierarchy() && look && look->enabled())
-            markers_.push_back({o->transform().position(), markersShown_[o].when, o});
+            markers_.push_back({o->transform().position(), markersShown_[o].when});
     }
 }
 

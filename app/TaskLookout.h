@@ -46,6 +46,9 @@ struct Zone {
 /// tags and the markers by the task list, never by their places.
 class TaskLookout {
 public:
+    /// The tag of field items: grass, wheat, field tiles.
+    static constexpr const char* kFieldItemTag = "Garbage";
+
     /// Takes this frame's state; call once per frame.
     void Observe(Engine& engine);
 
@@ -102,7 +105,6 @@ private:
     struct Sight {
         Vector3 at;
         long long when;
-        GameObject* object;
     };
     void ObserveMarkers();
     long long NewsOf(const Zone& zone) const;
