@@ -40,7 +40,7 @@ bool Collider::Shape::Overlaps(const Shape& other) const {
     return BoxBox(bounds, other.bounds);
 }
 
-Collider::Shape BoxCollider::WorldShape() const {
+const Collider::Shape& BoxCollider::KeptWorldShape() const {
     const Transform& t = transform();
     const Transform::World& pose = t.world();
     if (kept_.version == t.worldVersion() && kept_.size == size && kept_.center == center) return kept_.shape;
@@ -57,7 +57,7 @@ Collider::Shape BoxCollider::WorldShape() const {
     Shape shape;
     shape.bounds = {mid - extent, mid + extent};
     kept_ = {t.worldVersion(), size, center, shape};
-    return shape;
+    return kept_.shape;
 }
 
 Collider::Shape SphereCollider::WorldShape() const {

@@ -34,6 +34,7 @@ public:
 
 protected:
     Collider();
+    bool keepsShape_ = false;  // a BoxCollider: its world shape can be read in place
 
 private:
     friend class Physics;
@@ -45,8 +46,11 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    BoxCollider() { keepsShape_ = true; }
     Vector3 size = Vector3::one();
-    Shape WorldShape() const override;
+    Shape WorldShape() const override { return KeptWorldShape(); }
+    /// The world shape, brought up to date and read where it is kept.
+    const Shape& KeptWorldShape() const;
 
 private:
     // Most colliders stand still: the shape is worked out again only when the pose or box changed.

@@ -99,8 +99,12 @@ void Physics::Step() {
     live.clear();
     {
         Transform::FrozenPoses frozen;  // nothing moves while the snapshot is taken
-        for (Collider* c : LiveColliders())
-            if (Live(*c)) live.push_back({c, c->WorldShape(), &c->gameObject(), c->isTrigger});
+        for (Collider* c : LiveColliders()) {
+            if (!Live(*c)) continue;
+            // Boxes, nearly all of them, are read where they keep their shape: no copy through a call.
+            if (c->keepsShape_) live.push_back({c, static_cast<BoxCollider*>(c)->KeptWorldShape(), &c->gameObject(), c->isTrigger});
+            else live.push_back({c, c->WorldShape(), &c->gameObject(), c->isTrigger});
+        }
     }
     auto before = [](const Swept& a, const Swept& b) {
         return a.shape.bounds.min.x != b.shape.bounds.min.x ? a.shape.bounds.min.x < b.shape.bounds.min.x
