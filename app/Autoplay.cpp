@@ -114,7 +114,7 @@ private:
         bool touched = false;
         // Field items go when the tool meets them, whatever else of the mover brushes them.
         for (const Zone& z : targets)
-            if (z.collider->tag() != TaskLookout::kFieldItemTag && TaskLookout::Touches(mover, *z.collider)) {
+            if (!z.fieldItem && TaskLookout::Touches(mover, *z.collider)) {
                 lookout_.Met(*z.collider);
                 touched = true;
             }
@@ -125,7 +125,7 @@ private:
         }
         const double now = engine_.time().time;
         const bool sweep = mover.vehicle && targets.size() > 1 && lookout_.Sweeper(mover) &&
-                           targets.front().collider->tag() == TaskLookout::kFieldItemTag;
+                           targets.front().fieldItem;
         if (sweep) {
             if (!sweeping_ || !pilot_.following()) {
                 pilot_.Follow(FieldLanes(mover, *lookout_.Sweeper(mover), targets), now);

@@ -26,7 +26,8 @@ const std::set<std::string, std::less<>> kVehicleTags = {"basket1", "well", "wel
 const std::set<std::string, std::less<>> kCollections = {"eggplant", "Garbage"};
 /// Zones the bot never enters.
 constexpr const char* kFailTag = "fail";
-constexpr const char* kItemTag = TaskLookout::kFieldItemTag;
+/// Field items: grass, wheat, field tiles.
+constexpr const char* kItemTag = "Garbage";
 /// A marker shown this near a zone points at it (metres on the ground).
 constexpr float kMarkerReach = 8;
 /// Observations between two looks at where a zone is (a zone on a vehicle moves with it).
@@ -78,7 +79,8 @@ void TaskLookout::Classify(const std::vector<Component*>& walk) {
             if (!collider->isTrigger) solidsAll_.push_back(collider);
             else {
                 const std::string& tag = collider->tag();
-                triggers_.push_back({collider, kFarmerTags.contains(tag), kVehicleTags.contains(tag)});
+                triggers_.push_back({collider, kFarmerTags.contains(tag), kVehicleTags.contains(tag), tag == kItemTag,
+                                     kCollections.contains(tag)});
             }
         } else if (auto* button = dynamic_cast<Button*>(c)) {
             if (ChoiceOf(*button)) buttonsAll_.push_back(button);
@@ -115,7 +117,7 @@ void TaskLookout::Observe(Engine& engine) {
             }
         }
         r.seen = observation_;
-        zones_.push_back({collider, r.when, r.bounds, t.forFarmer, t.forVehicle});
+        zones_.push_back({collider, r.when, r.bounds, t.forFarmer, t.forVehicle, t.fieldItem, t.collected});
     }
     for (Collider* c : solidsAll_)
         if (c->isActiveAndEnabled()) solids_.push_back(c);
@@ -246,10 +248,9 @@ Collider* TaskLookout::Sweeper(const Mover& mover) const {
 }
 
 bool TaskLookout::Eligible(const Mover& mover, const Zone& zone, bool tool) const {
-    const std::string& tag = zone.collider->tag();
-    if (tag == kItemTag) return tool;
+    if (zone.fieldItem) return tool;
     if (mover.vehicle) return zone.forVehicle;
-    return zone.forFarmer && !(allCollected_ && tag == "eggplant");
+    return zone.forFarmer && !(allCollected_ && zone.collected);
 }
 
 std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const {
@@ -265,7 +266,7 @@ std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const 
         auto it = revealMet_.find(reveal);
         return it != revealMet_.end() ? it->second : -1;
     };
-    auto collected = [](const Zone& z) { return kCollections.contains(z.collider->tag()); };
+    auto collected = [](const Zone& z) { return z.collected; };
     long long chosen = -1;
     for (const Zone& z : found)
         if (z.revealed >= latest_ && (metAt(z.revealed) < 0 || collected(z))) chosen = z.revealed;

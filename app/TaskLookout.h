@@ -35,8 +35,8 @@ struct Zone {
     /// shown, whichever came later.
     long long revealed = 0;
     Collider::Bounds bounds;
-    /// Who its tag speaks to.
-    bool forFarmer = false, forVehicle = false;
+    /// Who its tag speaks to; whether it is a field item, or one of a collection.
+    bool forFarmer = false, forVehicle = false, fieldItem = false, collected = false;
 };
 
 /// Reads the scene as a player reads the screen: which zones have just been revealed, which
@@ -46,8 +46,6 @@ struct Zone {
 /// tags and the markers by the task list, never by their places.
 class TaskLookout {
 public:
-    /// The tag of field items: grass, wheat, field tiles.
-    static constexpr const char* kFieldItemTag = "Garbage";
 
     /// Takes this frame's state; call once per frame.
     void Observe(Engine& engine);
@@ -100,7 +98,7 @@ private:
     };
     struct Trigger {
         Collider* collider;
-        bool forFarmer, forVehicle;  // its tag's meaning, read once
+        bool forFarmer, forVehicle, fieldItem, collected;  // its tag's meaning, read once
     };
     struct Sight {
         Vector3 at;
