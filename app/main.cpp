@@ -5,6 +5,7 @@
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "ScriptRunner.h"
+#include "ValidateCommand.h"
 
 using namespace furrow;
 
@@ -33,10 +34,7 @@ int main(int argc, char** argv) {
         }
         return ScriptRunner(line->host, std::cout, std::cerr).Run(line->arguments);
     }
-    if (line->command == "validate") {
-        std::cerr << "furrow: " << line->command << " is not available in this build yet\n";
-        return 2;
-    }
+    if (line->command == "validate") return RunValidate(line->host, line->arguments, std::cout, std::cerr);
     std::cerr << "furrow: unknown command " << line->command << "\n" << UsageText();
     return 2;
 }
