@@ -15,12 +15,17 @@ struct CommandLine {
     HostOptions host;
     /// autoplay --level N
     std::optional<int> level;
+    /// --help or -h; --version
+    bool help = false;
+    bool version = false;
 };
 
 /// Options may stand anywhere after the program name. On a bad option returns nothing and sets error.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-/// The text `furrow` prints without arguments and on a bad command line.
+/// The text `furrow --help` prints, and a bad command line after its error.
 const char* UsageText();
+/// "furrow 0.1": the project's version.
+const char* VersionText();
 
 }  // namespace furrow

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay.h"
 #include "CommandLine.h"
 #include "ScriptRunner.h"
 #include "ValidateCommand.h"
@@ -15,11 +16,17 @@ int main(int argc, char** argv) {
         std::cerr << "furrow: " << error << "\n" << UsageText();
         return 2;
     }
-    if (line->command.empty()) {
-        // The window and the headless play-through come later; until then the usage is the answer.
+    if (line->help) {
         std::cout << UsageText();
         return 0;
     }
+    if (line->version) {
+        std::cout << VersionText();
+        return 0;
+    }
+    // Until a window exists, playing the game means watching the bot play every level.
+    if (line->command.empty()) return RunAutoplay(*line, std::cout, std::cerr);
+    if (line->command == "autoplay") return RunAutoplay(*line, std::cout, std::cerr);
     if (line->command == "script") {
         if (line->arguments.empty()) {
             std::cerr << "furrow: script needs at least one FILE\n" << UsageText();
@@ -28,10 +35,6 @@ int main(int argc, char** argv) {
         return ScriptRunner(line->host, std::cout, std::cerr).Run(line->arguments);
     }
     if (line->command == "validate") return RunValidate(line->host, line->arguments, std::cout, std::cerr);
-    if (line->command == "autoplay") {
-        std::cerr << "furrow: " << line->command << " is not available in this build yet\n";
-        return 2;
-    }
     std::cerr << "furrow: unknown command " << line->command << "\n" << UsageText();
     return 2;
 }
