@@ -7,7 +7,6 @@
 #include "CrossPromotion/Scripts/CPInterstitialAd.h"
 #include "CrossPromotion/Scripts/CPManager.h"
 #include "CustomEvents.h"
-#include "PanelSwitcher.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "TerrainPainter.h"
 #include "Vehiclescript.h"
@@ -54,13 +53,12 @@ void RegisterGameTypes(TypeRegistry& registry) {
     TerrainTextureChanger::Register(registry);
     seedertexture::Register(registry);
     seeder::Register(registry);
-    // Menus: main menu, level selection, profile, shop, stand-alone character, panel switches.
+    // Menus: main menu, level selection, profile, shop, stand-alone character.
     mainmenu::Register(registry);
     LevelSelection::Register(registry);
     ZebProfileManager::Register(registry);
     Shop::Register(registry);
     newtexture::Register(registry);
-    PanelSwitcher::Register(registry);
     // House ads
     CPManager::Register(registry);
     CPBannerAd::Register(registry);

@@ -27,6 +27,7 @@ TEST_F(MainMenuScene, EveryButtonIsBoundToAnOperationItsTargetRuns) {
         EXPECT_FALSE(button->onClick.empty()) << o.Path();
         for (const ClickBinding& b : button->onClick) {
             ASSERT_TRUE(b.target) << o.Path();
+            if (b.type == ClickBinding::kObjectType) continue;  // shows or hides the target itself
             const ComponentType* type = TypeRegistry::Instance().Find(b.type);
             ASSERT_NE(type, nullptr) << o.Path() << ": " << b.type;
             EXPECT_NE(type->FindOperation(b.operation), nullptr) << o.Path() << ": " << b.Label();
