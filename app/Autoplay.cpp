@@ -261,6 +261,17 @@ LevelOutcome Autoplay::Play(int level) {
     return LevelRun(engine, level, story_).Run();
 }
 
+LevelOutcome Autoplay::PlayThroughMenus(int level) {
+    story_ << "Level " << level << ", through the menus\n";
+    if (!road_.ToLevel(level)) {
+        LevelOutcome outcome;
+        outcome.level = level;
+        outcome.stopped = road_.stopped;
+        return outcome;
+    }
+    return LevelRun(host_.engine(), level, story_).Run();
+}
+
 int RunAutoplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::vector<int> levels;
     if (line.level) {
@@ -276,7 +287,7 @@ int RunAutoplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     Autoplay bot(host, out);
     int completed = 0;
     for (int level : levels) {
-        LevelOutcome outcome = bot.Play(level);
+        LevelOutcome outcome = line.level ? bot.Play(level) : bot.PlayThroughMenus(level);
         out << ClosingLine(outcome) << "\n";
         completed += outcome.completed;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameHost.h"
+#include "MenuRoad.h"
 
 namespace furrow {
 
@@ -32,19 +33,25 @@ public:
     /// Game seconds after which a level counts as lost.
     static constexpr double kGiveUpSeconds = 1800;
 
-    Autoplay(GameHost& host, std::ostream& story) : host_(host), story_(story) {}
+    Autoplay(GameHost& host, std::ostream& story) : host_(host), story_(story), road_(host.engine(), story) {}
+    /// Jumps straight into the level (`--level N`).
     LevelOutcome Play(int level);
+    /// Reaches the level as a player does: from the consent scene (or home from the last level's
+    /// completion panel) through the main menu, the shop and the level selection; then plays it.
+    LevelOutcome PlayThroughMenus(int level);
 
 private:
     GameHost& host_;
     std::ostream& story_;
+    MenuRoad road_;
 };
 
 /// The closing line of a level: "level 3: completed in 95.2 s of game time, 4 task advances".
 std::string ClosingLine(const LevelOutcome& outcome);
 
-/// `furrow autoplay [--level N]`, and `furrow` without a window: the levels asked for (all nine
-/// without --level) on the virtual clock. 0 when every level played was completed.
+/// `furrow autoplay [--level N]`, and `furrow` without a window: the levels asked for on the
+/// virtual clock; all nine without --level, each reached through the menus from the consent
+/// scene on, one level straight in with it. 0 when every level played was completed.
 int RunAutoplay(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace furrow

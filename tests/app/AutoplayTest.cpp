@@ -48,5 +48,31 @@ INSTANTIATE_TEST_SUITE_P(Autoplay, ShippedLevel,
                              return "Level" + std::to_string(info.param.level);
                          });
 
+// Without --level the bot reaches each level as a player does, through the menus from the consent
+// scene, and goes home from each completion to the next.
+TEST(AutoplayThroughMenus, ReachesEachLevelFromTheConsentSceneAndGoesHomeInBetween) {
+    apptest::ScratchDir dir;
+    HostOptions options;
+    options.dataDir = dir.path();
+    options.contentDir = FURROW_CONTENT_DIR;
+    std::ostringstream story;
+    {
+        GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+        Autoplay bot(host, story);
+        for (int level : {1, 2}) {
+            LevelOutcome outcome = bot.PlayThroughMenus(level);
+            ASSERT_TRUE(outcome.completed) << ClosingLine(outcome) << "\n" << story.str();
+        }
+    }
+    const std::string told = story.str();
+    for (const char* step : {"pressed AcceptButton", "pressed SubmitButton", "pressed PlayButton",
+                             "pressed SelectButton", "pressed Level1", "pressed HomeButton", "pressed Level2"})
+        EXPECT_NE(told.find(std::string("menu: ") + step), std::string::npos) << step << "\n" << told;
+    EXPECT_LT(told.find("menu: pressed Level1"), told.find("Level 1 completed"));
+    PreferenceStore stored(dir.path());
+    EXPECT_EQ(stored.GetInt("UnlockedLevelNumber"), 3);
+    EXPECT_EQ(stored.GetInt("CreateProfile"), 1);
+}
+
 }  // namespace
 }  // namespace furrow
