@@ -56,12 +56,8 @@ std::string ZebProfileManager::FlagKey(const GameObject& button) { return button
 void ZebProfileManager::Start() {
     if (AdsManager* ads = AdsManager::instance) ads->ShowBanner(0);
     if (PlayerPrefs::GetInt(kAvatarKey) == 0) PlayerPrefs::SetInt(kAvatarKey, 1);
-    for (std::size_t i = 0; i < AvatarSelectionButton.size(); ++i)
-        NamedChild(NeedAt(&ZebProfileManager::AvatarSelectionButton, static_cast<long long>(i)), "AvatarGlow").SetActive(false);
-    if (!AvatarSelectionButton.empty()) {
-        const int avatar = ShownNumber(PlayerPrefs::GetInt(kAvatarKey), AvatarSelectionButton.size(), "avatar");
-        NamedChild(NeedAt(&ZebProfileManager::AvatarSelectionButton, avatar - 1), "AvatarGlow").SetActive(true);
-    }
+    if (!AvatarSelectionButton.empty())
+        HighlightAvatar(ShownNumber(PlayerPrefs::GetInt(kAvatarKey), AvatarSelectionButton.size(), "avatar"));
     if (PlayerPrefs::GetInt(kFlagKey) == 0) PlayerPrefs::SetInt(kFlagKey, 1);
     SetFlagSelectionButton();
     if (PlayerPrefs::GetInt("CreateProfile", 0) == 1) SetPlayerProfile();
@@ -73,10 +69,14 @@ void ZebProfileManager::OnClickProfileButton() {
     Need(menu, &mainmenu::profileavatar).SetActive(true);
 }
 
-void ZebProfileManager::OnClickAvatarSelectionButton(int CurrentAvatar) {
+void ZebProfileManager::HighlightAvatar(int number) {
     for (std::size_t i = 0; i < AvatarSelectionButton.size(); ++i)
         NamedChild(NeedAt(&ZebProfileManager::AvatarSelectionButton, static_cast<long long>(i)), "AvatarGlow").SetActive(false);
-    NamedChild(NeedAt(&ZebProfileManager::AvatarSelectionButton, CurrentAvatar - 1), "AvatarGlow").SetActive(true);
+    NamedChild(NeedAt(&ZebProfileManager::AvatarSelectionButton, number - 1), "AvatarGlow").SetActive(true);
+}
+
+void ZebProfileManager::OnClickAvatarSelectionButton(int CurrentAvatar) {
+    HighlightAvatar(CurrentAvatar);
     PlayerPrefs::SetInt(kAvatarKey, CurrentAvatar);
 }
 

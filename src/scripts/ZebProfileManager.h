@@ -64,6 +64,8 @@ public:
 
 private:
     void SetPlayerProfile();
+    /// Turns off every avatar's glow, then turns on that of avatar number (from 1).
+    void HighlightAvatar(int number);
     /// A stored avatar or flag number the lists have, or 1 (with a warning) for one they lack.
     static int ShownNumber(int stored, std::size_t count, const char* what);
     static std::string FlagKey(const GameObject& button);
