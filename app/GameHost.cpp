@@ -64,8 +64,6 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
 
     engine_->SetSceneSource(SceneLoader::FromDirectory(contentDir_, *engine_));
     engine_->AddTicker([this](float dt) { ads_.Tick(dt); });
-    // On the virtual clock the dependency check answers within the frame that asked, so runs repeat exactly.
-    if (clock == ClockKind::Virtual) engine_->AddTicker([this](float) { analytics_->WaitForDependencyCheck(); });
     lastSave_ = std::chrono::steady_clock::now();
     engine_->AddTicker([this](float) { SaveIfDue(); });
 }

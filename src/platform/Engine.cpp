@@ -42,7 +42,8 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       scheduler_(*this),
       physics_(*this),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
-      active_(std::make_unique<Scene>("Untitled", -1)) {
+      active_(std::make_unique<Scene>("Untitled", -1)),
+      virtualClock_(dynamic_cast<VirtualClock*>(clock_.get()) != nullptr) {
     LiveEngines().push_back(this);
     current = this;
     persistent_->Attach(*this);
@@ -96,6 +97,7 @@ void Engine::Frame() {
     time_.unscaledTime += dt;
     time_.time += dt * time_.timeScale;
     input_.Snapshot();
+    if (virtualClock_) services_.SettleDependencyChecks();
 
     RunStarts();
     for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i](time_.unscaledDeltaTime);

@@ -146,6 +146,7 @@ private:
     Physics physics_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
+    bool virtualClock_ = false;  // headless and tests: frames repeat exactly
     std::vector<std::string> buildList_{"Consent", "MainMenu", "GamePlay"};
     SceneSource source_;
     std::optional<std::string> pendingLoad_;

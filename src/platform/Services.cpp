@@ -12,10 +12,7 @@ namespace furrow {
 ServiceSet::ServiceSet() = default;
 // A dependency check still running may call into the services this set owns (the crash
 // reporter), so it ends before they go, whichever analytics service it runs on.
-ServiceSet::~ServiceSet() {
-    if (analytics_) analytics_->WaitForDependencyCheck();
-    if (defaultAnalytics_) defaultAnalytics_->WaitForDependencyCheck();
-}
+ServiceSet::~ServiceSet() { SettleDependencyChecks(); }
 
 AdNetwork& ServiceSet::ads() {
     if (ads_) return *ads_;
@@ -53,6 +50,11 @@ void ServiceSet::Install(HttpClient* http) { http_ = http; }
 
 void ServiceSet::PollHttp() {
     if (http_) http_->Poll();
+}
+
+void ServiceSet::SettleDependencyChecks() {
+    if (analytics_) analytics_->WaitForDependencyCheck();
+    if (defaultAnalytics_) defaultAnalytics_->WaitForDependencyCheck();
 }
 
 void ServiceSet::Install(AdNetwork* ads, AnalyticsService* analytics, CrashReporter* crashes) {

@@ -30,6 +30,9 @@ public:
     void Install(HttpClient* http);
     /// Advances the web client's transfers; the engine calls it once a frame.
     void PollHttp();
+    /// Lets a running analytics dependency check finish; on the virtual clock the engine calls it
+    /// at each frame's start, so its answer always lands on the same frame.
+    void SettleDependencyChecks();
 
 private:
     AdNetwork* ads_ = nullptr;

@@ -80,6 +80,21 @@ TEST_F(AnalyticsServiceTest, AnEngineGoesOnlyAfterTheCheckThatUsesItsServices) {
     EXPECT_TRUE(done);
 }
 
+// Headless runs repeat exactly: on the virtual clock a check asked for in one frame has answered
+// before the next frame's hooks run, however slow its thread is.
+TEST_F(AnalyticsServiceTest, OnTheVirtualClockTheAnswerLandsByTheNextFrame) {
+    AnalyticsService analytics(dataDir);
+    Engine engine(ClockKind::Virtual);
+    engine.services().Install(nullptr, &analytics, nullptr);
+    std::atomic<bool> done = false;
+    analytics.CheckDependencies([&](DependencyStatus) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        done = true;
+    });
+    engine.Frame();
+    EXPECT_TRUE(done);
+}
+
 TEST_F(AnalyticsServiceTest, EventsGoToFileLogAndMemoryOnlyWhileCollecting) {
     AnalyticsService analytics(dataDir);
     analytics.LogEvent("before_enable");
