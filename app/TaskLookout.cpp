@@ -59,7 +59,7 @@ GroundBox Ground(const Collider::Bounds& b) { return {b.min.x, b.min.z, b.max.x,
 }  // namespace
 
 void TaskLookout::Met(const Collider& zone) {
-    met_[zone.id()] = true;
+    revealed_[zone.id()].met = true;
     if (kCollections.contains(zone.tag())) return;
     for (const Zone& z : zones_)
         if (z.collider == &zone) revealMet_[z.revealed] = observation_;
@@ -72,6 +72,7 @@ void TaskLookout::Classify(const std::vector<Component*>& walk) {
     triggers_.clear();
     solidsAll_.clear();
     buttonsAll_.clear();
+    purchases_.clear();
     vehiclesAll_.clear();
     toolsAll_.clear();
     for (Component* c : walk) {
@@ -79,11 +80,15 @@ void TaskLookout::Classify(const std::vector<Component*>& walk) {
             if (!collider->isTrigger) solidsAll_.push_back(collider);
             else {
                 const std::string& tag = collider->tag();
-                triggers_.push_back({collider, kFarmerTags.contains(tag), kVehicleTags.contains(tag), tag == kItemTag,
-                                     kCollections.contains(tag)});
+                // A map's entries stay where they are, so each trigger keeps its own at hand.
+                triggers_.push_back({collider, &revealed_[collider->id()], kFarmerTags.contains(tag),
+                                     kVehicleTags.contains(tag), tag == kItemTag, kCollections.contains(tag)});
             }
         } else if (auto* button = dynamic_cast<Button*>(c)) {
-            if (ChoiceOf(*button)) buttonsAll_.push_back(button);
+            if (const Choice* choice = ChoiceOf(*button)) {
+                buttonsAll_.push_back(button);
+                if (choice->purchase) purchases_.push_back(button);
+            }
         } else if (auto* vehicle = dynamic_cast<VehicleController*>(c)) {
             vehiclesAll_.push_back(vehicle);
         } else if (dynamic_cast<GrassCutting*>(c) || dynamic_cast<TerrainTextureChanger*>(c) ||
@@ -100,17 +105,18 @@ void TaskLookout::Observe(Engine& engine) {
         walkVersion_ = engine.walkVersion();
     }
     zones_.clear();
+    zoneReveals_.clear();
     solids_.clear();
     sweepers_.clear();
     vehicles_.clear();
     for (const Trigger& t : triggers_) {
         Collider* collider = t.collider;
         if (!collider->isActiveAndEnabled()) continue;
-        Reveal& r = revealed_[collider->id()];
+        Reveal& r = *t.reveal;
         if (r.seen != observation_ - 1) {
             // Enterable again (or for the first time): news, if it is a station or a field item.
             r.when = observation_;
-            met_.erase(collider->id());
+            r.met = false;
             if (t.forFarmer || t.forVehicle) {
                 latest_ = observation_;
                 lastNews_ = observation_;
@@ -118,6 +124,7 @@ void TaskLookout::Observe(Engine& engine) {
         }
         r.seen = observation_;
         zones_.push_back({collider, r.when, r.bounds, t.forFarmer, t.forVehicle, t.fieldItem, t.collected});
+        zoneReveals_.push_back(&r);
     }
     for (Collider* c : solidsAll_)
         if (c->isActiveAndEnabled()) solids_.push_back(c);
@@ -127,8 +134,9 @@ void TaskLookout::Observe(Engine& engine) {
         if (auto* own = tool->GetComponent<Collider>(); tool->isActiveAndEnabled() && own && own->isActiveAndEnabled())
             sweepers_.push_back(own);
     ObserveMarkers();
-    for (Zone& z : zones_) {
-        Reveal& r = revealed_[z.collider->id()];
+    for (std::size_t i = 0; i < zones_.size(); ++i) {
+        Zone& z = zones_[i];
+        Reveal& r = *zoneReveals_[i];
         if (r.when == observation_ || markersChanged_ || observation_ - r.checked >= kRecheckObservations) {
             r.bounds = z.bounds = z.collider->WorldBounds();
             r.news = NewsOf(z);
@@ -231,7 +239,8 @@ Button* TaskLookout::ButtonToPress(bool stalled) const {
     GameManager* game = GameManager::instance;
     for (Button* b : buttons_) {
         if (pressed_.contains(b) && !stalled) continue;
-        if (ChoiceOf(*b)->purchase && (!game || game->TargetCoins() < GameManager::kFarmItemPrice)) continue;
+        const bool purchase = std::find(purchases_.begin(), purchases_.end(), b) != purchases_.end();
+        if (purchase && (!game || game->TargetCoins() < GameManager::kFarmItemPrice)) continue;
         return b;
     }
     return nullptr;
@@ -257,8 +266,8 @@ std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const 
     std::vector<Zone> found;
     const bool tool = Sweeper(mover) != nullptr;
     const std::vector<Collider*>& own = mover.colliders;
-    for (const Zone& z : zones_)
-        if (Eligible(mover, z, tool) && !met_.contains(z.collider->id()) &&
+    for (std::size_t i = 0; i < zones_.size(); ++i)
+        if (const Zone& z = zones_[i]; Eligible(mover, z, tool) && !zoneReveals_[i]->met &&
             std::find(own.begin(), own.end(), z.collider) == own.end())
             found.push_back(z);
     if (found.empty()) return found;
