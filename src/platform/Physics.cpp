@@ -100,8 +100,8 @@ void Physics::Step() {
     live.clear();
     {
         Transform::FrozenPoses frozen;  // nothing moves while the snapshot is taken
+        // The list is as live as the engine's liveness version: no collider's object is read here.
         for (Collider* c : LiveColliders()) {
-            if (!Live(*c)) continue;
             // Boxes, nearly all of them, are read where they keep their shape: no copy through a call.
             if (c->keepsShape_)
                 live.push_back({c, static_cast<BoxCollider*>(c)->KeptWorldShape(), &c->gameObject(), c->isTrigger, c->heard_});
@@ -206,7 +206,7 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
     {
         Transform::FrozenPoses frozen;  // and the mover has not moved yet
         for (Collider* c : LiveColliders()) {
-            if (c->moving_ || !Live(*c)) continue;
+            if (c->moving_) continue;  // LiveColliders() holds only the live ones
             // A box's shape is read where it is kept; only those along the way are copied.
             Collider::Shape computed;
             const Collider::Shape& shape =
