@@ -176,9 +176,10 @@ void Physics::Step() {
 Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
     engine_.components();  // the collider list as of this frame's walk
     // The mover's own colliders, found down its (small) subtree rather than up every collider's,
-    // and kept until an object or component comes, goes or changes parent.
+    // and kept until an object or component comes, goes or changes parent; hidden ones included,
+    // since showing one changes no structure.
     if (ownOf_ != &mover || ownAt_ != engine_.structureVersion()) {
-        own_ = mover.GetComponentsInChildren<Collider>();
+        own_ = mover.GetComponentsInChildren<Collider>(true);  // a child shown later counts then
         ownOf_ = &mover;
         ownAt_ = engine_.structureVersion();
     }
