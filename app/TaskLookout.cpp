@@ -104,14 +104,29 @@ void TaskLookout::Observe(Engine& engine) {
         Classify(engine.components());
         walkVersion_ = engine.walkVersion();
     }
+    // What is live changes only with the engine's liveness version: the lists are kept till then.
+    if (walkVersion_ != liveWalk_ || engine.livenessVersion() != liveAt_) {
+        liveTriggers_.clear();
+        for (const Trigger& t : triggers_)
+            if (t.collider->isActiveAndEnabled()) liveTriggers_.push_back(&t);
+        solids_.clear();
+        for (Collider* c : solidsAll_)
+            if (c->isActiveAndEnabled()) solids_.push_back(c);
+        vehicles_.clear();
+        for (VehicleController* v : vehiclesAll_)
+            if (v->isActiveAndEnabled()) vehicles_.push_back(v);
+        sweepers_.clear();
+        for (Component* tool : toolsAll_)
+            if (auto* own = tool->GetComponent<Collider>(); tool->isActiveAndEnabled() && own && own->isActiveAndEnabled())
+                sweepers_.push_back(own);
+        liveWalk_ = walkVersion_;
+        liveAt_ = engine.livenessVersion();
+    }
     zones_.clear();
     zoneReveals_.clear();
-    solids_.clear();
-    sweepers_.clear();
-    vehicles_.clear();
-    for (const Trigger& t : triggers_) {
+    for (const Trigger* live : liveTriggers_) {
+        const Trigger& t = *live;
         Collider* collider = t.collider;
-        if (!collider->isActiveAndEnabled()) continue;
         Reveal& r = *t.reveal;
         if (r.seen != observation_ - 1) {
             // Enterable again (or for the first time): news, if it is a station or a field item.
@@ -126,13 +141,6 @@ void TaskLookout::Observe(Engine& engine) {
         zones_.push_back({collider, r.when, r.bounds, t.forFarmer, t.forVehicle, t.fieldItem, t.collected});
         zoneReveals_.push_back(&r);
     }
-    for (Collider* c : solidsAll_)
-        if (c->isActiveAndEnabled()) solids_.push_back(c);
-    for (VehicleController* v : vehiclesAll_)
-        if (v->isActiveAndEnabled()) vehicles_.push_back(v);
-    for (Component* tool : toolsAll_)
-        if (auto* own = tool->GetComponent<Collider>(); tool->isActiveAndEnabled() && own && own->isActiveAndEnabled())
-            sweepers_.push_back(own);
     ObserveMarkers();
     for (std::size_t i = 0; i < zones_.size(); ++i) {
         Zone& z = zones_[i];

@@ -120,6 +120,8 @@ private:
     std::vector<VehicleController*> vehiclesAll_;
     std::vector<Component*> toolsAll_;
     // This observation.
+    std::vector<const Trigger*> liveTriggers_;  // those of triggers_ live now
+    unsigned long long liveWalk_ = ~0ull, liveAt_ = ~0ull;  // the walk and liveness they were taken at
     std::vector<Zone> zones_;
     std::vector<Reveal*> zoneReveals_;  // each zone's entry in revealed_
     std::vector<Collider*> solids_;
