@@ -216,6 +216,21 @@ long long TaskLookout::NewsOf(const Zone& zone) const {
     return news;
 }
 
+// The mover's colliders on shown objects, in the order a search down its objects finds them; the
+// search itself is made again only when an object or component came, went or changed parent.
+std::vector<Collider*> TaskLookout::CollidersOf(const GameObject& mover) const {
+    const unsigned long long at = Engine::Current().structureVersion();
+    if (&mover != collidersOf_ || at != collidersAt_) {
+        collidersAll_ = mover.GetComponentsInChildren<Collider>(true);
+        collidersOf_ = &mover;
+        collidersAt_ = at;
+    }
+    std::vector<Collider*> shown;
+    for (Collider* c : collidersAll_)
+        if (c->gameObject().activeInHierarchy()) shown.push_back(c);
+    return shown;
+}
+
 Mover TaskLookout::CurrentMover() const {
     Mover m;
     GameManager* game = GameManager::instance;
@@ -223,7 +238,7 @@ Mover TaskLookout::CurrentMover() const {
     PlayerScript* farmer = game->Player.get();
     if (farmer && farmer->gameObject().activeInHierarchy()) {
         m.object = &farmer->gameObject();
-        m.colliders = m.object->GetComponentsInChildren<Collider>();
+        m.colliders = CollidersOf(*m.object);
         m.walker = farmer->GetComponent<WalkController>();
         GameObject* controls = game->canves.get();
         m.controlsUp = m.walker && m.walker->isActiveAndEnabled() && controls && controls->activeInHierarchy();
@@ -234,7 +249,7 @@ Mover TaskLookout::CurrentMover() const {
         auto* body = v->GetComponent<Rigidbody>();
         if (body && body->isKinematic) continue;
         m.object = &v->gameObject();
-        m.colliders = m.object->GetComponentsInChildren<Collider>();
+        m.colliders = CollidersOf(*m.object);
         m.vehicle = v;
         GameObject* controls = game->RccCanves.get();
         m.controlsUp = !controls || controls->activeInHierarchy();
@@ -279,9 +294,16 @@ std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const 
             std::find(own.begin(), own.end(), z.collider) == own.end())
             found.push_back(z);
     if (found.empty()) return found;
+    // Zones revealed together come together: the last reveal looked up is asked for again.
+    long long lastReveal = 0, lastMet = 0;
+    bool looked = false;
     auto metAt = [&](long long reveal) {
+        if (looked && reveal == lastReveal) return lastMet;
         auto it = revealMet_.find(reveal);
-        return it != revealMet_.end() ? it->second : -1;
+        lastReveal = reveal;
+        lastMet = it != revealMet_.end() ? it->second : -1;
+        looked = true;
+        return lastMet;
     };
     auto collected = [](const Zone& z) { return z.collected; };
     long long chosen = -1;

@@ -107,6 +107,7 @@ private:
         long long when;
     };
     void ObserveMarkers();
+    std::vector<Collider*> CollidersOf(const GameObject& mover) const;
     long long NewsOf(const Zone& zone) const;
 
     long long observation_ = 0;
@@ -140,6 +141,9 @@ private:
     std::string lastMetTag_;
     std::map<const Button*, bool> pressed_;
     bool allCollected_ = false;
+    mutable std::vector<Collider*> collidersAll_;  // CollidersOf's last search, hidden ones too
+    mutable const GameObject* collidersOf_ = nullptr;
+    mutable unsigned long long collidersAt_ = 0;
 };
 
 }  // namespace furrow
