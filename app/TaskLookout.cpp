@@ -59,7 +59,7 @@ GroundBox Ground(const Collider::Bounds& b) { return {b.min.x, b.min.z, b.max.x,
 }  // namespace
 
 void TaskLookout::Met(const Collider& zone) {
-    met_[zone.id()] = true;
+    revealed_[zone.id()].met = true;
     if (kCollections.contains(zone.tag())) return;
     for (const Zone& z : zones_)
         if (z.collider == &zone) revealMet_[z.revealed] = observation_;
@@ -72,6 +72,7 @@ void TaskLookout::Classify(const std::vector<Component*>& walk) {
     triggers_.clear();
     solidsAll_.clear();
     buttonsAll_.clear();
+    purchases_.clear();
     vehiclesAll_.clear();
     toolsAll_.clear();
     for (Component* c : walk) {
@@ -79,11 +80,15 @@ void TaskLookout::Classify(const std::vector<Component*>& walk) {
             if (!collider->isTrigger) solidsAll_.push_back(collider);
             else {
                 const std::string& tag = collider->tag();
-                triggers_.push_back({collider, kFarmerTags.contains(tag), kVehicleTags.contains(tag), tag == kItemTag,
-                                     kCollections.contains(tag)});
+                // A map's entries stay where they are, so each trigger keeps its own at hand.
+                triggers_.push_back({collider, &revealed_[collider->id()], kFarmerTags.contains(tag),
+                                     kVehicleTags.contains(tag), tag == kItemTag, kCollections.contains(tag)});
             }
         } else if (auto* button = dynamic_cast<Button*>(c)) {
-            if (ChoiceOf(*button)) buttonsAll_.push_back(button);
+            if (const Choice* choice = ChoiceOf(*button)) {
+                buttonsAll_.push_back(button);
+                if (choice->purchase) purchases_.push_back(button);
+            }
         } else if (auto* vehicle = dynamic_cast<VehicleController*>(c)) {
             vehiclesAll_.push_back(vehicle);
         } else if (dynamic_cast<GrassCutting*>(c) || dynamic_cast<TerrainTextureChanger*>(c) ||
@@ -99,18 +104,34 @@ void TaskLookout::Observe(Engine& engine) {
         Classify(engine.components());
         walkVersion_ = engine.walkVersion();
     }
+    // What is live changes only with the engine's liveness version: the lists are kept till then.
+    if (walkVersion_ != liveWalk_ || engine.livenessVersion() != liveAt_) {
+        liveTriggers_.clear();
+        for (const Trigger& t : triggers_)
+            if (t.collider->isActiveAndEnabled()) liveTriggers_.push_back(&t);
+        solids_.clear();
+        for (Collider* c : solidsAll_)
+            if (c->isActiveAndEnabled()) solids_.push_back(c);
+        vehicles_.clear();
+        for (VehicleController* v : vehiclesAll_)
+            if (v->isActiveAndEnabled()) vehicles_.push_back(v);
+        sweepers_.clear();
+        for (Component* tool : toolsAll_)
+            if (auto* own = tool->GetComponent<Collider>(); tool->isActiveAndEnabled() && own && own->isActiveAndEnabled())
+                sweepers_.push_back(own);
+        liveWalk_ = walkVersion_;
+        liveAt_ = engine.livenessVersion();
+    }
     zones_.clear();
-    solids_.clear();
-    sweepers_.clear();
-    vehicles_.clear();
-    for (const Trigger& t : triggers_) {
+    zoneReveals_.clear();
+    for (const Trigger* live : liveTriggers_) {
+        const Trigger& t = *live;
         Collider* collider = t.collider;
-        if (!collider->isActiveAndEnabled()) continue;
-        Reveal& r = revealed_[collider->id()];
+        Reveal& r = *t.reveal;
         if (r.seen != observation_ - 1) {
             // Enterable again (or for the first time): news, if it is a station or a field item.
             r.when = observation_;
-            met_.erase(collider->id());
+            r.met = false;
             if (t.forFarmer || t.forVehicle) {
                 latest_ = observation_;
                 lastNews_ = observation_;
@@ -118,17 +139,12 @@ void TaskLookout::Observe(Engine& engine) {
         }
         r.seen = observation_;
         zones_.push_back({collider, r.when, r.bounds, t.forFarmer, t.forVehicle, t.fieldItem, t.collected});
+        zoneReveals_.push_back(&r);
     }
-    for (Collider* c : solidsAll_)
-        if (c->isActiveAndEnabled()) solids_.push_back(c);
-    for (VehicleController* v : vehiclesAll_)
-        if (v->isActiveAndEnabled()) vehicles_.push_back(v);
-    for (Component* tool : toolsAll_)
-        if (auto* own = tool->GetComponent<Collider>(); tool->isActiveAndEnabled() && own && own->isActiveAndEnabled())
-            sweepers_.push_back(own);
     ObserveMarkers();
-    for (Zone& z : zones_) {
-        Reveal& r = revealed_[z.collider->id()];
+    for (std::size_t i = 0; i < zones_.size(); ++i) {
+        Zone& z = zones_[i];
+        Reveal& r = *zoneReveals_[i];
         if (r.when == observation_ || markersChanged_ || observation_ - r.checked >= kRecheckObservations) {
             r.bounds = z.bounds = z.collider->WorldBounds();
             r.news = NewsOf(z);
@@ -200,6 +216,21 @@ long long TaskLookout::NewsOf(const Zone& zone) const {
     return news;
 }
 
+// The mover's colliders on shown objects, in the order a search down its objects finds them; the
+// search itself is made again only when an object or component came, went or changed parent.
+std::vector<Collider*> TaskLookout::CollidersOf(const GameObject& mover) const {
+    const unsigned long long at = Engine::Current().structureVersion();
+    if (&mover != collidersOf_ || at != collidersAt_) {
+        collidersAll_ = mover.GetComponentsInChildren<Collider>(true);
+        collidersOf_ = &mover;
+        collidersAt_ = at;
+    }
+    std::vector<Collider*> shown;
+    for (Collider* c : collidersAll_)
+        if (c->gameObject().activeInHierarchy()) shown.push_back(c);
+    return shown;
+}
+
 Mover TaskLookout::CurrentMover() const {
     Mover m;
     GameManager* game = GameManager::instance;
@@ -207,7 +238,7 @@ Mover TaskLookout::CurrentMover() const {
     PlayerScript* farmer = game->Player.get();
     if (farmer && farmer->gameObject().activeInHierarchy()) {
         m.object = &farmer->gameObject();
-        m.colliders = m.object->GetComponentsInChildren<Collider>();
+        m.colliders = CollidersOf(*m.object);
         m.walker = farmer->GetComponent<WalkController>();
         GameObject* controls = game->canves.get();
         m.controlsUp = m.walker && m.walker->isActiveAndEnabled() && controls && controls->activeInHierarchy();
@@ -218,7 +249,7 @@ Mover TaskLookout::CurrentMover() const {
         auto* body = v->GetComponent<Rigidbody>();
         if (body && body->isKinematic) continue;
         m.object = &v->gameObject();
-        m.colliders = m.object->GetComponentsInChildren<Collider>();
+        m.colliders = CollidersOf(*m.object);
         m.vehicle = v;
         GameObject* controls = game->RccCanves.get();
         m.controlsUp = !controls || controls->activeInHierarchy();
@@ -231,7 +262,8 @@ Button* TaskLookout::ButtonToPress(bool stalled) const {
     GameManager* game = GameManager::instance;
     for (Button* b : buttons_) {
         if (pressed_.contains(b) && !stalled) continue;
-        if (ChoiceOf(*b)->purchase && (!game || game->TargetCoins() < GameManager::kFarmItemPrice)) continue;
+        const bool purchase = std::find(purchases_.begin(), purchases_.end(), b) != purchases_.end();
+        if (purchase && (!game || game->TargetCoins() < GameManager::kFarmItemPrice)) continue;
         return b;
     }
     return nullptr;
@@ -257,14 +289,21 @@ std::vector<Zone> TaskLookout::Targets(const Mover& mover, bool olderToo) const 
     std::vector<Zone> found;
     const bool tool = Sweeper(mover) != nullptr;
     const std::vector<Collider*>& own = mover.colliders;
-    for (const Zone& z : zones_)
-        if (Eligible(mover, z, tool) && !met_.contains(z.collider->id()) &&
+    for (std::size_t i = 0; i < zones_.size(); ++i)
+        if (const Zone& z = zones_[i]; Eligible(mover, z, tool) && !zoneReveals_[i]->met &&
             std::find(own.begin(), own.end(), z.collider) == own.end())
             found.push_back(z);
     if (found.empty()) return found;
+    // Zones revealed together come together: the last reveal looked up is asked for again.
+    long long lastReveal = 0, lastMet = 0;
+    bool looked = false;
     auto metAt = [&](long long reveal) {
+        if (looked && reveal == lastReveal) return lastMet;
         auto it = revealMet_.find(reveal);
-        return it != revealMet_.end() ? it->second : -1;
+        lastReveal = reveal;
+        lastMet = it != revealMet_.end() ? it->second : -1;
+        looked = true;
+        return lastMet;
     };
     auto collected = [](const Zone& z) { return z.collected; };
     long long chosen = -1;

@@ -95,9 +95,11 @@ private:
         Collider::Bounds bounds;
         long long news = 0;
         long long checked = -1000;
+        bool met = false;  // the mover met it since it was last revealed
     };
     struct Trigger {
         Collider* collider;
+        Reveal* reveal;  // its entry in revealed_
         bool forFarmer, forVehicle, fieldItem, collected;  // its tag's meaning, read once
     };
     struct Sight {
@@ -105,6 +107,7 @@ private:
         long long when;
     };
     void ObserveMarkers();
+    std::vector<Collider*> CollidersOf(const GameObject& mover) const;
     long long NewsOf(const Zone& zone) const;
 
     long long observation_ = 0;
@@ -114,10 +117,14 @@ private:
     std::vector<Trigger> triggers_;
     std::vector<Collider*> solidsAll_;
     std::vector<Button*> buttonsAll_;
+    std::vector<const Button*> purchases_;  // those of them that buy something
     std::vector<VehicleController*> vehiclesAll_;
     std::vector<Component*> toolsAll_;
     // This observation.
+    std::vector<const Trigger*> liveTriggers_;  // those of triggers_ live now
+    unsigned long long liveWalk_ = ~0ull, liveAt_ = ~0ull;  // the walk and liveness they were taken at
     std::vector<Zone> zones_;
+    std::vector<Reveal*> zoneReveals_;  // each zone's entry in revealed_
     std::vector<Collider*> solids_;
     std::vector<Collider*> sweepers_;
     std::vector<VehicleController*> vehicles_;
@@ -130,11 +137,13 @@ private:
     // Across observations.
     std::unordered_map<unsigned long long, Reveal> revealed_;  // by collider id
     std::unordered_map<const GameObject*, Reveal> markersShown_;
-    std::map<unsigned long long, bool> met_;                 // by collider id
     std::map<long long, long long> revealMet_;  // reveal: when one of its zones was last met
     std::string lastMetTag_;
     std::map<const Button*, bool> pressed_;
     bool allCollected_ = false;
+    mutable std::vector<Collider*> collidersAll_;  // CollidersOf's last search, hidden ones too
+    mutable const GameObject* collidersOf_ = nullptr;
+    mutable unsigned long long collidersAt_ = 0;
 };
 
 }  // namespace furrow

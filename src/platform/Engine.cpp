@@ -114,9 +114,9 @@ void Engine::Frame() {
         physics_.Step();
     }
 
-    RunHook("Update", [](Component& c) { c.Update(); });
+    RunHook("Update", [](Component& c) { c.Update(); }, &Component::noUpdate_);
     scheduler_.RunDue();
-    RunHook("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    RunHook("LateUpdate", [](Component& c) { c.LateUpdate(); }, &Component::noLateUpdate_);
 
     RunDestroys();
     if (pendingLoad_) {
@@ -129,21 +129,29 @@ void Engine::Frame() {
 // Components added during a phase are not started, so they wait for the next frame; destroyed
 // ones stay in memory until the frame's end and have had OnDisable, so the flag check skips them.
 template <class Hook>
-void Engine::RunHook(const char* what, Hook hook) {
+void Engine::RunHook(const char* what, Hook hook, bool Component::*empty) {
     const std::vector<Component*>& walk = components();
-    // Only started components can run; most of a scene's (other levels, closed panels) never start.
-    if (startedWalk_ != orderVersion_ || startedCount_ != startsDone_) {
-        started_.clear();
+    HookWalk& run = empty == &Component::noUpdate_ ? updates_ : lateUpdates_;
+    // Only started components can run; most of a scene's (other levels, closed panels) never start,
+    // and most of those that do have no hook of their own: once its empty hook ran, one is left out.
+    if (run.walk != orderVersion_ || run.starts != startsDone_) {
+        run.components.clear();
         for (Component* c : walk)
-            if (c->started_) started_.push_back(c);
-        startedWalk_ = orderVersion_;
-        startedCount_ = startsDone_;
+            if (c->started_ && !(c->*empty)) run.components.push_back(c);
+        run.walk = orderVersion_;
+        run.starts = startsDone_;
     }
-    Walk guard(walking_);
-    for (std::size_t i = 0, n = started_.size(); i < n; ++i) {
-        Component* c = started_[i];
-        if (c->enabledCalled_) Guard(*c, what, [c, &hook] { hook(*c); });
+    bool emptyMet = false;
+    {
+        Walk guard(walking_);
+        for (std::size_t i = 0, n = run.components.size(); i < n; ++i) {
+            Component* c = run.components[i];
+            if (!c->enabledCalled_) continue;
+            Guard(*c, what, [c, &hook] { hook(*c); });
+            emptyMet |= c->*empty;
+        }
     }
+    if (emptyMet) std::erase_if(run.components, [empty](Component* c) { return c->*empty; });
 }
 
 void Engine::RunFrames(long long frames) {

@@ -109,6 +109,8 @@ public:
     void DisableOnly(Component& c);
     /// Any scene's object order or component set changed: the walk is rebuilt before it is next used.
     void StructureChanged() { ++structureVersion_; }
+    /// Changes with every such change, during a walk too.
+    unsigned long long structureVersion() const { return structureVersion_; }
 
     /// Every live component in walk order (rebuilt when the structure changed, never during a walk).
     const std::vector<Component*>& components();
@@ -124,7 +126,7 @@ private:
     void RunStarts();
     /// Calls one per-frame hook on every started, enabled component of an active object.
     template <class Hook>
-    void RunHook(const char* what, Hook hook);
+    void RunHook(const char* what, Hook hook, bool Component::*empty);
     void RunDestroys();
     void DestroyNow(GameObject& object);
     /// Destroys every object of a scene at once, in linear time.
@@ -155,8 +157,13 @@ private:
     bool destroyedThisFrame_ = false;
     std::vector<Component*> toStart_;
     std::vector<Component*> order_;
-    std::vector<Component*> started_;  // the started ones of order_, in its order
-    unsigned long long startedWalk_ = 0, startedCount_ = 0, startsDone_ = 0;
+    /// The started ones of order_ with a hook of their own, in its order, one list per hook.
+    struct HookWalk {
+        std::vector<Component*> components;
+        unsigned long long walk = 0, starts = 0;  // the walk and the count of starts it was taken at
+    };
+    HookWalk updates_, lateUpdates_;
+    unsigned long long startsDone_ = 0;
     unsigned long long livenessVersion_ = 0;
     unsigned long long structureVersion_ = 1;
     unsigned long long orderVersion_ = 0;

@@ -49,6 +49,7 @@ struct Physics::Swept {
     Collider::Shape shape;
     const GameObject* object = nullptr;
     bool trigger = false;
+    bool heard = false;  // the collider's heard_, at hand for the sweep
 };
 
 Physics::Physics(Engine& engine) : engine_(engine) {}
@@ -99,11 +100,12 @@ void Physics::Step() {
     live.clear();
     {
         Transform::FrozenPoses frozen;  // nothing moves while the snapshot is taken
+        // The list is as live as the engine's liveness version: no collider's object is read here.
         for (Collider* c : LiveColliders()) {
-            if (!Live(*c)) continue;
             // Boxes, nearly all of them, are read where they keep their shape: no copy through a call.
-            if (c->keepsShape_) live.push_back({c, static_cast<BoxCollider*>(c)->KeptWorldShape(), &c->gameObject(), c->isTrigger});
-            else live.push_back({c, c->WorldShape(), &c->gameObject(), c->isTrigger});
+            if (c->keepsShape_)
+                live.push_back({c, static_cast<BoxCollider*>(c)->KeptWorldShape(), &c->gameObject(), c->isTrigger, c->heard_});
+            else live.push_back({c, c->WorldShape(), &c->gameObject(), c->isTrigger, c->heard_});
         }
     }
     auto before = [](const Swept& a, const Swept& b) {
@@ -116,10 +118,10 @@ void Physics::Step() {
     for (const Swept& w : live) liveColliders_.push_back(w.collider);
     std::swap(previous_, current_);
     current_.clear();
-    // Sweep along x keeping the colliders still open there, triggers and solids apart: a solid
-    // meets only the open triggers, so the many pairs of solids are never looked at.
-    activeTriggers_.clear();
-    activeSolids_.clear();
+    // Sweep along x keeping the colliders still open there, apart by kind: a pair needs a trigger
+    // and one collider whose object can answer, so a solid never looks at the open solids, and a
+    // collider nothing listens to (a field tile) looks only at those that are heard.
+    for (auto& open : open_) open.clear();
     for (const Swept& w : live) {
         const float from = w.shape.bounds.min.x;
         auto meet = [&](std::vector<const Swept*>& open) {
@@ -127,9 +129,7 @@ void Physics::Step() {
             for (const Swept* u : open) {
                 if (u->shape.bounds.max.x < from) continue;  // closed before w opens: dropped
                 open[kept++] = u;
-                if (u->object == w.object || !(u->collider->heard_ || w.collider->heard_) ||
-                    !u->shape.Overlaps(w.shape))
-                    continue;
+                if (u->object == w.object || !u->shape.Overlaps(w.shape)) continue;
                 Collider* a = u->collider;
                 Collider* b = w.collider;
                 if (a->id() > b->id()) std::swap(a, b);
@@ -137,9 +137,14 @@ void Physics::Step() {
             }
             open.resize(kept);
         };
-        meet(activeTriggers_);
-        if (w.trigger) meet(activeSolids_);
-        (w.trigger ? activeTriggers_ : activeSolids_).push_back(&w);
+        // open_[2 * trigger + heard]
+        meet(open_[3]);
+        if (w.trigger) meet(open_[1]);
+        if (w.heard) {
+            meet(open_[2]);
+            if (w.trigger) meet(open_[0]);
+        }
+        open_[2 * w.trigger + w.heard].push_back(&w);
     }
     // A zone a mover passed through between two steps counts as touched in this one.
     for (const Contact& c : touched_)
@@ -170,9 +175,18 @@ void Physics::Step() {
 
 Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
     engine_.components();  // the collider list as of this frame's walk
-    // The mover's own colliders, found down its (small) subtree rather than up every collider's.
-    std::vector<Collider*> mine = mover.GetComponentsInChildren<Collider>();
-    std::erase_if(mine, [](Collider* c) { return !Live(*c); });
+    // The mover's own colliders, found down its (small) subtree rather than up every collider's,
+    // and kept until an object or component comes, goes or changes parent; hidden ones included,
+    // since showing one changes no structure.
+    if (ownOf_ != &mover || ownAt_ != engine_.structureVersion()) {
+        own_ = mover.GetComponentsInChildren<Collider>(true);  // a child shown later counts then
+        ownOf_ = &mover;
+        ownAt_ = engine_.structureVersion();
+    }
+    std::vector<Collider*>& mine = mine_;
+    mine.clear();
+    for (Collider* c : own_)
+        if (Live(*c)) mine.push_back(c);
     Transform& t = mover.transform();
     if (mine.empty() || delta == Vector3::zero()) {
         t.SetPosition(t.position() + delta);
@@ -187,18 +201,24 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
         sweep.min = Least(sweep.min, Least(b.min, b.min + delta));
         sweep.max = Most(sweep.max, Most(b.max, b.max + delta));
     }
-    std::vector<Swept> others;  // they stand still while the mover moves
+    std::vector<Swept>& others = others_;  // they stand still while the mover moves
+    others.clear();
+    for (Collider* c : mine) c->moving_ = true;
     {
         Transform::FrozenPoses frozen;  // and the mover has not moved yet
         for (Collider* c : LiveColliders()) {
-            if (!Live(*c) || std::find(mine.begin(), mine.end(), c) != mine.end()) continue;
-            Collider::Shape shape = c->WorldShape();
+            if (c->moving_) continue;  // LiveColliders() holds only the live ones
+            // A box's shape is read where it is kept; only those along the way are copied.
+            Collider::Shape computed;
+            const Collider::Shape& shape =
+                c->keepsShape_ ? static_cast<BoxCollider*>(c)->KeptWorldShape() : (computed = c->WorldShape());
             if (shape.bounds.min.x <= sweep.max.x && sweep.min.x <= shape.bounds.max.x &&
                 shape.bounds.min.y <= sweep.max.y && sweep.min.y <= shape.bounds.max.y &&
                 shape.bounds.min.z <= sweep.max.z && sweep.min.z <= shape.bounds.max.z)
                 others.push_back({c, shape});
         }
     }
+    for (Collider* c : mine) c->moving_ = false;
     constexpr float kMinStep = 0.05f;
     constexpr int kMaxSubSteps = 256;
     const float stepLength = std::max(kMinStep, smallest / 2);

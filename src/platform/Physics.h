@@ -54,11 +54,16 @@ private:
     std::vector<Collider*> liveColliders_;
     unsigned long long liveAt_ = ~0ull;  // the engine's liveness version they were taken at
     bool recollected_ = true;
-    std::vector<const Swept*> activeTriggers_, activeSolids_;  // the sweep's open colliders
+    // The sweep's open colliders by kind: solids unheard, solids heard, triggers unheard, triggers heard.
+    std::vector<const Swept*> open_[4];
     std::vector<Contact> current_;   // this step's pairs, sorted
     std::vector<Contact> previous_;  // the step before, sorted
     std::vector<Component*> targets_;
     std::vector<Contact> touched_;   // pairs a Move passed through since the last step
+    std::vector<Swept> others_;      // a Move's obstacles, reused
+    std::vector<Collider*> own_, mine_;  // the last mover's colliders; those of them live now
+    const GameObject* ownOf_ = nullptr;
+    unsigned long long ownAt_ = 0;   // the engine's structure version they were found at
     long long steps_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -15,8 +16,9 @@ Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; 
 const Lifetime& LifetimeOf(const Transform& transform) { return transform.gameObject().lifetime(); }
 
 namespace {
-// Exact, not the tolerant comparison of rotations: a cache must see every change.
-bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+// Bit for bit, not the tolerant comparison of rotations: a cache must see every change.
+template <class T>
+bool Same(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 }  // namespace
 
 const Transform::World& Transform::world() const {
@@ -26,8 +28,8 @@ const Transform::World& Transform::world() const {
     // The parent validates itself first; its version tells whether its pose moved since.
     const World* above = parent_ ? &parent_->world() : nullptr;
     const unsigned long long parentVersion = parent_ ? parent_->version_ : 0;
-    if (c.valid && c.parentVersion == parentVersion && c.localPosition == localPosition &&
-        Same(c.localRotation, localRotation) && c.localScale == localScale)
+    if (c.valid && c.parentVersion == parentVersion && Same(c.localPosition, localPosition) &&
+        Same(c.localRotation, localRotation) && Same(c.localScale, localScale))
         return c.world;
     c.valid = true;
     c.localPosition = localPosition;

@@ -13,7 +13,7 @@ class Lifetime;
 /// Position, rotation and scale of an object relative to its parent, and the object hierarchy.
 /// World values are derived from the parent chain and cached: they are recomputed only when this
 /// transform's local values or its parent's world values changed since they were last read.
-class Transform {
+class alignas(64) Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
@@ -90,21 +90,22 @@ private:
     void AttachTo(Transform* newParent, int index = -1);
 
     struct WorldCache {
+        unsigned long long frozen = 0;         // the freeze in which it was last checked
+        unsigned long long parentVersion = 0;  // the parent's version this was derived from
         bool valid = false;  // false until the first read and after a change of parent
-        Vector3 localPosition;
+        Vector3 localPosition;                 // the local values it was derived from
         Quaternion localRotation;
         Vector3 localScale;
-        unsigned long long parentVersion = 0;  // the parent's version this was derived from
-        unsigned long long frozen = 0;         // the freeze in which it was last checked
         World world;
     };
     static inline unsigned long long frozen_ = 0;   // the freeze under way, 0 when none
     static inline unsigned long long freezes_ = 0;
 
+    // What a check of the cached pose reads lies next to the local values, within two cache lines.
     GameObject* owner_;
-    mutable WorldCache cache_;
-    mutable unsigned long long version_ = 0;  // grows each time the world pose is recomputed
     Transform* parent_ = nullptr;
+    mutable unsigned long long version_ = 0;  // grows each time the world pose is recomputed
+    mutable WorldCache cache_;
     std::vector<Transform*> children_;
 };
 

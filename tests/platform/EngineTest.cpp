@@ -16,6 +16,39 @@ Recorder& AddRecorder(GameObject& o, Journal& journal) {
     return *r;
 }
 
+/// Writes one per-frame hook only, so the other is the empty one the frame leaves out.
+struct UpdateOnly : Component {
+    Journal* journal = nullptr;
+    void Update() override { journal->push_back(gameObject().name + ":Update"); }
+};
+struct LateOnly : Component {
+    Journal* journal = nullptr;
+    void LateUpdate() override { journal->push_back(gameObject().name + ":LateUpdate"); }
+};
+
+// Components without a hook of their own drop out of that hook's walk; the rest keep their order,
+// frame after frame, and one added later joins in scene order.
+TEST(Engine, HooksSkipTheEmptyOnesAndKeepOrder) {
+    Journal journal;
+    Engine engine{ClockKind::Virtual};
+    Scene& scene = engine.activeScene();
+    scene.CreateObject("A").AddComponent<UpdateOnly>()->journal = &journal;
+    scene.CreateObject("B").AddComponent<LateOnly>()->journal = &journal;
+    scene.CreateObject("C").AddComponent<UpdateOnly>()->journal = &journal;
+    const Journal frame{"A:Update", "C:Update", "B:LateUpdate"};
+    for (int i = 0; i < 3; ++i) {
+        journal.clear();
+        engine.Frame();
+        EXPECT_EQ(journal, frame) << "frame " << i;
+    }
+    GameObject& b = *scene.Find("/B");
+    b.AddComponent<UpdateOnly>()->journal = &journal;
+    engine.Frame();  // starts it
+    journal.clear();
+    engine.Frame();
+    EXPECT_EQ(journal, (Journal{"A:Update", "B:Update", "C:Update", "B:LateUpdate"}));
+}
+
 // A scene built while not live, then woken as a load does: scene order, depth first.
 TEST(Engine, LifecycleRunsInSceneOrderThenFramesInPhaseOrder) {
     Journal journal;  // outlives the engine: OnDestroy writes to it

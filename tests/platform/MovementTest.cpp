@@ -146,5 +146,19 @@ TEST_F(Driving, ASolidStopsTheVehicle) {
     EXPECT_NEAR(controller.speed(), 0, 1e-3);
 }
 
+// A part of the mover shown between two moves takes part in the next: it stops at the wall.
+TEST_F(Movement, APartShownBetweenMovesIsStoppedByAWall) {
+    Box("Wall", {0, 0, 5}, {10, 4, 1}, false);
+    GameObject& cart = Box("Cart", {0, 0, 0}, {1, 1, 1}, false);
+    GameObject& pole = Box("Pole", {0, 0, 2}, {0.2f, 0.2f, 1}, false);
+    pole.transform().SetParent(&cart.transform());
+    pole.SetActive(false);
+    engine.physics().Move(cart, {0, 0, 0.5f});
+    ExpectNear(cart.transform().position(), {0, 0, 0.5f});
+    pole.SetActive(true);
+    engine.physics().Move(cart, {0, 0, 3});
+    EXPECT_NEAR(pole.transform().position().z, 4, 0.1f) << "the pole's tip against the wall";
+}
+
 }  // namespace
 }  // namespace furrow

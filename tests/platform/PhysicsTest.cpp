@@ -132,5 +132,39 @@ TEST_F(Triggers, ObjectsWithNothingToAnswerAreNotPairedUntilOneGetsAListener) {
     EXPECT_EQ(Count("Zone:Enter Farmer"), 1);
 }
 
+// A pair needs a trigger and an object that can answer the contact, whichever of the two comes
+// first along x.
+TEST_F(Triggers, PairsNeedATriggerAndAListenerInEitherOrder) {
+    struct Case {
+        bool firstTrigger, firstHeard, secondTrigger, secondHeard, paired;
+    };
+    const Case cases[] = {
+        {true, true, true, true, true},      {true, false, true, true, true},
+        {true, true, true, false, true},     {true, false, true, false, false},
+        {false, true, true, false, true},    {true, false, false, true, true},
+        {false, false, true, true, true},    {true, true, false, false, true},
+        {false, false, true, false, false},  {false, true, false, true, false},
+    };
+    float x = 100;
+    for (const Case& c : cases) {
+        auto make = [&](const char* name, float at, bool trigger, bool heard) {
+            GameObject& o = engine.activeScene().CreateObject(name);
+            o.transform().localPosition = {at, 0, 0};
+            o.AddComponent<BoxCollider>()->isTrigger = trigger;
+            if (heard) o.AddComponent<Recorder>()->journal = &journal;
+            else o.AddComponent<Renderer>();
+            return &o;
+        };
+        GameObject* first = make("First", x, c.firstTrigger, c.firstHeard);
+        GameObject* second = make("Second", x + 0.5f, c.secondTrigger, c.secondHeard);
+        Step();
+        EXPECT_EQ(engine.physics().contactCount(), c.paired ? 1u : 0u)
+            << c.firstTrigger << c.firstHeard << c.secondTrigger << c.secondHeard;
+        first->SetActive(false);
+        second->SetActive(false);
+        x += 10;
+    }
+}
+
 }  // namespace
 }  // namespace furrow
