@@ -14,6 +14,7 @@ bool ParseWhole(const std::string& text, N& out) {
 const char* UsageText() {
     return "usage:\n"
            "  furrow                       play in a window; without a display, play all nine levels headless\n"
+           "  window options: --level N (start in level N)  --screenshot FILE [--after SECONDS]\n"
            "  furrow autoplay [--level N]  a bot plays the levels through real trigger contacts and button presses\n"
            "  furrow script FILE...        run scenario scripts headless\n"
            "  furrow validate              check the shipped scenes\n"
@@ -39,12 +40,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return &args[++i];
         };
         if (a == "--offline") line.host.offline = true;
-        else if (a == "--data-dir" || a == "--content" || a == "--feed" || a == "--seed" || a == "--level") {
+        else if (a == "--data-dir" || a == "--content" || a == "--feed" || a == "--seed" || a == "--level" ||
+                   a == "--screenshot" || a == "--after") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (a == "--data-dir") line.host.dataDir = *v;
             else if (a == "--content") line.host.contentDir = *v;
             else if (a == "--feed") line.host.feedUrl = *v;
+            else if (a == "--screenshot") line.screenshot = *v;
+            else if (a == "--after") {
+                double after = 0;
+                if (!ParseWhole(*v, after) || !(after >= 0 && after <= 86400)) {
+                    error = "--after needs a number of seconds, got \"" + *v + "\"";
+                    return std::nullopt;
+                }
+                line.after = after;
+            }
             else if (a == "--seed") {
                 unsigned seed = 0;
                 if (!ParseWhole(*v, seed)) {

@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "ScriptRunner.h"
+#include "WindowPlay.h"
 
 using namespace furrow;
 
@@ -15,7 +16,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line->command.empty()) {
-        // The window and the headless play-through come later; until then the usage is the answer.
+        if (WindowAvailable()) return PlayInWindow(*line);
+        if (line->screenshot) {
+            std::cerr << "furrow: --screenshot needs a display\n";
+            return 2;
+        }
+        // The headless play-through comes later; until then the usage is the answer.
         std::cout << UsageText();
         return 0;
     }

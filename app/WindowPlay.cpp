@@ -1,0 +1,44 @@
+#include "WindowPlay.h"
+
+#include <iostream>
+
+#include "desktop/RunWindow.h"
+#include "desktop/Window.h"
+#include "scripts/LevelManges.h"
+
+namespace furrow {
+namespace {
+// The keys that stand for on-screen buttons: the first button of a list that is shown is pressed.
+std::vector<desktop::ButtonKey> GameButtonKeys() {
+    const std::vector<std::string> pickUp = {"/GamePlay/Hud/ItemPickButton"};
+    const std::vector<std::string> back = {"/GamePlay/Panels/PausePanel/ResumeButton", "/GamePlay/canves/PauseButton"};
+    return {{KeyCode::Space, pickUp}, {KeyCode::E, pickUp}, {KeyCode::Escape, back}};
+}
+}  // namespace
+
+bool WindowAvailable() { return desktop::Window::DisplayAvailable(); }
+
+int PlayInWindow(const CommandLine& line) {
+    if (line.level && (*line.level < 1 || *line.level > 9)) {
+        std::cerr << "furrow: --level needs a level from 1 to 9, got " << *line.level << "\n";
+        return 2;
+    }
+    // The window paces the fixed 1/60 s game step against wall time itself.
+    GameHost host(line.host, HostMode::Game, ClockKind::Virtual);
+    desktop::WindowOptions window;
+    window.buttonKeys = GameButtonKeys();
+    window.ads = &host.ads();
+    window.screenshotDir = host.dataDir();
+    desktop::RunOptions run{line.screenshot, line.after};
+    Engine& engine = host.engine();
+    return desktop::RunWindow(engine, window, run, [&] {
+        if (line.level) {
+            LevelManges::Levelnumber = *line.level;
+            engine.LoadSceneNow("GamePlay");
+        } else {
+            engine.LoadSceneNow(engine.buildList().front());
+        }
+    });
+}
+
+}  // namespace furrow
