@@ -1,0 +1,71 @@
+#include "FrameChecks.h"
+#include "WindowFixture.h"
+#include "platform/PlayerPrefs.h"
+
+namespace furrow {
+namespace {
+
+constexpr const char* kPanel = "/Consent/Canvas/PrivacyPanel";
+constexpr const char* kAccept = "/Consent/Canvas/PrivacyPanel/AcceptButton";
+
+class ConsentWindow : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        StartConsent();
+        Play(1.2);  // the panel comes up after 1 s
+        ASSERT_TRUE(Object(kPanel).activeSelf());
+    }
+};
+
+TEST_F(ConsentWindow, ShowsThePanelItsTextAndItsButtons) {
+    desktop::FramePixels frame = Shot();
+    EXPECT_GT(DistinctColours(frame), 20u);
+
+    DrawnWidget panel = Widget(kPanel, WidgetKind::Image);
+    // The message and the buttons lie on the panel; the rest of it is its own colour.
+    EXPECT_GT(ShareOf(frame, panel.rect, panel.color), 0.5);
+    DrawnWidget accept = Widget(kAccept, WidgetKind::Image);
+    EXPECT_GT(ShareOf(frame, accept.rect, accept.color), 0.5);
+
+    for (const char* text : {"/Consent/Canvas/PrivacyPanel/Message", "/Consent/Canvas/PrivacyPanel/AcceptButton/Label",
+                             "/Consent/Canvas/Title"}) {
+        DrawnWidget w = Widget(text, WidgetKind::Text);
+        ASSERT_FALSE(w.text.empty()) << text;
+        EXPECT_GT(CountOf(frame, w.rect, w.color), 50) << text;
+    }
+}
+
+TEST_F(ConsentWindow, AClickOnAcceptMovesOnToTheMainMenu) {
+    // A click beside the button does nothing.
+    DrawnWidget accept = Widget(kAccept, WidgetKind::Button);
+    Click({accept.rect.x - 5, accept.rect.y - 5});
+    Play(0.1);
+    EXPECT_TRUE(Object(kPanel).activeSelf());
+
+    Click(Centre(accept.rect));
+    Play(0.1);
+    EXPECT_FALSE(Object(kPanel).activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetString("IsPrivacyAccepted"), "Yes");
+    Play(5.2);
+    EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+}
+
+TEST_F(ConsentWindow, AButtonHighlightsUnderThePointerAndDarkensWhilePressed) {
+    DrawnWidget accept = Widget(kAccept, WidgetKind::Image);
+    // A corner of the button, away from its label.
+    Vector2 corner{accept.rect.x + 4, accept.rect.y + 4};
+    auto greenAt = [&] { return PixelAt(Shot(), corner)[1]; };
+    int plain = greenAt();
+    Mouse(SDL_MOUSEMOTION, Centre(accept.rect));
+    window->HandleEvents();
+    int hovered = greenAt();
+    Mouse(SDL_MOUSEBUTTONDOWN, Centre(accept.rect));
+    window->HandleEvents();
+    int pressed = greenAt();
+    EXPECT_GT(hovered, plain);
+    EXPECT_LT(pressed, plain);
+}
+
+}  // namespace
+}  // namespace furrow

@@ -1,0 +1,137 @@
+#include "FrameChecks.h"
+#include "WindowFixture.h"
+#include "desktop/CameraView.h"
+#include "desktop/SceneRenderer.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Renderer.h"
+
+namespace furrow {
+namespace {
+
+constexpr Color kSky{desktop::SceneRenderer::kSky[0], desktop::SceneRenderer::kSky[1], desktop::SceneRenderer::kSky[2], 1};
+constexpr const char* kTaskText = "/GamePlay/canves/TaskPanel/TaskText";
+
+class LevelWindow : public WindowFixture {
+protected:
+    /// The pixels that change when the object's renderers are hidden: where it shows.
+    long long PixelsOf(GameObject& object) {
+        desktop::FramePixels with = Shot();
+        auto renderers = object.GetComponentsInChildren<Renderer>();
+        for (Renderer* r : renderers) r->SetEnabled(false);
+        desktop::FramePixels without = Shot();
+        for (Renderer* r : renderers) r->SetEnabled(true);
+        long long changed = 0;
+        for (std::size_t i = 0; i < with.rgba.size(); i += 4)
+            changed += with.rgba[i] != without.rgba[i] || with.rgba[i + 1] != without.rgba[i + 1] ||
+                       with.rgba[i + 2] != without.rgba[i + 2];
+        return changed;
+    }
+
+    /// The first zone tagged `tag` that can be entered now, as `tag:` finds it in a scenario.
+    GameObject* Zone(const std::string& tag) {
+        GameObject* found = nullptr;
+        engine.activeScene().ForEachObject([&](GameObject& o) {
+            if (found || o.tag != tag || !o.activeInHierarchy()) return;
+            for (const auto& c : o.components())
+                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->enabled()) found = &o;
+        });
+        return found;
+    }
+};
+
+TEST_F(LevelWindow, ShowsTheTypedTaskTheCoinsAndTheFarmer) {
+    StartLevel(1);
+    Play(3);
+    desktop::FramePixels frame = Shot();
+    EXPECT_GT(DistinctColours(frame), 20u);
+
+    DrawnWidget task = Widget(kTaskText, WidgetKind::Text);
+    ASSERT_FALSE(task.text.empty());
+    EXPECT_GT(CountOf(frame, task.rect, task.color), 100);
+    DrawnWidget panel = Widget("/GamePlay/canves/TaskPanel", WidgetKind::Image);
+    EXPECT_GT(ShareOf(frame, panel.rect, Color::Lerp(kSky, panel.color, panel.color.a)), 0.4);
+    DrawnWidget coins = Widget("/GamePlay/canves/Coin", WidgetKind::Text);
+    EXPECT_GT(CountOf(frame, coins.rect, coins.color), 20);
+
+    // The farmer stands where the camera looks, on the screen.
+    GameObject& farmer = Object("/GamePlay/Player");
+    auto at = desktop::CameraView::WorldToScreen(*DrawList::Of(engine).camera,
+                                                 {static_cast<float>(frame.width), static_cast<float>(frame.height)},
+                                                 farmer.transform().position());
+    ASSERT_TRUE(at);
+    EXPECT_GT(at->x, 0);
+    EXPECT_LT(at->x, frame.width);
+    EXPECT_GT(PixelsOf(farmer), 500);
+}
+
+TEST_F(LevelWindow, TheTaskTextTypesLetterByLetter) {
+    StartLevel(1);
+    Play(0.2);
+    std::string early = Widget(kTaskText, WidgetKind::Text).text;
+    Play(2);
+    std::string later = Widget(kTaskText, WidgetKind::Text).text;
+    EXPECT_LT(early.size(), later.size());
+    EXPECT_EQ(later.rfind(early, 0), 0u);
+}
+
+TEST_F(LevelWindow, TheArrowKeysWalkTheFarmerIntoTheFirstZone) {
+    StartLevel(1);
+    Play(0.5);
+    GameObject* zone = Zone("basket");
+    if (!zone) GTEST_SKIP() << "level 1 has no basket zone yet";
+    GameObject& farmer = Object("/GamePlay/Player");
+    GameObject& pick = Object("/GamePlay/Hud/ItemPickButton");
+    ASSERT_FALSE(pick.activeSelf());
+
+    // Steer as a player does: every tenth of a second, hold the arrows that point at the zone
+    // as the camera sees it.
+    std::set<SDL_Keycode> held;
+    for (int tick = 0; tick < 300 && !pick.activeSelf(); ++tick) {
+        const Transform& view = DrawList::Of(engine).camera->camera->transform();
+        Vector3 to = zone->transform().position() - farmer.transform().position();
+        Vector3 forward = view.forward(), right = view.right();
+        float ahead = to.x * forward.x + to.z * forward.z, aside = to.x * right.x + to.z * right.z;
+        float reach = 0.3f * std::sqrt(ahead * ahead + aside * aside);
+        std::set<SDL_Keycode> wanted;
+        if (ahead > reach) wanted.insert(SDLK_UP);
+        if (ahead < -reach) wanted.insert(SDLK_DOWN);
+        if (aside > reach) wanted.insert(SDLK_RIGHT);
+        if (aside < -reach) wanted.insert(SDLK_LEFT);
+        for (SDL_Keycode k : held) if (!wanted.contains(k)) Key(k, false);
+        for (SDL_Keycode k : wanted) if (!held.contains(k)) Key(k, true);
+        held = wanted;
+        Play(0.1);
+    }
+    EXPECT_TRUE(pick.activeSelf()) << "the farmer did not reach the basket";
+
+    // Space presses the pick-up button once it shows.
+    int checkpoint = 1;
+    Key(SDLK_SPACE, true);
+    Key(SDLK_SPACE, false);
+    Play(0.1);
+    EXPECT_TRUE(Object("/GamePlay/Levels/Level1/Checkpoint" + std::to_string(checkpoint)).activeSelf());
+}
+
+TEST_F(LevelWindow, TheVehicleViewShowsTheVehicleThroughItsFollowCamera) {
+    StartLevel(6);
+    Play(0.5);
+    GameObject* zone = Zone("vehicle");
+    if (!zone) GTEST_SKIP() << "level 6 has no vehicle zone yet";
+    GameObject& farmer = Object("/GamePlay/Player");
+    farmer.transform().SetPosition(zone->transform().position());
+    Play(1);
+    const DrawnCamera camera = *DrawList::Of(engine).camera;
+    EXPECT_EQ(camera.camera->gameObject().name, "RccCamera");
+    GameObject& tractor = Object("/GamePlay/Tractor");
+    desktop::FramePixels frame = Shot();
+    auto at = desktop::CameraView::WorldToScreen(camera, {static_cast<float>(frame.width), static_cast<float>(frame.height)},
+                                                 tractor.transform().position());
+    ASSERT_TRUE(at);
+    EXPECT_GT(PixelsOf(tractor), 1000);
+    DrawnWidget speed = Widget("/GamePlay/RccCanves/Speed", WidgetKind::Text);
+    EXPECT_GT(CountOf(frame, speed.rect, speed.color), 20);
+}
+
+}  // namespace
+}  // namespace furrow
