@@ -18,6 +18,8 @@
 #include "scripts/LevelManges.h"
 #include "scripts/PathRotation.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/UIActionManager.h"
+#include "scripts/UI_SlideIn.h"
 #include "scripts/grasscuting.h"
 #include "scripts/leveldata.h"
 
@@ -45,6 +47,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     TerrainTextureChanger::Register(registry);
     seedertexture::Register(registry);
     seeder::Register(registry);
+    // UI motion effects
+    UIActionManager::Register(registry);
+    UI_SlideIn::Register(registry);
     (void)registry;
 }
 
