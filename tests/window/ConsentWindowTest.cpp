@@ -53,8 +53,8 @@ TEST_F(ConsentWindow, AClickOnAcceptMovesOnToTheMainMenu) {
 
 TEST_F(ConsentWindow, AButtonHighlightsUnderThePointerAndDarkensWhilePressed) {
     DrawnWidget accept = Widget(kAccept, WidgetKind::Image);
-    // A corner of the button, away from its label.
-    Vector2 corner{accept.rect.x + 4, accept.rect.y + 4};
+    // Left of the label, inside the button however its attention shake scales it.
+    Vector2 corner{accept.rect.x + accept.rect.width * 0.12f, accept.rect.y + accept.rect.height / 2};
     auto greenAt = [&] { return PixelAt(Shot(), corner)[1]; };
     int plain = greenAt();
     Mouse(SDL_MOUSEMOTION, Centre(accept.rect));
