@@ -21,7 +21,6 @@
 
 namespace furrow::desktop {
 namespace {
-constexpr Color kAdBackdrop{0.12f, 0.12f, 0.16f, 1};
 constexpr Color kAdClose{0.85f, 0.85f, 0.85f, 1};
 constexpr Color kAdText{1, 1, 1, 1};
 
@@ -83,10 +82,14 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw;
     }
+    // Typed text reaches a focused input field as the keyboard layout gives it.
+    SDL_StartTextInput();
     Resized();
 }
 
 Window::~Window() {
+    // The GL objects belong to this window's context, whichever was made current since.
+    SDL_GL_MakeCurrent(window_, context_);
     ui_.reset();
     scene_.reset();
     SDL_GL_DeleteContext(context_);
@@ -232,14 +235,14 @@ void Window::DrawAdPlaceholder() {
     const FullScreenAd* ad = options_.ads->ShownAd();
     if (!ad) return;
     Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
-    ui_->Fill(screen, kAdBackdrop);
+    ui_->Fill(screen, Window::kAdBackdrop);
     float size = static_cast<float>(height_) / 18;
     ui_->DrawText("Advertisement", {0, screen.height / 2, screen.width, size * 1.5f}, size, kAdText);
     ui_->DrawText(std::string(AdKindName(ad->Kind())), {0, screen.height / 2 - size * 1.5f, screen.width, size * 1.5f},
                   size * 0.6f, kAdText);
     Rect close = AdCloseRect(width_, height_);
     ui_->Fill(close, kAdClose);
-    ui_->DrawText("X", close, close.height * 0.6f, kAdBackdrop);
+    ui_->DrawText("X", close, close.height * 0.6f, Window::kAdBackdrop);
 }
 
 FramePixels Window::ReadPixels() const {

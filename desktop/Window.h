@@ -5,6 +5,7 @@
 #include "desktop/FramePixels.h"
 #include "desktop/UiPointer.h"
 #include "desktop/WindowOptions.h"
+#include "platform/Color.h"
 #include "platform/Vector2.h"
 
 struct SDL_Window;
@@ -53,6 +54,9 @@ public:
     /// A screen pixel, (0, 0) lower-left, as a window coordinate (0, 0) upper-left: for events.
     void ToWindow(Vector2 screen, int& x, int& y) const;
     SDL_Window* sdl() const { return window_; }
+
+    /// The full-screen ad placeholder's colour.
+    static constexpr Color kAdBackdrop{0.12f, 0.12f, 0.16f, 1};
 
 private:
     void Handle(const SDL_Event& event);

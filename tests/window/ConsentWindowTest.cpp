@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         StartConsent();
-        Play(1.2);  // the panel comes up after 1 s
+        Play(1.5);  // the panel comes up after 1 s and slides in
         ASSERT_TRUE(Object(kPanel).activeSelf());
     }
 };

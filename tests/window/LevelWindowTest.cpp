@@ -4,7 +4,10 @@
 #include "desktop/SceneRenderer.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
+#include "platform/SimulatedAdNetwork.h"
+#include "platform/Time.h"
 
 namespace furrow {
 namespace {
@@ -131,6 +134,45 @@ TEST_F(LevelWindow, TheVehicleViewShowsTheVehicleThroughItsFollowCamera) {
     EXPECT_GT(PixelsOf(tractor), 1000);
     DrawnWidget speed = Widget("/GamePlay/RccCanves/Speed", WidgetKind::Text);
     EXPECT_GT(CountOf(frame, speed.rect, speed.color), 20);
+}
+
+TEST_F(LevelWindow, EscapePausesThroughAnAdWhosePlaceholderClosesAndEscapeResumes) {
+    options.buttonKeys.push_back({KeyCode::Escape, {"/GamePlay/Panels/PausePanel/ResumeButton", "/GamePlay/canves/PauseButton"}});
+    window.reset();
+    window = std::make_unique<desktop::Window>(engine, options);
+    // Through the consent screen, as a launch goes: the ad service and its network start there.
+    PlayerPrefs::SetString("IsPrivacyAccepted", "Yes");
+    StartConsent();
+    Play(6.5);
+    ASSERT_EQ(engine.activeScene().name(), "MainMenu");
+    StartLevel(1);
+    Play(1);
+    Key(SDLK_ESCAPE, true);
+    Key(SDLK_ESCAPE, false);
+    bool adShown = false;
+    for (int i = 0; i < 240 && !adShown; ++i) {
+        Play(1.0 / 60);
+        adShown = host.ads().ShownAd() != nullptr;
+    }
+    ASSERT_TRUE(adShown);
+    desktop::FramePixels frame = Shot();
+    EXPECT_TRUE(Near(PixelAt(frame, {frame.width / 2.0f, frame.height / 4.0f}), desktop::Window::kAdBackdrop));
+    Click({frame.width / 2.0f, frame.height / 2.0f});  // only the close control closes it
+    Play(0.1);
+    EXPECT_NE(host.ads().ShownAd(), nullptr);
+    float side = static_cast<float>(frame.height / 12);
+    Click({frame.width - side, frame.height - side});
+    Play(0.1);
+    EXPECT_EQ(host.ads().ShownAd(), nullptr);
+    Play(0.5);
+    GameObject& pausePanel = Object("/GamePlay/Panels/PausePanel");
+    EXPECT_TRUE(pausePanel.activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.00001f);
+    Key(SDLK_ESCAPE, true);
+    Key(SDLK_ESCAPE, false);
+    Play(0.1);
+    EXPECT_FALSE(pausePanel.activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
 }  // namespace

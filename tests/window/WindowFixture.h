@@ -29,9 +29,9 @@ protected:
     GameHost host{Options(), HostMode::Scenario, ClockKind::Virtual};
     Engine& engine = host.engine();
     std::unique_ptr<desktop::Window> window;
+    desktop::WindowOptions options;
 
     void SetUp() override {
-        desktop::WindowOptions options;
         options.ads = &host.ads();
         options.buttonKeys = {{KeyCode::Space, {"/GamePlay/Hud/ItemPickButton"}}};
         window = std::make_unique<desktop::Window>(engine, options);
