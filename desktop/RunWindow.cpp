@@ -34,13 +34,15 @@ int Screenshot(Engine& engine, Window& window, const RunOptions& run) {
     return 0;
 }
 
-// Without vsync the loop would spin: it waits out the rest of a display refresh instead.
+// Without vsync, or where the driver accepts it but does not wait (a virtual display), the loop
+// would spin: a frame that came back in under half a refresh waits out the rest of it.
 void WaitForRefresh(const Window& window, WallClock::time_point frameStart) {
-    if (window.vsync()) return;
     SDL_DisplayMode mode;
     int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window.sdl()), &mode) == 0 && mode.refresh_rate > 0
                  ? mode.refresh_rate : 60;
-    std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / hz));
+    auto refresh = std::chrono::microseconds(1000000 / hz);
+    if (window.vsync() && WallClock::now() - frameStart > refresh / 2) return;
+    std::this_thread::sleep_until(frameStart + refresh);
 }
 
 void Play(Engine& engine, Window& window) {

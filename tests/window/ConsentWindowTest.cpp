@@ -67,5 +67,36 @@ TEST_F(ConsentWindow, AButtonHighlightsUnderThePointerAndDarkensWhilePressed) {
     EXPECT_LT(pressed, plain);
 }
 
+TEST_F(ConsentWindow, AResizedWindowLaysTheCanvasOutAgain) {
+    Rect before = Widget(kPanel, WidgetKind::Image).rect;
+    SDL_SetWindowSize(window->sdl(), 960, 540);
+    for (int i = 0; i < 50 && engine.screen().width != 960; ++i) {
+        SDL_Delay(10);
+        window->HandleEvents();
+    }
+    ASSERT_EQ(engine.screen().width, 960);
+    EXPECT_EQ(engine.screen().height, 540);
+    Play(0.5);
+    DrawnWidget panel = Widget(kPanel, WidgetKind::Image);
+    EXPECT_NEAR(panel.rect.width, before.width * 0.75f, 1);
+    desktop::FramePixels frame = Shot();
+    EXPECT_EQ(frame.width, 960);
+    EXPECT_GT(ShareOf(frame, panel.rect, panel.color), 0.5);
+}
+
+TEST_F(ConsentWindow, F12WritesAScreenshotIntoTheDataDirectory) {
+    window.reset();
+    options.screenshotDir = host.dataDir();
+    window = std::make_unique<desktop::Window>(engine, options);
+    Key(SDLK_F12, true);
+    Key(SDLK_F12, false);
+    window->HandleEvents();
+    Shot();
+    int pngs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(host.dataDir()))
+        pngs += entry.path().extension() == ".png" && entry.path().filename().string().starts_with("furrow-");
+    EXPECT_EQ(pngs, 1);
+}
+
 }  // namespace
 }  // namespace furrow
