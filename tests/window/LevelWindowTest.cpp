@@ -1,7 +1,6 @@
 #include "FrameChecks.h"
 #include "WindowFixture.h"
 #include "desktop/CameraView.h"
-#include "desktop/SceneRenderer.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/PlayerPrefs.h"
@@ -12,11 +11,26 @@
 namespace furrow {
 namespace {
 
-constexpr Color kSky{desktop::SceneRenderer::kSky[0], desktop::SceneRenderer::kSky[1], desktop::SceneRenderer::kSky[2], 1};
 constexpr const char* kTaskText = "/GamePlay/canves/TaskPanel/TaskText";
 
 class LevelWindow : public WindowFixture {
 protected:
+    /// The share of a rectangle's pixels that change when the widget is not drawn.
+    double ShareChangedByHiding(const DrawnWidget& widget, const Rect& r) {
+        desktop::FramePixels with = Shot();
+        auto& component = const_cast<Component&>(*widget.widget);
+        component.SetEnabled(false);
+        desktop::FramePixels without = Shot();
+        component.SetEnabled(true);
+        long long all = 0, changed = 0;
+        ForEachPixel(with, r, [&](const std::uint8_t* px) {
+            const std::uint8_t* other = &without.rgba[px - with.rgba.data()];
+            ++all;
+            changed += px[0] != other[0] || px[1] != other[1] || px[2] != other[2];
+        });
+        return all ? static_cast<double>(changed) / static_cast<double>(all) : 0;
+    }
+
     /// The pixels that change when the object's renderers are hidden: where it shows.
     long long PixelsOf(GameObject& object) {
         desktop::FramePixels with = Shot();
@@ -52,8 +66,10 @@ TEST_F(LevelWindow, ShowsTheTypedTaskTheCoinsAndTheFarmer) {
     DrawnWidget task = Widget(kTaskText, WidgetKind::Text);
     ASSERT_FALSE(task.text.empty());
     EXPECT_GT(CountOf(frame, task.rect, task.color), 100);
+    // The panel is see-through: it shades every pixel of its rectangle and none beside it.
     DrawnWidget panel = Widget("/GamePlay/canves/TaskPanel", WidgetKind::Image);
-    EXPECT_GT(ShareOf(frame, panel.rect, Color::Lerp(kSky, panel.color, panel.color.a)), 0.4);
+    EXPECT_GT(ShareChangedByHiding(panel, panel.rect), 0.95);
+    EXPECT_EQ(ShareChangedByHiding(panel, {panel.rect.x, panel.rect.y - 6, panel.rect.width, 4}), 0);
     DrawnWidget coins = Widget("/GamePlay/canves/Coin", WidgetKind::Text);
     EXPECT_GT(CountOf(frame, coins.rect, coins.color), 20);
 
@@ -82,7 +98,7 @@ TEST_F(LevelWindow, TheArrowKeysWalkTheFarmerIntoTheFirstZone) {
     StartLevel(1);
     Play(0.5);
     GameObject* zone = Zone("basket");
-    if (!zone) GTEST_SKIP() << "level 1 has no basket zone yet";
+    ASSERT_NE(zone, nullptr);
     GameObject& farmer = Object("/GamePlay/Player");
     GameObject& pick = Object("/GamePlay/Hud/ItemPickButton");
     ASSERT_FALSE(pick.activeSelf());
@@ -117,10 +133,11 @@ TEST_F(LevelWindow, TheArrowKeysWalkTheFarmerIntoTheFirstZone) {
 }
 
 TEST_F(LevelWindow, TheVehicleViewShowsTheVehicleThroughItsFollowCamera) {
+    // Level 6 boards the tractor at its first zone.
     StartLevel(6);
     Play(0.5);
-    GameObject* zone = Zone("vehicle");
-    if (!zone) GTEST_SKIP() << "level 6 has no vehicle zone yet";
+    GameObject* zone = Zone("basket");
+    ASSERT_NE(zone, nullptr);
     GameObject& farmer = Object("/GamePlay/Player");
     farmer.transform().SetPosition(zone->transform().position());
     Play(1);
