@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Button.h"
+#include "platform/GameObject.h"
 #include "platform/InputField.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
@@ -18,6 +19,16 @@ const DrawnWidget* Find(const Component* widget, const DrawList& list) {
     return nullptr;
 }
 
+// The button, slider, toggle or input field on the object or the nearest of its parents.
+const DrawnWidget* ControlOf(const GameObject& object, const DrawList& list) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        for (const DrawnCanvas& canvas : list.canvases)
+            for (const DrawnWidget& w : canvas.widgets)
+                if (w.kind != WidgetKind::Image && w.kind != WidgetKind::Text && &w.widget->gameObject() == &t->gameObject())
+                    return &w;
+    return nullptr;
+}
+
 // The code points of UTF-8 text, as the field's character limit counts them.
 std::size_t LastCharacterStart(const std::string& text) {
     std::size_t i = text.size();
@@ -28,9 +39,18 @@ std::size_t LastCharacterStart(const std::string& text) {
 
 const DrawnWidget* UiPointer::Under(Vector2 at, const DrawList& list) {
     for (auto canvas = list.canvases.rbegin(); canvas != list.canvases.rend(); ++canvas)
-        for (auto w = canvas->widgets.rbegin(); w != canvas->widgets.rend(); ++w)
-            if (w->kind != WidgetKind::Image && w->kind != WidgetKind::Text && w->interactable && Holds(w->rect, at))
-                return &*w;
+        for (auto w = canvas->widgets.rbegin(); w != canvas->widgets.rend(); ++w) {
+            if (w->kind == WidgetKind::Text || !Holds(w->rect, at)) continue;
+            if (w->kind != WidgetKind::Image) {
+                if (w->interactable) return &*w;
+                continue;
+            }
+            // A visible image stops the pointer (a panel over the screen below it), unless it is
+            // part of a control: then the control beneath takes the press.
+            if (w->color.a <= 0) continue;
+            const DrawnWidget* control = ControlOf(w->widget->gameObject(), list);
+            return control && control->interactable && Holds(control->rect, at) ? control : nullptr;
+        }
     return nullptr;
 }
 

@@ -10,7 +10,9 @@
 namespace furrow::desktop {
 
 /// The mouse on the engine's UI. The widget under the pointer is the topmost interactable
-/// button, slider, toggle or input field whose rectangle holds it (last canvas, last widget). A
+/// button, slider, toggle or input field whose rectangle holds it (last canvas, last widget);
+/// a visible image above it stops the pointer, unless the image belongs to a control (on it or
+/// below it in the hierarchy), which then takes the press; texts never stop it. A
 /// button clicks when released over the widget it was pressed on; a slider follows the pointer
 /// while held; a toggle flips on release; a pressed input field takes the typed text until
 /// something else is pressed or Return is typed. Widgets are held by handle, so a scene change

@@ -34,7 +34,7 @@ bool Holds(const Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width 
 
 std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
-Component* ShownButton(const Engine& engine, const std::string& path) {
+Button* ShownButton(const Engine& engine, const std::string& path) {
     for (Scene* scene : engine.loadedScenes())
         if (GameObject* object = scene->Find(path); object && object->activeInHierarchy())
             if (auto* button = object->GetComponent<Button>(); button && button->enabled() && button->interactable)
@@ -204,7 +204,7 @@ void Window::PressBoundButton(KeyCode key) {
     for (const ButtonKey& binding : options_.buttonKeys) {
         if (binding.key != key) continue;
         for (const std::string& path : binding.buttons)
-            if (auto* button = static_cast<Button*>(ShownButton(engine_, path))) {
+            if (Button* button = ShownButton(engine_, path)) {
                 button->Press();
                 return;
             }

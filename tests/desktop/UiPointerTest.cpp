@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
@@ -89,6 +90,28 @@ TEST_F(Pointer, APressedFieldTakesTypedTextWithinItsLimitUntilSomethingElseIsPre
     EXPECT_FALSE(pointer.typing());
     pointer.Type("x");
     EXPECT_EQ(field->text(), "Z");
+}
+
+TEST_F(Pointer, APanelImageAboveStopsThePointerButAControlsOwnImagesDoNot) {
+    // An icon inside the button, drawn above it, still lets the button take the press.
+    GameObject& icon = engine.activeScene().CreateObject("Icon", &button->transform());
+    icon.AddComponent<RectTransform>()->sizeDelta = {40, 40};
+    icon.AddComponent<Image>();
+    Click({960, 540}, {960, 540});
+    EXPECT_EQ(clicks, 1);
+    // A see-through container passes the pointer on; a shown panel over the screen stops it.
+    GameObject& panel = engine.activeScene().CreateObject("LoadingPanel", &canvas.transform());
+    auto& rect = *panel.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    Image& shade = *panel.AddComponent<Image>();
+    shade.color = Color::clear();
+    Click({900, 540}, {900, 540});
+    EXPECT_EQ(clicks, 2);
+    shade.color = Color::black();
+    Click({900, 540}, {900, 540});
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
