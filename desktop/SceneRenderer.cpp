@@ -14,12 +14,15 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUv;  // offset xy, scale zw
 layout(location = 9) in float iTextured;
 uniform mat4 uViewProjection;
+out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out float vTextured;
 void main() {
-    gl_Position = uViewProjection * iWorld * vec4(aPosition, 1.0);
+    vec4 world = iWorld * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(iWorld))) * aNormal;
     vColor = iColor;
     vUv = aUv * iUv.zw + iUv.xy;
@@ -28,16 +31,19 @@ void main() {
 )";
 
 const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in float vTextured;
 uniform sampler2D uPattern;
+uniform vec3 uCamera;
 out vec4 fragColor;
 void main() {
     vec3 toLight = normalize(vec3(0.35, 1.0, -0.45));
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    // Lit on the side the camera sees, however a surface is wound: planes are seen from below too.
+    if (dot(n, uCamera - vWorld) < 0.0) n = -n;
     float light = 0.45 + 0.55 * max(dot(n, toLight), 0.0);
     vec4 base = vColor;
     if (vTextured > 0.5) base *= texture(uPattern, vUv);
@@ -133,6 +139,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     program_.Use();
     Matrix4x4 vp = CameraView::ViewProjection(*list.camera, static_cast<float>(width) / static_cast<float>(height));
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, vp.m.data());
+    glUniform3f(program_.Uniform("uCamera"), list.camera->position.x, list.camera->position.y, list.camera->position.z);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, pattern_);
     glUniform1i(program_.Uniform("uPattern"), 0);

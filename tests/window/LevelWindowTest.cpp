@@ -192,5 +192,19 @@ TEST_F(LevelWindow, EscapePausesThroughAnAdWhosePlaceholderClosesAndEscapeResume
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
+TEST_F(LevelWindow, TheHensWalkTheirLoopInView) {
+    StartLevel(1);
+    Play(1);
+    GameObject& hen = Object("/GamePlay/Ambient/Hen0");
+    Vector2 screen{static_cast<float>(window->width()), static_cast<float>(window->height())};
+    auto before = desktop::CameraView::WorldToScreen(*DrawList::Of(engine).camera, screen, hen.transform().position());
+    EXPECT_GT(PixelsOf(hen), 30);
+    Play(2);
+    auto after = desktop::CameraView::WorldToScreen(*DrawList::Of(engine).camera, screen, hen.transform().position());
+    ASSERT_TRUE(before && after);
+    EXPECT_GT(std::abs(after->x - before->x) + std::abs(after->y - before->y), 10);
+    EXPECT_GT(PixelsOf(hen), 30);
+}
+
 }  // namespace
 }  // namespace furrow
