@@ -3,6 +3,7 @@
 #include "desktop/CameraView.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
 #include "platform/SimulatedAdNetwork.h"
@@ -204,6 +205,25 @@ TEST_F(LevelWindow, TheHensWalkTheirLoopInView) {
     ASSERT_TRUE(before && after);
     EXPECT_GT(std::abs(after->x - before->x) + std::abs(after->y - before->y), 10);
     EXPECT_GT(PixelsOf(hen), 30);
+}
+
+TEST_F(LevelWindow, LosingFocusPausesTheWindowAndLetsGoOfTheKeys) {
+    StartLevel(1);
+    Key(SDLK_w, true);
+    Play(0.1);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->sdl());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    Play(0.1);
+    EXPECT_FALSE(window->active());
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    window->HandleEvents();
+    EXPECT_TRUE(window->active());
 }
 
 }  // namespace
