@@ -35,8 +35,8 @@ TEST(ScreenshotCommand, WritesTheFrameOfALevelAfterItsGameTime) {
     ASSERT_EQ(frame.width, 1280);
     ASSERT_EQ(frame.height, 720);
     EXPECT_GT(DistinctColours(frame), 20u);
-    // The typed task's white letters along the top of the screen.
-    EXPECT_GT(CountOf(frame, {0, 520, 1280, 200}, Color::white()), 100);
+    // The typed task's white letters in the task panel along the top of the screen.
+    EXPECT_GT(CountOf(frame, {340, 600, 600, 90}, Color::white()), 100);
 }
 
 TEST(ScreenshotCommand, RefusesWhatItCannotDo) {
