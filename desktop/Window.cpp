@@ -164,7 +164,10 @@ void Window::Handle(const SDL_Event& e) {
 void Window::KeyDown(int sdlKey, bool repeat) {
     if (sdlKey == SDLK_F11 && !repeat) {
         bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Not every window manager (or none, on a virtual display) gives the old size back.
+        if (full) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
         return;
     }
     if (sdlKey == SDLK_F12 && !repeat) {

@@ -78,6 +78,7 @@ private:
     UiPointer pointer_;
     std::set<KeyCode> held_;
     int width_ = 0, height_ = 0;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to go back to from fullscreen
     bool active_ = true;
     bool vsync_ = false;
     bool quit_ = false;

@@ -84,6 +84,23 @@ TEST_F(ConsentWindow, AResizedWindowLaysTheCanvasOutAgain) {
     EXPECT_GT(ShareOf(frame, panel.rect, panel.color), 0.5);
 }
 
+TEST_F(ConsentWindow, F11TogglesFullscreen) {
+    SDL_DisplayMode display;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0);
+    auto pressF11AndWaitFor = [&](int height) {
+        Key(SDLK_F11, true);
+        Key(SDLK_F11, false);
+        for (int i = 0; i < 100 && engine.screen().height != height; ++i) {
+            SDL_Delay(10);
+            window->HandleEvents();
+        }
+        return engine.screen().height;
+    };
+    EXPECT_EQ(pressF11AndWaitFor(display.h), display.h);
+    EXPECT_EQ(engine.screen().width, display.w);
+    EXPECT_EQ(pressF11AndWaitFor(720), 720);
+}
+
 TEST_F(ConsentWindow, F12WritesAScreenshotIntoTheDataDirectory) {
     window.reset();
     options.screenshotDir = host.dataDir();
