@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -41,6 +42,21 @@ constexpr Color kFieldText{0.1f, 0.1f, 0.1f, 1};
 bool HasOwnImage(const Component& widget) {
     auto* image = widget.gameObject().GetComponent<Image>();
     return image && image->enabled();
+}
+
+// Sprites carry no pixels here: an untinted one shows a soft colour of its own, taken from its
+// name, so that the avatars, flags and icons of a row can be told apart.
+Color ImageColor(const DrawnWidget& w) {
+    if (!w.sprite || !(w.color == Color::white())) return w.color;
+    float hue = static_cast<float>(std::hash<std::string>{}(w.sprite->name) % 360) / 60.0f;
+    float x = 1 - std::abs(std::fmod(hue, 2.0f) - 1);
+    float rgb[3] = {0, 0, 0};
+    const int sector = static_cast<int>(hue);
+    const int big[6] = {0, 1, 1, 2, 2, 0}, small[6] = {1, 0, 2, 1, 0, 2};
+    rgb[big[sector % 6]] = 1;
+    rgb[small[sector % 6]] = x;
+    // Pastel: halfway to white.
+    return {0.5f + rgb[0] / 2, 0.5f + rgb[1] / 2, 0.5f + rgb[2] / 2, 1};
 }
 
 Rect Inset(const Rect& r, float by) { return {r.x + by, r.y + by, std::max(0.0f, r.width - 2 * by), std::max(0.0f, r.height - 2 * by)}; }
@@ -119,7 +135,7 @@ void UiRenderer::DrawWidget(const DrawnWidget& w, const PointerState& pointer) {
     const Rect& r = w.rect;
     switch (w.kind) {
         case WidgetKind::Image:
-            Fill({r.x, r.y, r.width * std::clamp(w.fill, 0.0f, 1.0f), r.height}, w.color);
+            Fill({r.x, r.y, r.width * std::clamp(w.fill, 0.0f, 1.0f), r.height}, ImageColor(w));
             break;
         case WidgetKind::Text: DrawText(w.text, r, w.fontSize, w.color); break;
         case WidgetKind::Button:
