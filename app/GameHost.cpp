@@ -3,6 +3,8 @@
 #include <random>
 #include <system_error>
 
+#include "CrossPromotion/Scripts/CPBannerAd.h"
+#include "platform/CurlHttpClient.h"
 #include "platform/Debug.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
@@ -40,6 +42,13 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
     engine_->services().Install(&ads_, analytics_.get(), &crashes_);
     // Process-wide game state starts over for every run, as on a fresh launch.
     LevelManges::Levelnumber = 1;
+    CPBannerAd::ClearReservations();
+    engine_->application().feedUrl = feedUrl_;
+    // A scenario reaches the network only for the feed it names, so scripts never call out.
+    if (!scenario || !feedUrl_.empty()) {
+        http_ = std::make_unique<CurlHttpClient>();
+        engine_->services().Install(http_.get());
+    }
     if (options.offline) engine_->application().reachability = NetworkReachability::NotReachable;
     // A scenario never starts a browser: the address it would open is logged for `expect log`.
     if (scenario)

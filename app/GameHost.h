@@ -9,6 +9,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/Clock.h"
 #include "platform/CrashReporter.h"
+#include "platform/HttpClient.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SimulatedAdNetwork.h"
@@ -70,6 +71,8 @@ private:
     std::unique_ptr<AnalyticsService> analytics_;
     CrashReporter crashes_;
     SimulatedAdNetwork ads_;
+    /// The real web client; a scenario without --feed keeps the engine's network-less default.
+    std::unique_ptr<HttpClient> http_;
     std::chrono::steady_clock::time_point lastSave_;
     // Last: torn down first, while the services its components call are still installed.
     std::unique_ptr<Engine> engine_;

@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/TypeRegistry.h"
+#include "platform/WebRequest.h"
 
 // Commands that act in the world: scene loads, frames, button presses, operations, contacts, fields.
 namespace furrow {
@@ -148,6 +149,11 @@ void AddActionCommands(ScriptCommandTable& t) {
                        if (n > kMaxFrames)
                            throw ScriptError("frames runs at most " + std::to_string(kMaxFrames) + " frames at a time");
                        s.host.engine().RunFrames(n);
+                   }};
+    t["settle"] = {"", 0, 0, [](ScriptContext& s, const ScriptArgs&) {
+                       if (!WebRequest::Settle(s.host.engine(), kMaxSettleSeconds))
+                           throw ScriptError("the network did not settle within " +
+                                             std::to_string(static_cast<int>(kMaxSettleSeconds)) + " seconds");
                    }};
     t["press"] = {"REF", 1, 1, [](ScriptContext& s, const ScriptArgs& a) {
                       GameObject& o = s.Object(a[0]);

@@ -50,6 +50,8 @@ using ScriptArgs = std::vector<std::string>;
 constexpr double kMaxWaitSeconds = 3600;
 /// The most `frames` one command runs: the same hour at 60 frames a second.
 constexpr int kMaxFrames = 216000;
+/// The wall time `settle` waits for the network before it is a script error.
+constexpr double kMaxSettleSeconds = 10;
 
 /// One command word ("load") or word pair ("prefs int", "expect text") and its argument count.
 struct ScriptCommand {

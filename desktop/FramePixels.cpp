@@ -1,5 +1,7 @@
 #include "desktop/FramePixels.h"
 
+// Our own copy of the encoder, kept to this file.
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 

@@ -14,6 +14,7 @@ NetworkReachability Application::internetReachability() { return State().reachab
 void Application::SetInternetReachability(NetworkReachability r) { State().reachability.store(r); }
 const std::string& Application::identifier() { return State().identifier; }
 void Application::SetIdentifier(std::string identifier) { State().identifier = std::move(identifier); }
+const std::string& Application::feedUrl() { return State().feedUrl; }
 RuntimePlatform Application::platform() { return State().platform; }
 void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
 

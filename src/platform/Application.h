@@ -17,6 +17,8 @@ struct ApplicationState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     bool quitRequested = false;
     int qualityLevel = 2;  ///< index into QualitySettings::names(), "Medium" by default
+    /// The house-ad feed address given at start-up (--feed); empty: the game's own.
+    std::string feedUrl;
 };
 
 /// Facts about the running application and the few requests it makes of the system.
@@ -32,6 +34,8 @@ public:
     /// The store identifier, "com.furrow.farm".
     static const std::string& identifier();
     static void SetIdentifier(std::string identifier);
+    /// The feed address the host was given, or empty.
+    static const std::string& feedUrl();
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,10 +17,26 @@ struct Asset {
 struct Texture2D : Asset {
     int width = 256;
     int height = 256;
+    /// RGBA rows, top row first, for a texture made at run time (a downloaded image); empty for
+    /// a catalog texture, which the front-end finds by name.
+    std::vector<std::uint8_t> pixels;
 };
 
 struct Sprite : Asset {
     Texture2D* texture = nullptr;
+    /// The point of the sprite, as a fraction of its size, that sits at its rectangle's pivot.
+    float pivotX = 0.5f;
+    float pivotY = 0.5f;
+};
+
+/// A sprite of the whole of a texture made at run time (a downloaded image), its pivot at the
+/// centre; it keeps its texture alive for as long as it is shown.
+struct TextureSprite : Sprite {
+    std::shared_ptr<Texture2D> owned;
+    TextureSprite(std::shared_ptr<Texture2D> image, std::string spriteName) : owned(std::move(image)) {
+        name = std::move(spriteName);
+        texture = owned.get();
+    }
 };
 
 struct AudioClip : Asset {

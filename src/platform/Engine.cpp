@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Debug.h"
@@ -12,6 +13,11 @@
 namespace furrow {
 namespace {
 Engine* current = nullptr;
+// Engines alive, oldest first: the newest one is current, whichever order they end in.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
+}
 constexpr int kMaxPhysicsStepsPerFrame = 8;        // a long stall must not become a spiral of steps
 constexpr std::uint32_t kDefaultSeed = 20240611;  // reproducible runs unless the host seeds
 
@@ -36,8 +42,8 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       scheduler_(*this),
       physics_(*this),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
-      active_(std::make_unique<Scene>("Untitled", -1)),
-      previous_(current) {
+      active_(std::make_unique<Scene>("Untitled", -1)) {
+    LiveEngines().push_back(this);
     current = this;
     persistent_->Attach(*this);
     active_->Attach(*this);
@@ -49,7 +55,9 @@ Engine::~Engine() {
     for (Scene* scene : loadedScenes()) DestroyAll(*scene);
     active_.reset();
     persistent_.reset();
-    current = previous_;
+    auto& live = LiveEngines();
+    live.erase(std::find(live.begin(), live.end(), this));
+    current = live.empty() ? nullptr : live.back();
 }
 
 Engine& Engine::Current() {
@@ -91,6 +99,7 @@ void Engine::Frame() {
 
     RunStarts();
     for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i](time_.unscaledDeltaTime);
+    services_.PollHttp();
 
     physicsDebt_ += time_.deltaTime;
     for (int steps = 0; physicsDebt_ + 1e-7 >= time_.fixedDeltaTime; ++steps) {

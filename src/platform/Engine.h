@@ -36,8 +36,8 @@ enum class ClockKind { Virtual, Real };
 /// The frame driver and the owner of everything one run of the game holds: frame time, input, the
 /// scheduler, physics, the loaded scenes, the services, the asset catalog and the tweens. Objects
 /// reach it through their scene. One frame: input snapshot, Start of new components, tickers,
-/// physics steps owed by scaled time, Update, due delayed calls and sequences, LateUpdate,
-/// deferred destroys, then a pending scene load. The game's static facades (Time, Input,
+/// the web client's poll, physics steps owed by scaled time, Update, due delayed calls and
+/// sequences, LateUpdate, deferred destroys, then a pending scene load. The game's static facades (Time, Input,
 /// PlayerPrefs, Application, Screen, Random) read the current engine: the last one made and
 /// still alive. Two engines made one after the other share nothing.
 class Engine {
@@ -151,7 +151,6 @@ private:
     unsigned long long orderVersion_ = 0;
     int walking_ = 0;  // > 0 while a phase walks order_: it is not rebuilt then
     double physicsDebt_ = 0;
-    Engine* previous_ = nullptr;
 };
 
 }  // namespace furrow

@@ -3,6 +3,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/CrashReporter.h"
 #include "platform/Engine.h"
+#include "platform/NoNetworkHttpClient.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SimulatedAdNetwork.h"
 
@@ -35,6 +36,18 @@ PreferenceStore& ServiceSet::preferences() {
     // Nothing reaches disk without an installed store.
     if (!defaultPreferences_) defaultPreferences_ = std::make_unique<PreferenceStore>();
     return *defaultPreferences_;
+}
+
+HttpClient& ServiceSet::http() {
+    if (http_) return *http_;
+    if (!defaultHttp_) defaultHttp_ = std::make_unique<NoNetworkHttpClient>();
+    return *defaultHttp_;
+}
+
+void ServiceSet::Install(HttpClient* http) { http_ = http; }
+
+void ServiceSet::PollHttp() {
+    if (http_) http_->Poll();
 }
 
 void ServiceSet::Install(AdNetwork* ads, AnalyticsService* analytics, CrashReporter* crashes) {

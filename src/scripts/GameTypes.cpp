@@ -3,6 +3,9 @@
 #include "AdsManager/Scripts/AdsManager.h"
 #include "AdsManager/Scripts/PrivacyCheck.h"
 #include "AdsManager/Scripts/PrivacyHandler.h"
+#include "CrossPromotion/Scripts/CPBannerAd.h"
+#include "CrossPromotion/Scripts/CPInterstitialAd.h"
+#include "CrossPromotion/Scripts/CPManager.h"
 #include "CustomEvents.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "TerrainPainter.h"
@@ -50,6 +53,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
     // UI motion effects
     UIActionManager::Register(registry);
     UI_SlideIn::Register(registry);
+    // House ads
+    CPManager::Register(registry);
+    CPBannerAd::Register(registry);
+    CPInterstitialAd::Register(registry);
     (void)registry;
 }
 

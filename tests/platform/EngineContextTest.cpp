@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/AnalyticsService.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
@@ -70,6 +72,18 @@ TEST(EngineContext, ObjectsReachTheEngineOfTheirOwnScene) {
         EXPECT_FALSE(inner.scheduler().IsInvoking(component, "later"));
     }
     EXPECT_EQ(&Engine::Current(), &outer);
+}
+
+// A run that overlaps the next one (a host torn down after its successor was made) leaves the
+// newest live engine current, never a dangling or empty one.
+TEST(EngineContext, TheNewestLiveEngineStaysCurrentWhicheverEndsFirst) {
+    auto first = std::make_unique<Engine>(ClockKind::Virtual);
+    Engine second{ClockKind::Virtual};
+    first.reset();
+    EXPECT_EQ(&Engine::Current(), &second);
+    GameObject::Create("AfterTheFirstEnded");
+    second.Frame();
+    EXPECT_NE(second.activeScene().Find("/AfterTheFirstEnded"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+#include "CrossPromotion/Scripts/CPManager.h"
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/FieldCodec.h"
+#include "platform/PersistentSingleton.h"
+#include "platform/Random.h"
+#include "platform/TypeRegistry.h"
+#include "platform/WebRequest.h"
+
+namespace furrow {
+namespace {
+
+constexpr const char* kSections[] = {"bannericonads", "bannerrectads", "interstitialads"};
+
+bool Usable(pugi::xml_node child) {
+    return std::string_view(child.name()) == "ad" && child.first_child() && child.child("imagelink") &&
+           child.child("storelink") && child.child("identifier");
+}
+
+// Walked without recursion: the feed comes from a server we do not control.
+bool DeeperThan(const pugi::xml_document& document, int limit) {
+    int depth = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.first_child()) {
+            node = node.first_child();
+            if (++depth > limit) return true;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node) node = node.next_sibling();
+    }
+    return false;
+}
+
+}  // namespace
+
+CPManager* CPManager::Instance() { return PersistentSingleton<CPManager>::Instance(instance, "CPManager"); }
+
+void CPManager::Awake() {
+    duplicate_ = !PersistentSingleton<CPManager>::Claim(instance, *this);
+    if (duplicate_) return;
+    const std::string& given = Application::feedUrl();
+    CpAdsXmlFileLink = given.empty() ? kProductionFeedAddress : given;
+}
+
+void CPManager::Start() {
+    if (duplicate_) return;
+    Invoke("AutoInitializeCrossPromotion", kStartDelaySeconds);
+}
+
+void CPManager::OnDestroy() {
+    if (!duplicate_ && instance == this) instance = nullptr;
+}
+
+void CPManager::AutoInitializeCrossPromotion() {
+    CpAdsXml.reset();
+    StartCoroutine(LoadCpAdsXmlCo());
+}
+
+Sequence CPManager::LoadCpAdsXmlCo() {
+    auto request = WebRequest::Get(CpAdsXmlFileLink, kMaxFeedBytes);
+    WaitUntil done = WebRequest::Done(*request);
+    co_await done;
+    if (request->result() == HttpResult::Success) ReadFeed(request->text());
+    else Debug::LogWarning("[cp] feed download failed: " + request->error());
+    // Released here in every case; a failed feed is not fetched again this run.
+}
+
+void CPManager::ReadFeed(const std::string& text) {
+    pugi::xml_parse_result parsed = CpAdsXml.load_buffer(text.data(), text.size());
+    if (!parsed) {
+        CpAdsXml.reset();
+        Debug::LogWarning(std::string("[cp] feed is not XML: ") + parsed.description() + " at byte " +
+                          std::to_string(parsed.offset));
+        return;
+    }
+    if (DeeperThan(CpAdsXml, kMaxFeedDepth)) {
+        CpAdsXml.reset();
+        Debug::LogWarning("[cp] feed refused: nested deeper than " + std::to_string(kMaxFeedDepth));
+        return;
+    }
+    pugi::xml_node root = CpAdsXml.document_element();
+    if (!root.first_child()) return;
+    bool* flags[] = {&IsBannerIconAdsNodeReady, &IsBannerRectAdsNodeReady, &IsInterstitialAdsNodeReady};
+    for (int i = 0; i < 3; ++i)
+        if (pugi::xml_node section = root.child(kSections[i])) *flags[i] = FilterAndSetupAdNode(kSections[i], section);
+    if (IsInterstitialAdsNodeReady) LoadInterstitialAd();
+}
+
+bool CPManager::FilterAndSetupAdNode(std::string /*adnodename*/, pugi::xml_node adnodetemp) {
+    if (!adnodetemp.first_child()) return false;
+    for (pugi::xml_node child = adnodetemp.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (!Usable(child)) adnodetemp.remove_child(child);
+        child = next;
+    }
+    if (!adnodetemp.first_child()) return false;
+    const std::string& self = Application::identifier();
+    std::string scratch;
+    for (pugi::xml_node entry = adnodetemp.first_child(); entry;) {
+        pugi::xml_node next = entry.next_sibling();
+        const std::string_view identifier = FieldTextView(entry, "identifier", scratch);
+        if (!identifier.empty() && identifier == self) adnodetemp.remove_child(entry);
+        entry = next;
+    }
+    return static_cast<bool>(adnodetemp.first_child());
+}
+
+std::string CPManager::FieldText(pugi::xml_node entry, const char* field) {
+    std::string scratch;
+    return std::string(FieldTextView(entry, field, scratch));
+}
+
+std::string_view CPManager::FieldTextView(pugi::xml_node entry, const char* field, std::string& scratch) {
+    pugi::xml_node element = entry.child(field);
+    // Most fields are one text node: read in place, nothing copied.
+    pugi::xml_node only = element.first_child();
+    if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
+        return only.value();
+    scratch.clear();
+    for (pugi::xml_node node = only; node && node != element;) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) scratch += node.value();
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != element && !node.next_sibling()) node = node.parent();
+        if (node != element) node = node.next_sibling();
+    }
+    return scratch;
+}
+
+bool CPManager::BannerIconAdsNodeStatus() { return IsBannerIconAdsNodeReady; }
+bool CPManager::BannerRectAdsNodeStatus() { return IsBannerRectAdsNodeReady; }
+pugi::xml_node CPManager::GetBannerIconAdsParentNode() { return CpAdsXml.document_element().child("bannericonads"); }
+pugi::xml_node CPManager::GetBannerRectAdsParentNode() { return CpAdsXml.document_element().child("bannerrectads"); }
+bool CPManager::IsInterstitialAdReady() { return IsInterstitialAdReadyToDisplay; }
+std::shared_ptr<Texture2D> CPManager::GetInterstitialAdImage() { return InterstitialAdTexture; }
+std::string CPManager::GetInterstitialAdStoreLink() { return InterstitialAdStoreLink; }
+
+void CPManager::LoadInterstitialAd() {
+    IsInterstitialAdReadyToDisplay = false;
+    pugi::xml_node section = CpAdsXml.document_element().child("interstitialads");
+    int count = 0;
+    for (pugi::xml_node entry = section.first_child(); entry; entry = entry.next_sibling()) ++count;
+    if (count == 0) return;
+    pugi::xml_node entry = section.first_child();
+    for (int i = Random::Range(0, count); i > 0; --i) entry = entry.next_sibling();
+    InterstitialAdStoreLink = FieldText(entry, "storelink");
+    // An earlier download still under way would otherwise land later with another entry's image.
+    if (imageDownload_) StopCoroutine(imageDownload_);
+    imageDownload_ = StartCoroutine(DownloadInterstitialAdImageCo(FieldText(entry, "imagelink")));
+}
+
+Sequence CPManager::DownloadInterstitialAdImageCo(std::string imagelink) {
+    auto request = WebRequest::GetTexture(imagelink, kMaxImageBytes, kImageLimits);
+    WaitUntil done = WebRequest::Done(*request);
+    co_await done;
+    imageDownload_ = {};
+    if (request->result() == HttpResult::Success) {
+        InterstitialAdTexture = request->texture();
+        if (InterstitialAdTexture) IsInterstitialAdReadyToDisplay = true;
+    } else {
+        Debug::LogWarning("[cp] full-screen image download failed: " + request->error());
+    }
+}
+
+void CPManager::Register(TypeRegistry& registry) {
+    registry.Add<CPManager>("CPManager")
+        .Field("CpAdsXmlFileLink", &CPManager::CpAdsXmlFileLink)
+        .Field("IsBannerIconAdsNodeReady", &CPManager::IsBannerIconAdsNodeReady)
+        .Field("IsBannerRectAdsNodeReady", &CPManager::IsBannerRectAdsNodeReady)
+        .Field("IsInterstitialAdsNodeReady", &CPManager::IsInterstitialAdsNodeReady)
+        .Field("IsInterstitialAdReadyToDisplay", &CPManager::IsInterstitialAdReadyToDisplay)
+        .Field("InterstitialAdStoreLink", &CPManager::InterstitialAdStoreLink)
+        .Op("BannerIconAdsNodeStatus", &CPManager::BannerIconAdsNodeStatus)
+        .Op("BannerRectAdsNodeStatus", &CPManager::BannerRectAdsNodeStatus)
+        .Op("LoadInterstitialAd", &CPManager::LoadInterstitialAd)
+        .Op("IsInterstitialAdReady", &CPManager::IsInterstitialAdReady)
+        .Op("AutoInitializeCrossPromotion", &CPManager::AutoInitializeCrossPromotion);
+}
+
+}  // namespace furrow

@@ -1,0 +1,49 @@
+#include "platform/ImageDecoder.h"
+
+#include <stb_image.h>
+
+#include <climits>
+
+namespace furrow {
+namespace {
+
+bool IsPng(std::string_view b) { return b.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8)); }
+bool IsJpeg(std::string_view b) { return b.starts_with("\xFF\xD8\xFF"); }
+
+}  // namespace
+
+std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, const ImageLimits& limits, std::string& error) {
+    if (!IsPng(bytes) && !IsJpeg(bytes)) {
+        error = "not a PNG or JPEG image";
+        return nullptr;
+    }
+    if (bytes.size() > INT_MAX) {
+        error = "image too large";
+        return nullptr;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
+        error = std::string("unreadable image header (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0 || width > limits.maxWidth || height > limits.maxHeight ||
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > limits.maxPixels) {
+        error = "image of " + std::to_string(width) + "x" + std::to_string(height) + " is over the limit";
+        return nullptr;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    if (!pixels) {
+        error = std::string("broken image (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>();
+    texture->width = width;
+    texture->height = height;
+    texture->pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(pixels);
+    return texture;
+}
+
+}  // namespace furrow

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Assets.h"
+
+namespace furrow {
+
+/// What a downloaded image may cost before it is decoded.
+struct ImageLimits {
+    int maxWidth = 2048;
+    int maxHeight = 2048;
+    std::size_t maxPixels = 2048 * 2048;
+};
+
+/// Turns untrusted PNG or JPEG bytes into a texture. The format is read from the bytes' signature
+/// and the size from the header, both before any pixel is decoded.
+class ImageDecoder {
+public:
+    /// The decoded RGBA texture, or nullptr with `error` saying why.
+    static std::shared_ptr<Texture2D> Decode(std::string_view bytes, const ImageLimits& limits, std::string& error);
+};
+
+}  // namespace furrow

@@ -1,0 +1,49 @@
+#include "platform/ImageDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestImages.h"
+
+namespace furrow {
+namespace {
+
+TEST(ImageDecoder, DecodesPngAndJpegIntoRgbaRows) {
+    std::string error;
+    auto png = ImageDecoder::Decode(test::PngImage(3, 2), {}, error);
+    ASSERT_NE(png, nullptr) << error;
+    EXPECT_EQ(png->width, 3);
+    EXPECT_EQ(png->height, 2);
+    ASSERT_EQ(png->pixels.size(), 24u);
+    EXPECT_EQ(png->pixels[0], 200);
+    EXPECT_EQ(png->pixels[3], 255);
+    auto jpeg = ImageDecoder::Decode(test::JpegImage(8, 8), {}, error);
+    ASSERT_NE(jpeg, nullptr) << error;
+    EXPECT_EQ(jpeg->pixels.size(), 8u * 8 * 4);
+}
+
+TEST(ImageDecoder, RefusesOtherFormatsOversizedHeadersAndBrokenData) {
+    struct Case {
+        std::string bytes;
+        ImageLimits limits;
+        const char* why;
+    } cases[] = {
+        {"GIF89a\x01\x00\x01\x00", {}, "not a PNG or JPEG"},
+        {"BM6\x00\x00\x00", {}, "not a PNG or JPEG"},
+        {"", {}, "not a PNG or JPEG"},
+        {test::PngHeaderOnly(100000, 100000), {}, "image header"},  // beyond what the decoder is built for
+        {test::PngHeaderOnly(3000, 10), {}, "over the limit"},
+        {test::PngImage(20, 20), {16, 64, 4096}, "over the limit"},
+        {test::PngImage(20, 20), {64, 64, 100}, "over the limit"},
+        {test::PngHeaderOnly(16, 16), {}, "broken image"},
+        {test::PngImage(16, 16).substr(0, 50), {}, "broken image"},
+        {test::JpegImage(16, 16).substr(0, 60), {}, "image"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(ImageDecoder::Decode(c.bytes, c.limits, error), nullptr) << c.why;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace furrow
