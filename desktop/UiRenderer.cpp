@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Assets.h"
 #include "platform/Image.h"
 
 namespace furrow::desktop {
@@ -79,6 +80,7 @@ UiRenderer::UiRenderer() : program_(kVertex, kFragment) {
 }
 
 UiRenderer::~UiRenderer() {
+    for (auto& [texture, u] : uploaded_) glDeleteTextures(1, &u.id);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -98,6 +100,39 @@ void UiRenderer::Begin(int width, int height) {
 void UiRenderer::End() {
     glBindVertexArray(0);
     texts_.EndFrame();
+    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+        if (!it->second.used) {
+            glDeleteTextures(1, &it->second.id);
+            it = uploaded_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+GLuint UiRenderer::TextureOf(const Texture2D& texture) {
+    const std::size_t expected = static_cast<std::size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
+    if (texture.pixels.empty() || texture.pixels.size() != expected) return 0;
+    Uploaded& u = uploaded_[&texture];
+    u.used = true;
+    // The same picture as last frame, unless its pixels changed: a sample of them is compared
+    // rather than all, every frame.
+    std::uint64_t fingerprint = 1469598103934665603ull ^ texture.pixels.size();
+    const std::size_t stride = std::max<std::size_t>(1, texture.pixels.size() / 1024);
+    for (std::size_t i = 0; i < texture.pixels.size(); i += stride) fingerprint = (fingerprint ^ texture.pixels[i]) * 1099511628211ull;
+    if (u.id && u.fingerprint == fingerprint) return u.id;
+    if (!u.id) glGenTextures(1, &u.id);
+    glBindTexture(GL_TEXTURE_2D, u.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    u.fingerprint = fingerprint;
+    return u.id;
 }
 
 void UiRenderer::Quad(const Rect& r, Color c, GLuint texture, bool flipV) {
@@ -134,9 +169,12 @@ void UiRenderer::DrawCanvas(const DrawnCanvas& canvas, const PointerState& point
 void UiRenderer::DrawWidget(const DrawnWidget& w, const PointerState& pointer) {
     const Rect& r = w.rect;
     switch (w.kind) {
-        case WidgetKind::Image:
-            Fill({r.x, r.y, r.width * std::clamp(w.fill, 0.0f, 1.0f), r.height}, ImageColor(w));
+        case WidgetKind::Image: {
+            Rect shown{r.x, r.y, r.width * std::clamp(w.fill, 0.0f, 1.0f), r.height};
+            if (GLuint picture = w.texture ? TextureOf(*w.texture) : 0) Quad(shown, w.color, picture, true);
+            else Fill(shown, ImageColor(w));
             break;
+        }
         case WidgetKind::Text: DrawText(w.text, r, w.fontSize, w.color); break;
         case WidgetKind::Button:
             if (!HasOwnImage(*w.widget)) Fill(r, kButtonBackdrop);

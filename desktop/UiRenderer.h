@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -19,7 +21,8 @@ struct PointerState {
     bool caretShown = false;
 };
 
-/// Draws canvases over the farm in screen pixels: images as coloured quads, texts from the text
+/// Draws canvases over the farm in screen pixels: images as coloured quads (or their downloaded
+/// picture, tinted), texts from the text
 /// cache, buttons with hover and press tints, sliders, toggles and input fields with their
 /// states. A button whose object has no image of its own gets a plain backdrop, so it can be seen
 /// and hit.
@@ -42,6 +45,13 @@ public:
     static constexpr Color kButtonBackdrop{0.96f, 0.76f, 0.28f, 1};
 
 private:
+    /// A texture made at run time (a downloaded house-ad image), uploaded while it is drawn.
+    struct Uploaded {
+        GLuint id = 0;
+        std::uint64_t fingerprint = 0;
+        bool used = true;
+    };
+    GLuint TextureOf(const Texture2D& texture);
     void DrawWidget(const DrawnWidget& widget, const PointerState& pointer);
     void Quad(const Rect& rect, Color color, GLuint texture, bool flipV);
 
@@ -49,6 +59,7 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
     GLint screen_ = -1, color_ = -1, textured_ = -1;
     TextCache texts_;
+    std::map<const Texture2D*, Uploaded> uploaded_;
 };
 
 }  // namespace furrow::desktop

@@ -1,5 +1,7 @@
 #include "FrameChecks.h"
 #include "WindowFixture.h"
+#include "platform/Assets.h"
+#include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
 
 namespace furrow {
@@ -99,6 +101,31 @@ TEST_F(ConsentWindow, F11TogglesFullscreen) {
     EXPECT_EQ(pressF11AndWaitFor(display.h), display.h);
     EXPECT_EQ(engine.screen().width, display.w);
     EXPECT_EQ(pressF11AndWaitFor(720), 720);
+}
+
+// A downloaded picture (a house ad's) is drawn as it came, tinted by its image's colour.
+TEST_F(ConsentWindow, AnImageShowsTheDownloadedPictureOfItsSprite) {
+    Texture2D picture;
+    picture.width = 2;
+    picture.height = 2;
+    picture.pixels = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};  // red over blue
+    Sprite sprite;
+    sprite.texture = &picture;
+    Image& image = *Object(kPanel).GetComponent<Image>();
+    image.sprite = &sprite;
+    image.color = Color::white();
+    desktop::FramePixels frame = Shot();
+    Rect r = Widget(kPanel, WidgetKind::Image).rect;
+    const std::uint8_t* top = PixelAt(frame, {r.x + 3, r.y + r.height - 3});
+    const std::uint8_t* bottom = PixelAt(frame, {r.x + 3, r.y + 3});
+    EXPECT_GT(top[0], 200);
+    EXPECT_LT(top[2], 60);
+    EXPECT_GT(bottom[2], 200);
+    EXPECT_LT(bottom[0], 60);
+    // New pixels in the same texture show in the next frame.
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) picture.pixels[i + 1] = 255;
+    EXPECT_GT(PixelAt(Shot(), {r.x + 3, r.y + 3})[1], 200);
+    image.sprite = nullptr;
 }
 
 TEST_F(ConsentWindow, F12WritesAScreenshotIntoTheDataDirectory) {
