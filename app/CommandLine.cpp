@@ -11,13 +11,18 @@ bool ParseWhole(const std::string& text, N& out) {
 }
 }  // namespace
 
+const char* VersionText() { return "furrow " FURROW_VERSION "\n"; }
+
 const char* UsageText() {
     return "usage:\n"
-           "  furrow                       play in a window; without a display, play all nine levels headless\n"
+           "  furrow                       play in a window; without a display, play all nine levels\n"
+           "                               headless, as autoplay does\n"
            "  window options: --level N (start in level N)  --screenshot FILE [--after SECONDS]\n"
            "  furrow autoplay [--level N]  a bot plays the levels through real trigger contacts and button presses\n"
            "  furrow script FILE...        run scenario scripts headless\n"
-           "  furrow validate              check the shipped scenes\n"
+           "  furrow validate [SCENE...]   check the shipped scenes (or the files named) against what the\n"
+           "                               components need; one line per problem, status 1 when any\n"
+           "  furrow --help | --version\n"
            "common options:\n"
            "  --data-dir DIR   where the preference store, analytics and crash reports live\n"
            "                   (default $XDG_DATA_HOME/furrow; scenarios get a fresh temporary one)\n"
@@ -40,6 +45,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return &args[++i];
         };
         if (a == "--offline") line.host.offline = true;
+        else if (a == "--help" || a == "-h") line.help = true;
+        else if (a == "--version") line.version = true;
         else if (a == "--data-dir" || a == "--content" || a == "--feed" || a == "--seed" || a == "--level" ||
                    a == "--screenshot" || a == "--after") {
             const std::string* v = value();

@@ -20,12 +20,17 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
     /// --after SECONDS: game time before the screenshot
     double after = 0;
+    /// --help or -h; --version
+    bool help = false;
+    bool version = false;
 };
 
 /// Options may stand anywhere after the program name. On a bad option returns nothing and sets error.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-/// The text `furrow` prints without arguments and on a bad command line.
+/// The text `furrow --help` prints, and a bad command line after its error.
 const char* UsageText();
+/// "furrow 0.1": the project's version.
+const char* VersionText();
 
 }  // namespace furrow

@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay.h"
 #include "CommandLine.h"
 #include "ScriptRunner.h"
+#include "ValidateCommand.h"
 #include "WindowPlay.h"
 
 using namespace furrow;
@@ -15,16 +17,24 @@ int main(int argc, char** argv) {
         std::cerr << "furrow: " << error << "\n" << UsageText();
         return 2;
     }
+    if (line->help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (line->version) {
+        std::cout << VersionText();
+        return 0;
+    }
     if (line->command.empty()) {
         if (WindowAvailable()) return PlayInWindow(*line);
         if (line->screenshot) {
             std::cerr << "furrow: --screenshot needs a display\n";
             return 2;
         }
-        // The headless play-through comes later; until then the usage is the answer.
-        std::cout << UsageText();
-        return 0;
+        // Without a display, playing the game means watching the bot play every level.
+        return RunAutoplay(*line, std::cout, std::cerr);
     }
+    if (line->command == "autoplay") return RunAutoplay(*line, std::cout, std::cerr);
     if (line->command == "script") {
         if (line->arguments.empty()) {
             std::cerr << "furrow: script needs at least one FILE\n" << UsageText();
@@ -32,10 +42,7 @@ int main(int argc, char** argv) {
         }
         return ScriptRunner(line->host, std::cout, std::cerr).Run(line->arguments);
     }
-    if (line->command == "autoplay" || line->command == "validate") {
-        std::cerr << "furrow: " << line->command << " is not available in this build yet\n";
-        return 2;
-    }
+    if (line->command == "validate") return RunValidate(line->host, line->arguments, std::cout, std::cerr);
     std::cerr << "furrow: unknown command " << line->command << "\n" << UsageText();
     return 2;
 }

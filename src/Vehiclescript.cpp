@@ -184,7 +184,7 @@ void Vehiclescript::Register(TypeRegistry& registry) {
     registry.Add<Vehiclescript>("Vehiclescript")
         .Field("PlayerPostion", &Vehiclescript::PlayerPostion)
         .Field("counter", &Vehiclescript::counter)
-        .Field("harvestroller", &Vehiclescript::harvestroller)
+        .Field("harvestroller", &Vehiclescript::harvestroller).Optional().With<Animator>()
         .Op("LeaveVehicle", &Vehiclescript::LeaveVehicle);
 }
 

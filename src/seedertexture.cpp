@@ -66,6 +66,7 @@ void seedertexture::offcutscene() {
 
 void seedertexture::Register(TypeRegistry& registry) {
     registry.Add<seedertexture>("seedertexture")
+        .CallsLater("offcutscene")
         .Field("seeeder", &seedertexture::seeeder)
         .Field("totalcounter", &seedertexture::totalcounter)
         .Field("counter", &seedertexture::counter)

@@ -20,6 +20,10 @@ Component* FindComponentOfType(const GameObject& object, const std::string& type
 
 void ClickBinding::Invoke() const {
     if (!target) throw SceneError("missing reference `target`");
+    if (type == kObjectType) {
+        target->SetActive(std::get<double>(arg) != 0);
+        return;
+    }
     const ComponentType* info = TypeRegistry::Instance().Find(type);
     const OperationInfo* op = info ? info->FindOperation(operation) : nullptr;
     if (!op) throw SceneError("no operation " + type + "." + operation);

@@ -6,8 +6,12 @@
 namespace furrow {
 
 /// One entry of a button's click list: a registered operation called on a component of the
-/// target object, with at most one argument fixed in the scene.
+/// target object, with at most one argument fixed in the scene; or "GameObject.SetActive" with
+/// true or false, which shows or hides the target itself.
 struct ClickBinding {
+    static constexpr const char* kObjectType = "GameObject";
+    static constexpr const char* kSetActive = "SetActive";
+
     Handle<GameObject> target;  ///< null once the object is destroyed
     std::string type;       ///< registered component type, "GameManager"
     std::string operation;  ///< registered operation of that type, "CompleteLevel"

@@ -68,6 +68,16 @@ void FieldCodec<ClickBinding>::Read(ClickBinding& out, const nlohmann::json& j, 
         throw FieldError("call: expected \"Type.operation\", got \"" + text + "\"");
     binding.type = text.substr(0, dot);
     binding.operation = text.substr(dot + 1);
+    if (binding.type == ClickBinding::kObjectType) {
+        // Showing or hiding an object (a panel's close control) needs no component of its own.
+        if (binding.operation != ClickBinding::kSetActive)
+            throw FieldError("call: GameObject has no operation \"" + binding.operation + "\" (only SetActive)");
+        auto arg = j.find("arg");
+        if (arg == j.end()) throw FieldError("arg: GameObject.SetActive takes true or false, none given");
+        binding.arg = ReadArg(ArgKind::Bool, *arg, ctx, text);
+        out = std::move(binding);
+        return;
+    }
     const ComponentType* type = TypeRegistry::Instance().Find(binding.type);
     if (!type) throw FieldError("call: unknown component type \"" + binding.type + "\"");
     const OperationInfo* op = type->FindOperation(binding.operation);

@@ -40,13 +40,15 @@ bool Collider::Shape::Overlaps(const Shape& other) const {
     return BoxBox(bounds, other.bounds);
 }
 
-Collider::Shape BoxCollider::WorldShape() const {
+const Collider::Shape& BoxCollider::KeptWorldShape() const {
     const Transform& t = transform();
-    Vector3 scale = t.lossyScale();
-    Quaternion q = t.rotation();
+    const Transform::World& pose = t.world();
+    if (kept_.version == t.worldVersion() && kept_.size == size && kept_.center == center) return kept_.shape;
+    const Vector3 scale = pose.scale;
+    const Quaternion q = pose.rotation;
     Vector3 half{std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
                  std::fabs(size.z * scale.z) * 0.5f};
-    Vector3 mid = t.position() + q * Vector3{center.x * scale.x, center.y * scale.y, center.z * scale.z};
+    Vector3 mid = pose.position + q * Vector3{center.x * scale.x, center.y * scale.y, center.z * scale.z};
     // Extent of the turned box along each world axis: the absolute rotation matrix times the half size.
     Vector3 ax = q * Vector3::right(), ay = q * Vector3::up(), az = q * Vector3::forward();
     Vector3 extent{std::fabs(ax.x) * half.x + std::fabs(ay.x) * half.y + std::fabs(az.x) * half.z,
@@ -54,7 +56,8 @@ Collider::Shape BoxCollider::WorldShape() const {
                    std::fabs(ax.z) * half.x + std::fabs(ay.z) * half.y + std::fabs(az.z) * half.z};
     Shape shape;
     shape.bounds = {mid - extent, mid + extent};
-    return shape;
+    kept_ = {t.worldVersion(), size, center, shape};
+    return kept_.shape;
 }
 
 Collider::Shape SphereCollider::WorldShape() const {

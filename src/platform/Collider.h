@@ -34,15 +34,32 @@ public:
 
 protected:
     Collider();
+    bool keepsShape_ = false;  // a BoxCollider: its world shape can be read in place
 
 private:
+    friend class Physics;
     unsigned long long id_;
+    // Whether its object has a component that could answer a contact: two colliders on objects
+    // with none (field tiles beside each other) are never paired. Kept by the physics.
+    bool heard_ = true;
 };
 
 class BoxCollider : public Collider {
 public:
+    BoxCollider() { keepsShape_ = true; }
     Vector3 size = Vector3::one();
-    Shape WorldShape() const override;
+    Shape WorldShape() const override { return KeptWorldShape(); }
+    /// The world shape, brought up to date and read where it is kept.
+    const Shape& KeptWorldShape() const;
+
+private:
+    // Most colliders stand still: the shape is worked out again only when the pose or box changed.
+    struct Kept {
+        unsigned long long version = ~0ull;
+        Vector3 size, center;
+        Shape shape;
+    };
+    mutable Kept kept_;
 };
 
 class SphereCollider : public Collider {

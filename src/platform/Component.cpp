@@ -1,5 +1,6 @@
 #include "platform/Component.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "platform/Engine.h"
@@ -39,6 +40,10 @@ void Component::Invoke(std::string name, double delay) {
     const OperationInfo* op = type ? type->FindOperation(name) : nullptr;
     if (!op) throw SceneError("no operation `" + name + "` on " + std::string(TypeName()) + " to call later");
     if (!op->params.empty()) throw SceneError("`" + name + "` takes arguments: it cannot be called later by name");
+    // A type that names its delayed calls is held to that list, which the scene validator checks.
+    const auto& declared = type->callsLater();
+    if (!declared.empty() && std::find(declared.begin(), declared.end(), name) == declared.end())
+        throw SceneError("`" + name + "` is not among the operations " + type->name() + " calls later");
     std::string called = name;
     Invoke(std::move(name), delay, [this, called] { TypeRegistry::Instance().Call(*this, called, {}); });
 }

@@ -129,10 +129,18 @@ void Engine::Frame() {
 template <class Hook>
 void Engine::RunHook(const char* what, Hook hook) {
     const std::vector<Component*>& walk = components();
+    // Only started components can run; most of a scene's (other levels, closed panels) never start.
+    if (startedWalk_ != orderVersion_ || startedCount_ != startsDone_) {
+        started_.clear();
+        for (Component* c : walk)
+            if (c->started_) started_.push_back(c);
+        startedWalk_ = orderVersion_;
+        startedCount_ = startsDone_;
+    }
     Walk guard(walking_);
-    for (std::size_t i = 0, n = walk.size(); i < n; ++i) {
-        Component* c = walk[i];
-        if (c->started_ && c->enabledCalled_) Guard(*c, what, [c, &hook] { hook(*c); });
+    for (std::size_t i = 0, n = started_.size(); i < n; ++i) {
+        Component* c = started_[i];
+        if (c->enabledCalled_) Guard(*c, what, [c, &hook] { hook(*c); });
     }
 }
 
@@ -152,6 +160,7 @@ void Engine::RunStarts() {
         Component* c = toStart_[i];
         if (c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed()) continue;
         c->started_ = true;
+        ++startsDone_;
         Guard(*c, "Start", [c] { c->Start(); });
     }
     std::erase_if(toStart_, [](Component* c) { return c->started_; });
@@ -164,6 +173,7 @@ void Engine::Activate(Component& c) {
     }
     if (!c.enabled_ || c.enabledCalled_ || !c.owner_->activeInHierarchy()) return;
     c.enabledCalled_ = true;
+    ++livenessVersion_;
     Guard(c, "OnEnable", [&c] { c.OnEnable(); });
     if (!c.started_) toStart_.push_back(&c);
 }
@@ -171,6 +181,7 @@ void Engine::Activate(Component& c) {
 void Engine::DisableOnly(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    ++livenessVersion_;
     Guard(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 

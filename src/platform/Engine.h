@@ -112,6 +112,13 @@ public:
 
     /// Every live component in walk order (rebuilt when the structure changed, never during a walk).
     const std::vector<Component*>& components();
+    /// Changes whenever a component goes live (enabled on an active object) or stops being live.
+    unsigned long long livenessVersion() const { return livenessVersion_; }
+    /// Changes whenever components() would give a different walk, so readers can keep what they drew from it.
+    unsigned long long walkVersion() {
+        components();
+        return orderVersion_;
+    }
 
 private:
     void RunStarts();
@@ -147,6 +154,9 @@ private:
     bool destroyedThisFrame_ = false;
     std::vector<Component*> toStart_;
     std::vector<Component*> order_;
+    std::vector<Component*> started_;  // the started ones of order_, in its order
+    unsigned long long startedWalk_ = 0, startedCount_ = 0, startsDone_ = 0;
+    unsigned long long livenessVersion_ = 0;
     unsigned long long structureVersion_ = 1;
     unsigned long long orderVersion_ = 0;
     int walking_ = 0;  // > 0 while a phase walks order_: it is not rebuilt then

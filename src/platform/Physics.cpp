@@ -6,12 +6,33 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Renderer.h"
 
 namespace furrow {
 namespace {
 enum Phase { kEnter, kStay, kExit };
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
+
+/// Insertion sort, linear in the number of places moved; a badly shuffled list gets a full sort.
+template <class T, class Less>
+void SortNearlySorted(std::vector<T>& v, Less less) {
+    std::size_t budget = 8 * v.size() + 64;
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        if (!less(v[i], v[i - 1])) continue;
+        T item = std::move(v[i]);
+        std::size_t j = i;
+        for (; j > 0 && less(item, v[j - 1]); --j) {
+            v[j] = std::move(v[j - 1]);
+            if (budget-- == 0) {
+                v[j - 1] = std::move(item);  // keep every element, then sort them all
+                std::sort(v.begin(), v.end(), less);
+                return;
+            }
+        }
+        v[j] = std::move(item);
+    }
+}
 
 Vector3 Least(const Vector3& a, const Vector3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 Most(const Vector3& a, const Vector3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
@@ -26,6 +47,8 @@ Vector3 OnAxis(const Vector3& v, int axis) {
 struct Physics::Swept {
     Collider* collider;
     Collider::Shape shape;
+    const GameObject* object = nullptr;
+    bool trigger = false;
 };
 
 Physics::Physics(Engine& engine) : engine_(engine) {}
@@ -33,8 +56,16 @@ Physics::~Physics() = default;
 
 void Physics::Collect(const std::vector<Component*>& components) {
     colliders_.clear();
+    recollected_ = true;
     for (Component* c : components)
-        if (auto* collider = dynamic_cast<Collider*>(c)) colliders_.push_back(collider);
+        if (auto* collider = dynamic_cast<Collider*>(c)) {
+            colliders_.push_back(collider);
+            collider->heard_ = false;
+            for (const auto& other : collider->gameObject().components())
+                if (!dynamic_cast<Collider*>(other.get()) && !dynamic_cast<Renderer*>(other.get()) &&
+                    !dynamic_cast<Rigidbody*>(other.get()))
+                    collider->heard_ = true;
+        }
     // Pairs whose collider is gone (destroyed) are forgotten without an exit.
     std::vector<Collider*> sorted = colliders_;
     std::sort(sorted.begin(), sorted.end());
@@ -46,6 +77,17 @@ void Physics::Collect(const std::vector<Component*>& components) {
     std::erase_if(touched_, gone);
 }
 
+const std::vector<Collider*>& Physics::LiveColliders() {
+    if (recollected_ || liveAt_ != engine_.livenessVersion()) {
+        liveColliders_.clear();
+        for (Collider* c : colliders_)
+            if (Live(*c)) liveColliders_.push_back(c);
+        recollected_ = false;
+        liveAt_ = engine_.livenessVersion();
+    }
+    return liveColliders_;
+}
+
 bool Physics::Has(const std::vector<Contact>& sorted, const Contact& c) {
     return std::binary_search(sorted.begin(), sorted.end(), c);
 }
@@ -55,24 +97,50 @@ void Physics::Step() {
     // A snapshot of the live colliders with their world shapes, swept along x.
     std::vector<Swept>& live = live_;
     live.clear();
-    for (Collider* c : colliders_)
-        if (Live(*c)) live.push_back({c, c->WorldShape()});
-    std::sort(live.begin(), live.end(), [](const Swept& a, const Swept& b) {
+    {
+        Transform::FrozenPoses frozen;  // nothing moves while the snapshot is taken
+        for (Collider* c : LiveColliders()) {
+            if (!Live(*c)) continue;
+            // Boxes, nearly all of them, are read where they keep their shape: no copy through a call.
+            if (c->keepsShape_) live.push_back({c, static_cast<BoxCollider*>(c)->KeptWorldShape(), &c->gameObject(), c->isTrigger});
+            else live.push_back({c, c->WorldShape(), &c->gameObject(), c->isTrigger});
+        }
+    }
+    auto before = [](const Swept& a, const Swept& b) {
         return a.shape.bounds.min.x != b.shape.bounds.min.x ? a.shape.bounds.min.x < b.shape.bounds.min.x
                                                             : a.collider->id() < b.collider->id();
-    });
+    };
+    SortNearlySorted(live, before);
+    // Kept in this order, the colliders come nearly sorted next step: only movers change places.
+    liveColliders_.clear();
+    for (const Swept& w : live) liveColliders_.push_back(w.collider);
     std::swap(previous_, current_);
     current_.clear();
-    for (std::size_t i = 0; i < live.size(); ++i)
-        for (std::size_t j = i + 1; j < live.size() && live[j].shape.bounds.min.x <= live[i].shape.bounds.max.x; ++j) {
-            Collider* a = live[i].collider;
-            Collider* b = live[j].collider;
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (&a->gameObject() == &b->gameObject()) continue;
-            if (!live[i].shape.Overlaps(live[j].shape)) continue;
-            if (a->id() > b->id()) std::swap(a, b);
-            current_.push_back({a->id(), b->id(), a, b});
-        }
+    // Sweep along x keeping the colliders still open there, triggers and solids apart: a solid
+    // meets only the open triggers, so the many pairs of solids are never looked at.
+    activeTriggers_.clear();
+    activeSolids_.clear();
+    for (const Swept& w : live) {
+        const float from = w.shape.bounds.min.x;
+        auto meet = [&](std::vector<const Swept*>& open) {
+            std::size_t kept = 0;
+            for (const Swept* u : open) {
+                if (u->shape.bounds.max.x < from) continue;  // closed before w opens: dropped
+                open[kept++] = u;
+                if (u->object == w.object || !(u->collider->heard_ || w.collider->heard_) ||
+                    !u->shape.Overlaps(w.shape))
+                    continue;
+                Collider* a = u->collider;
+                Collider* b = w.collider;
+                if (a->id() > b->id()) std::swap(a, b);
+                current_.push_back({a->id(), b->id(), a, b});
+            }
+            open.resize(kept);
+        };
+        meet(activeTriggers_);
+        if (w.trigger) meet(activeSolids_);
+        (w.trigger ? activeTriggers_ : activeSolids_).push_back(&w);
+    }
     // A zone a mover passed through between two steps counts as touched in this one.
     for (const Contact& c : touched_)
         if (Live(*c.first) && Live(*c.second)) current_.push_back(c);
@@ -102,10 +170,9 @@ void Physics::Step() {
 
 Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
     engine_.components();  // the collider list as of this frame's walk
-    const Transform& root = mover.transform();
-    std::vector<Collider*> mine;
-    for (Collider* c : colliders_)
-        if (Live(*c) && c->transform().IsChildOf(root)) mine.push_back(c);
+    // The mover's own colliders, found down its (small) subtree rather than up every collider's.
+    std::vector<Collider*> mine = mover.GetComponentsInChildren<Collider>();
+    std::erase_if(mine, [](Collider* c) { return !Live(*c); });
     Transform& t = mover.transform();
     if (mine.empty() || delta == Vector3::zero()) {
         t.SetPosition(t.position() + delta);
@@ -121,13 +188,16 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
         sweep.max = Most(sweep.max, Most(b.max, b.max + delta));
     }
     std::vector<Swept> others;  // they stand still while the mover moves
-    for (Collider* c : colliders_) {
-        if (!Live(*c) || c->transform().IsChildOf(root)) continue;
-        Collider::Shape shape = c->WorldShape();
-        if (shape.bounds.min.x <= sweep.max.x && sweep.min.x <= shape.bounds.max.x &&
-            shape.bounds.min.y <= sweep.max.y && sweep.min.y <= shape.bounds.max.y &&
-            shape.bounds.min.z <= sweep.max.z && sweep.min.z <= shape.bounds.max.z)
-            others.push_back({c, shape});
+    {
+        Transform::FrozenPoses frozen;  // and the mover has not moved yet
+        for (Collider* c : LiveColliders()) {
+            if (!Live(*c) || std::find(mine.begin(), mine.end(), c) != mine.end()) continue;
+            Collider::Shape shape = c->WorldShape();
+            if (shape.bounds.min.x <= sweep.max.x && sweep.min.x <= shape.bounds.max.x &&
+                shape.bounds.min.y <= sweep.max.y && sweep.min.y <= shape.bounds.max.y &&
+                shape.bounds.min.z <= sweep.max.z && sweep.min.z <= shape.bounds.max.z)
+                others.push_back({c, shape});
+        }
     }
     constexpr float kMinStep = 0.05f;
     constexpr int kMaxSubSteps = 256;

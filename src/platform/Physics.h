@@ -49,6 +49,12 @@ private:
     Engine& engine_;
     std::vector<Collider*> colliders_;
     std::vector<Swept> live_;        // this step's live colliders, reused
+    /// The live colliders, kept in the last step's order along x; rebuilt when liveness changed.
+    const std::vector<Collider*>& LiveColliders();
+    std::vector<Collider*> liveColliders_;
+    unsigned long long liveAt_ = ~0ull;  // the engine's liveness version they were taken at
+    bool recollected_ = true;
+    std::vector<const Swept*> activeTriggers_, activeSolids_;  // the sweep's open colliders
     std::vector<Contact> current_;   // this step's pairs, sorted
     std::vector<Contact> previous_;  // the step before, sorted
     std::vector<Component*> targets_;

@@ -50,12 +50,12 @@ void RegisterUi(TypeRegistry& r) {
         .Field("sizeDelta", &RectTransform::sizeDelta);
     r.Add<Text>("Text").Field("text", &Text::text).Field("color", &Text::color).Field("fontSize", &Text::fontSize);
     r.Add<Image>("Image")
-        .Field("sprite", &Image::sprite)
+        .Field("sprite", &Image::sprite).Optional()
         .Field("color", &Image::color)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
     r.Add<Button>("Button")
         .Field("interactable", &Button::interactable)
-        .Field("onClick", &Button::onClick)
+        .Field("onClick", &Button::onClick).Optional()  // the validator checks click lists itself
         .Op("Press", &Button::Press)
         .Op("Click", &Button::Click);
     // Scene keys are read in name order: maxValue, minValue, then value, so value meets its final range.
@@ -94,7 +94,7 @@ void RegisterRendering(TypeRegistry& r) {
         .Op("SetTrigger", &Animator::SetTrigger)
         .Op("ResetTrigger", &Animator::ResetTrigger);
     r.Add<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
+        .Field("clip", &AudioSource::clip).Optional()
         .Field("volume", &AudioSource::volume)
         .Field("mute", &AudioSource::mute)
         .Field("loop", &AudioSource::loop)
@@ -129,11 +129,11 @@ void RegisterVehicles(TypeRegistry& r) {
     r.Add<WalkController>("WalkController")
         .Field("speed", &WalkController::speed)
         .Field("turnSpeed", &WalkController::turnSpeed)
-        .Field("view", &WalkController::view)
+        .Field("view", &WalkController::view).Optional()
         .Field("walkState", &WalkController::walkState)
         .Field("idleState", &WalkController::idleState);
     r.Add<FollowCamera>("FollowCamera")
-        .Field("target", &FollowCamera::target)
+        .Field("target", &FollowCamera::target).Optional()
         .Field("distance", &FollowCamera::distance)
         .Field("height", &FollowCamera::height)
         .Field("smoothTime", &FollowCamera::smoothTime)

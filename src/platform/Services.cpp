@@ -10,7 +10,12 @@
 namespace furrow {
 
 ServiceSet::ServiceSet() = default;
-ServiceSet::~ServiceSet() = default;
+// A dependency check still running may call into the services this set owns (the crash
+// reporter), so it ends before they go, whichever analytics service it runs on.
+ServiceSet::~ServiceSet() {
+    if (analytics_) analytics_->WaitForDependencyCheck();
+    if (defaultAnalytics_) defaultAnalytics_->WaitForDependencyCheck();
+}
 
 AdNetwork& ServiceSet::ads() {
     if (ads_) return *ads_;

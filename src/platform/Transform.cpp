@@ -20,10 +20,12 @@ bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y =
 }  // namespace
 
 const Transform::World& Transform::world() const {
+    WorldCache& c = cache_;
+    if (frozen_ != 0 && c.valid && c.frozen == frozen_) return c.world;
+    c.frozen = frozen_;
     // The parent validates itself first; its version tells whether its pose moved since.
     const World* above = parent_ ? &parent_->world() : nullptr;
     const unsigned long long parentVersion = parent_ ? parent_->version_ : 0;
-    WorldCache& c = cache_;
     if (c.valid && c.parentVersion == parentVersion && c.localPosition == localPosition &&
         Same(c.localRotation, localRotation) && c.localScale == localScale)
         return c.world;

@@ -62,6 +62,26 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& ancestor) const;
 
+    struct World {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+    };
+    /// The world pose in one read, recomputed when a local value here or a world value above changed.
+    const World& world() const;
+    /// Changes exactly when world() recomputes the pose, so values derived from it can be kept.
+    unsigned long long worldVersion() const { return version_; }
+
+    /// While one lives, a pose read once is not checked again: for a pass that reads many poses
+    /// and moves nothing (the physics step's snapshot), so shared parents are checked once.
+    class FrozenPoses {
+    public:
+        FrozenPoses() { frozen_ = ++freezes_; }
+        ~FrozenPoses() { frozen_ = 0; }
+        FrozenPoses(const FrozenPoses&) = delete;
+        FrozenPoses& operator=(const FrozenPoses&) = delete;
+    };
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -69,22 +89,17 @@ private:
     void Detach();
     void AttachTo(Transform* newParent, int index = -1);
 
-    struct World {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale = Vector3::one();
-    };
-    /// The world pose, recomputed when a local value here or a world value above changed.
-    const World& world() const;
-
     struct WorldCache {
         bool valid = false;  // false until the first read and after a change of parent
         Vector3 localPosition;
         Quaternion localRotation;
         Vector3 localScale;
         unsigned long long parentVersion = 0;  // the parent's version this was derived from
+        unsigned long long frozen = 0;         // the freeze in which it was last checked
         World world;
     };
+    static inline unsigned long long frozen_ = 0;   // the freeze under way, 0 when none
+    static inline unsigned long long freezes_ = 0;
 
     GameObject* owner_;
     mutable WorldCache cache_;

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/FieldContext.h"
 #include "platform/NumberText.h"
@@ -22,6 +23,30 @@ using Value = std::variant<std::monostate, double, std::string, GameObject*>;
 /// How an operation parameter is written in a scene's click binding or a scenario's `call`.
 enum class ArgKind { Number, Text, Bool, Object };
 
+/// What a scene must give a field for the code that uses it; `furrow validate` reads it.
+struct FieldNeed {
+    /// Optional: the code copes with an unset reference. Runtime: the code sets it, never the scene.
+    enum class Use { Required, Optional, Runtime } use = Use::Required;
+    /// A bool field of the same component: the reference is needed only while that one is true.
+    std::string when;
+    /// Components the referenced object must carry (registered types), each with its test.
+    std::vector<std::pair<const std::type_info*, bool (*)(const GameObject&)>> components;
+    /// The exact number of entries of a list; -1 for any number but none (or any at all, below).
+    int entries = -1;
+    bool mayBeEmpty = false;
+    /// The referenced button gets its click handler from the code, so an empty click list is right.
+    bool bindsClick = false;
+    /// The referenced object (each entry, for a list) has at least this many children, because the
+    /// code reaches them by index; `childrenWhy` says what they are.
+    int children = 0;
+    std::string childrenWhy;
+    /// Direct children the code finds by name on the referenced object.
+    std::vector<std::string> namedChildren;
+    /// A list that must be as long as another: a field of the same component ("SkinPrice"), or
+    /// "Type.field" of that type's first component among the scenes checked together.
+    std::string sameLengthAs;
+};
+
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
@@ -30,6 +55,11 @@ struct FieldInfo {
     std::function<GameObject*(const Component&, int index)> object;
     /// Where the field lives inside a component; null for a field read through accessors.
     std::function<const void*(const Component&)> address;
+    /// The asset a reference field names (index -1 for a single reference); null when not an asset reference.
+    std::function<const Asset*(const Component&, int index)> asset;
+    /// The number of entries of a list field; null when the field is no list.
+    std::function<std::size_t(const Component&)> size;
+    FieldNeed need;
 
     /// Sets the field from a scenario script's word: lists and records as JSON, anything else as
     /// the word itself; a FieldError when it does not read.
@@ -53,6 +83,8 @@ public:
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<OperationInfo>& operations() const { return operations_; }
     std::type_index cppType() const { return cppType_; }
+    /// The operations this type's code schedules by name (`Invoke(name, delay)`).
+    const std::vector<std::string>& callsLater() const { return callsLater_; }
 
 private:
     template <class T>
@@ -67,9 +99,21 @@ private:
     std::function<std::unique_ptr<Component>()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
+    std::vector<std::string> callsLater_;
 };
 
 namespace detail {
+template <class M>
+constexpr bool kIsList = false;
+template <class E>
+constexpr bool kIsList<std::vector<E>> = true;
+template <class M>
+constexpr bool kIsAsset = std::is_pointer_v<M> && std::is_base_of_v<Asset, std::remove_pointer_t<M>>;
+template <class M>
+constexpr bool kIsAssetList = false;
+template <class E>
+constexpr bool kIsAssetList<std::vector<E>> = kIsAsset<E>;
+
 template <class A>
 constexpr ArgKind KindOf() {
     using D = std::remove_cvref_t<A>;
@@ -125,20 +169,57 @@ public:
     template <class M, class B>
         requires std::is_base_of_v<B, T>
     TypeBuilder& Field(const char* name, M B::*member) {
-        FieldInfo f{name,
-                    [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-                        FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx);
-                    },
-                    [member](const Component& c) { return FieldCodec<M>::Show(static_cast<const T&>(c).*member); },
-                    {},
-                    [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }};
+        FieldInfo f;
+        f.name = name;
+        f.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx);
+        };
+        f.show = [member](const Component& c) { return FieldCodec<M>::Show(static_cast<const T&>(c).*member); };
+        f.address = [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); };
         if constexpr (requires(const M& m) { FieldCodec<M>::Object(m); })
             f.object = [member](const Component& c, int) { return FieldCodec<M>::Object(static_cast<const T&>(c).*member); };
         else if constexpr (requires(const M& m) { FieldCodec<M>::ObjectAt(m, 0); })
             f.object = [member](const Component& c, int i) {
                 return i < 0 ? nullptr : FieldCodec<M>::ObjectAt(static_cast<const T&>(c).*member, static_cast<std::size_t>(i));
             };
-        Replace(type_.fields_, std::move(f));
+        if constexpr (detail::kIsAsset<M>)
+            f.asset = [member](const Component& c, int) -> const Asset* { return static_cast<const T&>(c).*member; };
+        else if constexpr (detail::kIsAssetList<M>)
+            f.asset = [member](const Component& c, int i) -> const Asset* {
+                const M& list = static_cast<const T&>(c).*member;
+                return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : nullptr;
+            };
+        if constexpr (detail::kIsList<M>)
+            f.size = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
+        last_ = Replace(type_.fields_, std::move(f));
+        return *this;
+    }
+
+    // What the scene must give the field registered last (see FieldNeed).
+    TypeBuilder& Optional() { return Need([](FieldNeed& n) { n.use = FieldNeed::Use::Optional; }); }
+    TypeBuilder& Runtime() { return Need([](FieldNeed& n) { n.use = FieldNeed::Use::Runtime; }); }
+    TypeBuilder& NeededWhen(const char* boolField) { return Need([&](FieldNeed& n) { n.when = boolField; }); }
+    TypeBuilder& Entries(int count) { return Need([&](FieldNeed& n) { n.entries = count; }); }
+    TypeBuilder& MayBeEmpty() { return Need([](FieldNeed& n) { n.mayBeEmpty = true; }); }
+    TypeBuilder& BindsClick() { return Need([](FieldNeed& n) { n.bindsClick = true; }); }
+    TypeBuilder& Children(int count, const char* why) {
+        return Need([&](FieldNeed& n) {
+            n.children = count;
+            n.childrenWhy = why;
+        });
+    }
+    TypeBuilder& ChildNamed(const char* name) { return Need([&](FieldNeed& n) { n.namedChildren.emplace_back(name); }); }
+    TypeBuilder& SameLengthAs(const char* field) { return Need([&](FieldNeed& n) { n.sameLengthAs = field; }); }
+    template <class... C>
+    TypeBuilder& With() {
+        return Need([](FieldNeed& n) {
+            (n.components.emplace_back(&typeid(C), +[](const GameObject& o) { return o.GetComponent<C>() != nullptr; }), ...);
+        });
+    }
+    /// Names the operations this type's code schedules by name, so that they can be checked.
+    template <class... S>
+    TypeBuilder& CallsLater(S... names) {
+        type_.callsLater_ = {std::string(names)...};
         return *this;
     }
 
@@ -146,17 +227,17 @@ public:
     template <class V, class B>
         requires std::is_base_of_v<B, T>
     TypeBuilder& Property(const char* name, V (B::*get)() const, void (B::*set)(V)) {
-        Replace(type_.fields_, FieldInfo{name,
-                                         [get, set](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-                                             std::remove_cvref_t<V> v{};
-                                             FieldCodec<std::remove_cvref_t<V>>::Read(v, j, ctx);
-                                             (static_cast<T&>(c).*set)(v);
-                                         },
-                                         [get](const Component& c) {
-                                             return FieldCodec<std::remove_cvref_t<V>>::Show((static_cast<const T&>(c).*get)());
-                                         },
-                                         {},
-                                         {}});
+        FieldInfo f;
+        f.name = name;
+        f.read = [get, set](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            std::remove_cvref_t<V> v{};
+            FieldCodec<std::remove_cvref_t<V>>::Read(v, j, ctx);
+            (static_cast<T&>(c).*set)(v);
+        };
+        f.show = [get](const Component& c) {
+            return FieldCodec<std::remove_cvref_t<V>>::Show((static_cast<const T&>(c).*get)());
+        };
+        last_ = Replace(type_.fields_, std::move(f));
         return *this;
     }
 
@@ -184,15 +265,23 @@ private:
         else (self.*fn)(detail::ArgFrom<A>(args[I])...);
     }
     template <class Info>
-    static void Replace(std::vector<Info>& list, Info info) {
-        for (auto& existing : list)
-            if (existing.name == info.name) {
-                existing = std::move(info);
-                return;
+    static std::size_t Replace(std::vector<Info>& list, Info info) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].name == info.name) {
+                list[i] = std::move(info);
+                return i;
             }
         list.push_back(std::move(info));
+        return list.size() - 1;
+    }
+    template <class F>
+    TypeBuilder& Need(F&& change) {
+        assert(last_ < type_.fields_.size() && "a field's needs follow its Field");
+        change(type_.fields_[last_].need);
+        return *this;
     }
     ComponentType& type_;
+    std::size_t last_ = static_cast<std::size_t>(-1);
 };
 
 /// Every component type the scenes may name. Platform types register through

@@ -10,9 +10,11 @@
 #include "AdsManager/Scripts/RewardDispatch.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "Vehiclescript.h"
+#include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/FieldCodec.h"
+#include "platform/FollowCamera.h"
 #include "platform/Handle.h"
 #include "platform/Mathf.h"
 #include "platform/Outline.h"
@@ -269,13 +271,13 @@ void GameManager::Register(TypeRegistry& registry) {
 
     registry.Add<GameManager>("GameManager")
         .Field("vegetables", &GameManager::vegetables)
-        .Field("Knifes", &GameManager::Knifes)
+        .Field("Knifes", &GameManager::Knifes).Entries(3)
         .Field("Player", &GameManager::Player)
         .Field("Vehicle", &GameManager::Vehicle)
         .Field("canves", &GameManager::canves)
-        .Field("grassbundle", &GameManager::grassbundle)
-        .Field("milkcan", &GameManager::milkcan)
-        .Field("wheatbundle", &GameManager::wheatbundle)
+        .Field("grassbundle", &GameManager::grassbundle).Children(2, "the two grass bundles")
+        .Field("milkcan", &GameManager::milkcan).Children(2, "the two milk cans")
+        .Field("wheatbundle", &GameManager::wheatbundle).Children(4, "the four wheat packs")
         .Field("henfeed", &GameManager::henfeed)
         .Field("feedincage", &GameManager::feedincage)
         .Field("feedinvehicle", &GameManager::feedinvehicle)
@@ -284,19 +286,19 @@ void GameManager::Register(TypeRegistry& registry) {
         .Field("enoughpanel", &GameManager::enoughpanel)
         .Field("successfulyearnpanel", &GameManager::successfulyearnpanel)
         .Field("adnotavailablepanel", &GameManager::adnotavailablepanel)
-        .Field("Truck", &GameManager::Truck)
-        .Field("Tractor", &GameManager::Tractor)
+        .Field("Truck", &GameManager::Truck).With<VehicleController>().Children(19, "the driver at 16, the cargo places 3 to 9, 17 and 18")
+        .Field("Tractor", &GameManager::Tractor).With<Rigidbody, VehicleController>().Children(2, "the driver at 1")
         .Field("ploughconecter", &GameManager::ploughconecter)
-        .Field("hal", &GameManager::hal)
-        .Field("hal2", &GameManager::hal2)
+        .Field("hal", &GameManager::hal).With<Animator>()
+        .Field("hal2", &GameManager::hal2).With<Animator>()
         .Field("halfield", &GameManager::halfield)
         .Field("hal2field", &GameManager::hal2field)
         .Field("watertanker", &GameManager::watertanker)
         .Field("seeder", &GameManager::seeder)
         .Field("offseeder", &GameManager::offseeder)
-        .Field("Harvest", &GameManager::Harvest)
+        .Field("Harvest", &GameManager::Harvest).With<VehicleController>()
         .Field("RccCanves", &GameManager::RccCanves)
-        .Field("RccCamera", &GameManager::RccCamera)
+        .Field("RccCamera", &GameManager::RccCamera).With<FollowCamera>()
         .Field("PlayerCamera", &GameManager::PlayerCamera)
         .Field("eggsbucket", &GameManager::eggsbucket)
         .Field("marketcage", &GameManager::marketcage)

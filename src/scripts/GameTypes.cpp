@@ -7,22 +7,28 @@
 #include "CrossPromotion/Scripts/CPInterstitialAd.h"
 #include "CrossPromotion/Scripts/CPManager.h"
 #include "CustomEvents.h"
+#include "PanelSwitcher.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "TerrainPainter.h"
 #include "Vehiclescript.h"
 #include "seeder.h"
 #include "seedertexture.h"
 #include "effects/Animationtexture.h"
+#include "mainmenu.h"
+#include "newtexture.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/AnimalMovement.h"
 #include "scripts/GameManager.h"
 #include "scripts/KivArrowMovement.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
+#include "scripts/LevelSelection.h"
 #include "scripts/PathRotation.h"
 #include "scripts/PlayerScript.h"
 #include "scripts/UIActionManager.h"
 #include "scripts/UI_SlideIn.h"
+#include "scripts/Shop.h"
+#include "scripts/ZebProfileManager.h"
 #include "scripts/grasscuting.h"
 #include "scripts/leveldata.h"
 
@@ -50,6 +56,13 @@ void RegisterGameTypes(TypeRegistry& registry) {
     TerrainTextureChanger::Register(registry);
     seedertexture::Register(registry);
     seeder::Register(registry);
+    // Menus: main menu, level selection, profile, shop, stand-alone character, panel switches.
+    mainmenu::Register(registry);
+    LevelSelection::Register(registry);
+    ZebProfileManager::Register(registry);
+    Shop::Register(registry);
+    newtexture::Register(registry);
+    PanelSwitcher::Register(registry);
     // UI motion effects
     UIActionManager::Register(registry);
     UI_SlideIn::Register(registry);

@@ -18,7 +18,6 @@ LevelManger& LevelManger::Current() { return Ref(instance, "LevelManger.instance
 
 namespace {
 
-constexpr int kLevelCount = 9;
 constexpr float kPausedTimeScale = 0.00001f;  // scaled waits crawl instead of stopping
 
 void SetMainTexture(GameObject& mesh, Texture2D* texture) {
@@ -209,19 +208,19 @@ void LevelManger::Register(TypeRegistry& registry) {
         .Field("Player", &LevelManger::Player)
         .Field("completePanel", &LevelManger::completePanel)
         .Field("loadingpanel", &LevelManger::loadingpanel)
-        .Field("saari", &LevelManger::saari)
-        .Field("hijab", &LevelManger::hijab)
+        .Field("saari", &LevelManger::saari).With<Renderer>()
+        .Field("hijab", &LevelManger::hijab).With<Renderer>()
         .Field("pausepanel", &LevelManger::pausepanel)
         .Field("next", &LevelManger::next)
         .Field("doublecoin", &LevelManger::doublecoin)
         .Field("failpanel", &LevelManger::failpanel)
         .Field("nextbutton", &LevelManger::nextbutton)
-        .Field("newsaari", &LevelManger::newsaari)
-        .Field("newhijab", &LevelManger::newhijab)
-        .Field("newjewelry", &LevelManger::newjewelry)
-        .Field("player_pos", &LevelManger::player_pos)
-        .Field("Levels", &LevelManger::Levels)
-        .Field("shoes", &LevelManger::shoes)
+        .Field("newsaari", &LevelManger::newsaari).SameLengthAs("Shop.FemalePlayerTextures")
+        .Field("newhijab", &LevelManger::newhijab).SameLengthAs("Shop.AnotherObjectTextures")
+        .Field("newjewelry", &LevelManger::newjewelry).SameLengthAs("Shop.JewelryObjects")
+        .Field("player_pos", &LevelManger::player_pos).Entries(kLevelCount)
+        .Field("Levels", &LevelManger::Levels).Entries(kLevelCount)
+        .Field("shoes", &LevelManger::shoes).SameLengthAs("Shop.shoes")
         .Op("Player_Positions", &LevelManger::Player_Positions)
         .Op("setplayer_postion", &LevelManger::setplayer_postion)
         .Op("ApplySkins", &LevelManger::ApplySkins)

@@ -16,6 +16,8 @@ class TypeRegistry;
 class LevelManger : public Component {
 public:
     static inline LevelManger* instance = nullptr;
+    /// The levels of the gameplay scene, one root and one start pose each.
+    static constexpr int kLevelCount = 9;
     /// The live instance; a scene error when there is none.
     static LevelManger& Current();
 

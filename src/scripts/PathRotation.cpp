@@ -11,7 +11,7 @@ void PathRotation::SetRotation() { transform().SetRotation(Quaternion::Euler(90,
 
 void PathRotation::Register(TypeRegistry& registry) {
     // Registered so the delayed call can name it.
-    registry.Add<PathRotation>("PathRotation").Op("SetRotation", &PathRotation::SetRotation);
+    registry.Add<PathRotation>("PathRotation").CallsLater("SetRotation").Op("SetRotation", &PathRotation::SetRotation);
 }
 
 }  // namespace furrow

@@ -5,6 +5,7 @@
 #include "platform/Animator.h"
 #include "platform/Assets.h"
 #include "platform/AudioSource.h"
+#include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/FieldCodec.h"
@@ -264,13 +265,14 @@ int PlayerScript::SelectedVegetable() { return PlayerPrefs::GetInt("SelectedVege
 
 void PlayerScript::Register(TypeRegistry& registry) {
     registry.Add<PlayerScript>("PlayerScript")
-        .Field("wellcheckpoint", &PlayerScript::wellcheckpoint)
-        .Field("vegchild", &PlayerScript::vegchild)
-        .Field("basket", &PlayerScript::basket)
+        .CallsLater("Onitems", "onscene", "onscene1", "onscene2")
+        .Field("wellcheckpoint", &PlayerScript::wellcheckpoint).Runtime()
+        .Field("vegchild", &PlayerScript::vegchild).Runtime()
+        .Field("basket", &PlayerScript::basket).Runtime()
         .Field("counter", &PlayerScript::counter)
         .Field("Basket", &PlayerScript::Basket)
         .Field("Basket1", &PlayerScript::Basket1)
-        .Field("waterbucket", &PlayerScript::waterbucket)
+        .Field("waterbucket", &PlayerScript::waterbucket).Children(1, "the water in it")
         .Field("vegbucket", &PlayerScript::vegbucket)
         .Field("grassmachine", &PlayerScript::grassmachine)
         .Field("grassbundlehand", &PlayerScript::grassbundlehand)
@@ -282,7 +284,7 @@ void PlayerScript::Register(TypeRegistry& registry) {
         .Field("sarvegrass1", &PlayerScript::sarvegrass1)
         .Field("wheatpackhand", &PlayerScript::wheatpackhand)
         .Field("waypointlevel9", &PlayerScript::waypointlevel9)
-        .Field("well", &PlayerScript::well)
+        .Field("well", &PlayerScript::well).With<Animator>()
         .Field("feedinkitchen", &PlayerScript::feedinkitchen)
         .Field("basketveg", &PlayerScript::basketveg)
         .Field("cuttingveg", &PlayerScript::cuttingveg)
@@ -308,7 +310,7 @@ void PlayerScript::Register(TypeRegistry& registry) {
         .Field("cutscene", &PlayerScript::cutscene)
         .Field("waterslider", &PlayerScript::waterslider)
         .Field("vegselection", &PlayerScript::vegselection)
-        .Field("ItemPickButton", &PlayerScript::ItemPickButton)
+        .Field("ItemPickButton", &PlayerScript::ItemPickButton).With<Button>()
         .Field("buycage", &PlayerScript::buycage)
         .Field("buyhens", &PlayerScript::buyhens)
         .Field("buyfeed", &PlayerScript::buyfeed)

@@ -152,9 +152,9 @@ Sequence leveldata::cutsceneoff() {
 void leveldata::Register(TypeRegistry& registry) {
     registry.Add<leveldata>("leveldata")
         .Field("taskText", &leveldata::taskText)
-        .Field("nextButton", &leveldata::nextButton)
-        .Field("KivVehiclePosition", &leveldata::KivVehiclePosition)
-        .Field("cutscene", &leveldata::cutscene)
+        .Field("nextButton", &leveldata::nextButton).BindsClick()
+        .Field("KivVehiclePosition", &leveldata::KivVehiclePosition).NeededWhen("isShowVillegeVehicleAtStart")
+        .Field("cutscene", &leveldata::cutscene).NeededWhen("isShowcutscene")
         .Field("taskMessages", &leveldata::taskMessages)
         .Field("Checkpoints", &leveldata::Checkpoints)
         .Field("isShowVillegeVehicleAtStart", &leveldata::isShowVillegeVehicleAtStart)

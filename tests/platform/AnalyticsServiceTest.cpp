@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
+#include "platform/CrashReporter.h"
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 
 namespace furrow {
 namespace {
@@ -57,6 +62,22 @@ TEST_F(AnalyticsServiceTest, DestructionWaitsForTheCheckThatUsesTheService) {
         });
     }
     EXPECT_TRUE(ready);
+}
+
+TEST_F(AnalyticsServiceTest, AnEngineGoesOnlyAfterTheCheckThatUsesItsServices) {
+    AnalyticsService analytics(dataDir);  // outlives the engine, as a host's or a fixture's does
+    std::atomic<bool> done = false;
+    {
+        Engine engine(ClockKind::Virtual);
+        engine.services().Install(nullptr, &analytics, nullptr);
+        CrashReporter& crashes = engine.services().crashes();  // the engine's own, gone with it
+        analytics.CheckDependencies([&](DependencyStatus) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            crashes.SetReportUncaughtExceptionsAsFatal(true);
+            done = true;
+        });
+    }
+    EXPECT_TRUE(done);
 }
 
 TEST_F(AnalyticsServiceTest, EventsGoToFileLogAndMemoryOnlyWhileCollecting) {

@@ -72,6 +72,14 @@ TEST_F(ClickBindings, EachArgumentKindReachesTheOperation) {
               "/Manager BindingProbe.Count(4)");
 }
 
+TEST_F(ClickBindings, SetActiveShowsAndHidesTheTargetItself) {
+    GameObject& panel = engine.activeScene().CreateObject("Panel");
+    Read(R"({"target": "/Panel", "call": "GameObject.SetActive", "arg": false})").Invoke();
+    EXPECT_FALSE(panel.activeSelf());
+    Read(R"({"target": "/Panel", "call": "GameObject.SetActive", "arg": true})").Invoke();
+    EXPECT_TRUE(panel.activeSelf());
+}
+
 TEST_F(ClickBindings, LoadErrorsSayWhatIsWrong) {
     engine.activeScene().CreateObject("Empty");
     struct Case {
@@ -94,6 +102,9 @@ TEST_F(ClickBindings, LoadErrorsSayWhatIsWrong) {
         {R"({"target": "/Empty", "call": "BindingProbe.Ping"})", "target: \"/Empty\" has no BindingProbe"},
         {R"({"target": "/Gone", "call": "BindingProbe.Ping"})", "target: no object at \"/Gone\""},
         {R"({"target": "/Manager", "cal": "BindingProbe.Ping"})", "cal: unknown field"},
+        {R"({"target": "/Manager", "call": "GameObject.Destroy"})", "call: GameObject has no operation \"Destroy\""},
+        {R"({"target": "/Manager", "call": "GameObject.SetActive"})", "arg: GameObject.SetActive takes true or false, none given"},
+        {R"({"target": "/Manager", "call": "GameObject.SetActive", "arg": 0})", "arg: GameObject.SetActive takes true or false"},
     };
     for (const Case& c : cases) {
         try {

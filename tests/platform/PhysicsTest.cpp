@@ -2,6 +2,7 @@
 
 #include "Recorder.h"
 #include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "platform/Time.h"
 
 namespace furrow {
@@ -105,6 +106,30 @@ TEST_F(Triggers, SphereAgainstBox) {
     ball.transform().localPosition = {1.6f, 0, 0};
     Step();
     EXPECT_EQ(Count("Ball:Exit Zone"), 1);
+}
+
+TEST_F(Triggers, ObjectsWithNothingToAnswerAreNotPairedUntilOneGetsAListener) {
+    // Two field tiles side by side: colliders and a renderer, nothing that reacts.
+    auto tile = [&](const std::string& name, Vector3 at) -> GameObject& {
+        GameObject& o = engine.activeScene().CreateObject(name);
+        o.transform().localPosition = at;
+        o.AddComponent<BoxCollider>()->isTrigger = true;
+        o.AddComponent<Renderer>();
+        return o;
+    };
+    GameObject& a = tile("TileA", {-20, 0, 0});
+    tile("TileB", {-19.5f, 0, 0});
+    Step();
+    EXPECT_EQ(engine.physics().contactCount(), 0u);
+    a.AddComponent<Recorder>()->journal = &journal;
+    Step();
+    EXPECT_EQ(Count("TileA:Enter TileB"), 1) << "the contact begins with an enter";
+    // A parent moving carries its child's zone to the farmer: the kept box follows the pose.
+    GameObject& carrier = engine.activeScene().CreateObject("Carrier");
+    zone.transform().SetParent(&carrier.transform());
+    carrier.transform().localPosition = {10, 0, 0};
+    Step();
+    EXPECT_EQ(Count("Zone:Enter Farmer"), 1);
 }
 
 }  // namespace

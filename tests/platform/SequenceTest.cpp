@@ -177,5 +177,19 @@ TEST_F(Fixture, DelayedCallsByNameAreCheckedWhenScheduled) {
     }
 }
 
+TEST_F(Fixture, ATypeThatNamesItsDelayedCallsSchedulesNoOther) {
+    class Listed : public Runner {};
+    TypeRegistry::Instance().Add<Listed>("ListedRunner").CallsLater("Drop").Op("Drop", &Runner::Drop).Op("Gated", &Runner::Gated);
+    Listed& listed = *runner.gameObject().AddComponent<Listed>();
+    listed.Invoke("Drop", 0.5);
+    EXPECT_TRUE(listed.IsInvoking("Drop"));
+    try {
+        listed.Invoke("Gated", 0.5);
+        ADD_FAILURE() << "a registered operation left off the list was scheduled";
+    } catch (const SceneError& e) {
+        EXPECT_STREQ(e.what(), "`Gated` is not among the operations ListedRunner calls later");
+    }
+}
+
 }  // namespace
 }  // namespace furrow

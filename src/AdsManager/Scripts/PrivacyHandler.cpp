@@ -13,7 +13,7 @@ void PrivacyHandler::Start() {
 }
 
 void PrivacyHandler::Register(TypeRegistry& registry) {
-    registry.Add<PrivacyHandler>("PrivacyHandler").Field("PrivacyPolicyBtn", &PrivacyHandler::PrivacyPolicyBtn);
+    registry.Add<PrivacyHandler>("PrivacyHandler").Field("PrivacyPolicyBtn", &PrivacyHandler::PrivacyPolicyBtn).BindsClick();
 }
 
 }  // namespace furrow

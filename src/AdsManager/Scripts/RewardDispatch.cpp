@@ -1,10 +1,23 @@
 #include "AdsManager/Scripts/RewardDispatch.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/Component.h"
 
 namespace furrow {
+namespace {
+
+// The rows of the game's rewarded videos are tested in this order, wherever they are registered.
+constexpr std::array<std::string_view, 6> kTableOrder = {"coins",     "coins_gameplay", "coins2x",
+                                                         "giftcoins", "GarbageDestroy", "flag_select"};
+
+std::size_t Rank(std::string_view reason) {
+    return static_cast<std::size_t>(std::find(kTableOrder.begin(), kTableOrder.end(), reason) - kTableOrder.begin());
+}
+
+}  // namespace
 
 RewardDispatch& RewardDispatch::Instance() {
     static RewardDispatch table;
@@ -19,7 +32,15 @@ void RewardDispatch::Add(std::string reason, Watched watched, NotAvailable notAv
             existing = std::move(row);
             return;
         }
-    rows_.push_back(std::move(row));
+    const std::size_t rank = Rank(row.reason);
+    auto after = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return Rank(r.reason) > rank; });
+    rows_.insert(after, std::move(row));
+}
+
+std::vector<std::string> RewardDispatch::Reasons() const {
+    std::vector<std::string> reasons;
+    for (const Row& row : rows_) reasons.push_back(row.reason);
+    return reasons;
 }
 
 const RewardDispatch::Row* RewardDispatch::Find(std::string_view reason) const {

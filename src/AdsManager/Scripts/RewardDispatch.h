@@ -30,8 +30,12 @@ public:
     /// The table the ad service dispatches through.
     static RewardDispatch& Instance();
 
-    /// Adds a row after the others; a reason added again has its row replaced in place.
+    /// Adds a row in the game's table order (coins, coins_gameplay, coins2x, giftcoins,
+    /// GarbageDestroy, flag_select; any other reason after those, in the order added), whichever
+    /// screen registers first. A reason added again has its row replaced in place.
     void Add(std::string reason, Watched watched, NotAvailable notAvailable = {});
+    /// The reasons of the rows, in the order they are tested.
+    std::vector<std::string> Reasons() const;
     /// The row for reason, or null.
     const Row* Find(std::string_view reason) const;
     /// Runs reason's row: its watched handler, or its notice started on `service`. A reason

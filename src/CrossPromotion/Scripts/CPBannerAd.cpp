@@ -177,9 +177,9 @@ void CPBannerAd::RemoveBannerFromList() {
 void CPBannerAd::Register(TypeRegistry& registry) {
     registry.Add<CPBannerAd>("CPBannerAd")
         .Field("bannerAdType", &CPBannerAd::bannerAdType)
-        .Field("MyAdBtn", &CPBannerAd::MyAdBtn)
-        .Field("AdBtnObj", &CPBannerAd::AdBtnObj)
-        .Field("AdImage", &CPBannerAd::AdImage)
+        .Field("MyAdBtn", &CPBannerAd::MyAdBtn).BindsClick()
+        .Field("AdBtnObj", &CPBannerAd::AdBtnObj).Runtime()
+        .Field("AdImage", &CPBannerAd::AdImage).Runtime()
         .Field("AdStoreLink", &CPBannerAd::AdStoreLink)
         .Field("IsAdShowing", &CPBannerAd::IsAdShowing)
         .Field("bannerIconAdSelectedToShow", &CPBannerAd::bannerIconAdSelectedToShow)

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "AdsManager/Scripts/AdsManager.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "platform/Handle.h"
+#include "platform/TypeRegistry.h"
+#include "scripts/GameTypes.h"
 #include "scripts/GamePlayFixture.h"
 
 namespace furrow {
@@ -26,6 +29,30 @@ TEST(RewardDispatchTable, MatchesReasonsExactlyAndKeepsOneRowPerReason) {
     table.Find("coins")->watched();
     table.Find("coins2x")->watched();
     EXPECT_THAT(ran, ElementsAre("again", "2x"));
+}
+
+// Every screen registers its own rows, in whatever order the types are registered; the table
+// still tests them in the game's order, and a row added later keeps its place.
+TEST(RewardDispatchTable, KeepsTheGameOrderWhoeverRegistersFirst) {
+    RewardDispatch table;
+    table.Add("flag_select", {});
+    table.Add("other", {});
+    table.Add("GarbageDestroy", {});
+    table.Add("coins2x", {});
+    table.Add("giftcoins", {});
+    table.Add("coins", {});
+    table.Add("coins_gameplay", {});
+    table.Add("coins2x", {});  // again: stays in its place
+    EXPECT_THAT(table.Reasons(),
+                ElementsAre("coins", "coins_gameplay", "coins2x", "giftcoins", "GarbageDestroy", "flag_select", "other"));
+}
+
+TEST(RewardDispatchTable, TheGameRegistersEveryRowOfItsTable) {
+    TypeRegistry registry;
+    RegisterGameTypes(registry);
+    std::vector<std::string> reasons = RewardDispatch::Instance().Reasons();
+    reasons.resize(std::min<std::size_t>(reasons.size(), 6));  // rows added by other tests follow
+    EXPECT_THAT(reasons, ElementsAre("coins", "coins_gameplay", "coins2x", "giftcoins", "GarbageDestroy", "flag_select"));
 }
 
 // A screen that comes later (the profile, the grass cutting) adds its rows in one line each.

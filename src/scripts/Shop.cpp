@@ -1,0 +1,244 @@
+#include "scripts/Shop.h"
+
+#include <string>
+
+#include "CrossPromotion/Scripts/CPInterstitialAd.h"
+#include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "mainmenu.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/FieldCodec.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Renderer.h"
+#include "platform/Text.h"
+#include "platform/TypeRegistry.h"
+#include "scripts/NamedChild.h"
+
+namespace furrow {
+
+/// What differs between dresses, jewelry and shoes: their fields, keys, texts and events.
+struct Shop::Kind {
+    const char* word;       // lock keys are word + index
+    const char* chosenKey;  // the stored choice
+    std::int32_t Shop::*current;
+    std::vector<std::int32_t> Shop::*prices;
+    Handle<Text> Shop::*label;
+    Handle<GameObject> Shop::*buy;
+    std::vector<Handle<GameObject>> Shop::*buttons;
+    void (Shop::*update)(int);
+    const char* unlockedText;
+    const char* notEnough;
+    const char* event;
+
+    static const Kind skin, jewelry, shoe;
+};
+
+const Shop::Kind Shop::Kind::skin{"skin", "CurrentSkin", &Shop::CurrentSkin, &Shop::SkinPrice,
+                                  &Shop::PriceTextskin, &Shop::PriceBtnskin, &Shop::dressbutton, &Shop::UpdateSkin,
+                                  "Skin Unlocked", "Not enough coins to purchase this skin.", "purchase_dress"};
+const Shop::Kind Shop::Kind::jewelry{"jewelry", "CurrentJewelry", &Shop::CurrentJewelry, &Shop::JewelryPrice,
+                                     &Shop::PriceTextjewelry, &Shop::PriceBtnjewelry, &Shop::jewellerybutton,
+                                     &Shop::UpdateJewelry, "Jewelry Unlocked",
+                                     "Not enough coins to purchase this jewelry.", "purchase_jewellery"};
+const Shop::Kind Shop::Kind::shoe{"shoe", "CurrentShoes", &Shop::CurrentShoe, &Shop::ShoePrice,
+                                  &Shop::PriceTextshoe, &Shop::PriceBtnshoe, &Shop::Shoesbutton, &Shop::UpdateShoes,
+                                  "Shoe Unlocked", "Not enough coins to purchase this shoe.", "purchase_shoe"};
+
+namespace {
+
+const char* const kUnlocked = "Unlocked";
+
+bool Unlocked(const char* word, int index) {
+    return PlayerPrefs::GetString(word + std::to_string(index), "Locked") == kUnlocked;
+}
+
+GameObject& Glow(GameObject& button) { return NamedChild(button, "ButtonGlow"); }
+
+void SetMainTexture(GameObject& mesh, Texture2D* texture) { RequireComponent<Renderer>(mesh).material.mainTexture = texture; }
+
+bool InRange(int i, std::size_t count) { return i >= 0 && static_cast<std::size_t>(i) < count; }
+
+}  // namespace
+
+void Shop::Start() {
+    isShowAd = false;
+    if (!FemalePlayer) Debug::LogError("FemalePlayer is not assigned!");
+    if (!AnotherObject) Debug::LogError("AnotherObject is not assigned!");
+    if (JewelryObjects.empty()) Debug::LogError("JewelryObjects array is empty or null!");
+    if (shoes.empty()) Debug::LogError("Shoes array is empty or null!");
+    if (!PriceTextjewelry || !PriceTextskin || !PriceTextshoe) Debug::LogError("UI price text references are not assigned!");
+
+    // Item 0 is owned before the first labels are written, so a first start never offers it for 0.
+    PlayerPrefs::SetString("skin0", kUnlocked);
+    PlayerPrefs::SetString("jewelry0", kUnlocked);
+    PlayerPrefs::SetString("shoe0", kUnlocked);
+    CurrentSkin = ShownSkin(PlayerPrefs::GetInt("CurrentSkin", 0));
+    CurrentJewelry = PlayerPrefs::GetInt("CurrentJewelry", 0);
+    CurrentShoe = PlayerPrefs::GetInt("CurrentShoes", 0);
+    // Each step stands alone: a bad list for one kind must not leave the others unshown.
+    Engine& engine = this->engine();
+    engine.Guard(*this, "skin preview", [this] { UpdateSkin(CurrentSkin); });
+    engine.Guard(*this, "jewelry preview", [this] { UpdateJewelry(CurrentJewelry); });
+    engine.Guard(*this, "shoe preview", [this] { UpdateShoes(CurrentShoe); });
+    engine.Guard(*this, "price labels", [this] { UpdateUI(CurrentSkin, CurrentJewelry, CurrentShoe); });
+
+    ShowTab(0);
+}
+
+int Shop::ShownSkin(int i) const {
+    if (InRange(i, FemalePlayerTextures.size()) && InRange(i, AnotherObjectTextures.size())) return i;
+    Debug::LogWarning("Invalid skin index loaded. Using default texture.");
+    return 0;
+}
+
+void Shop::UpdateSkin(int i) {
+    // Both lists empty: the model keeps the textures it has.
+    if (!InRange(i, FemalePlayerTextures.size()) || !InRange(i, AnotherObjectTextures.size())) return;
+    SetMainTexture(Need(&Shop::FemalePlayer), FemalePlayerTextures[static_cast<std::size_t>(i)]);
+    SetMainTexture(Need(&Shop::AnotherObject), AnotherObjectTextures[static_cast<std::size_t>(i)]);
+}
+
+void Shop::UpdateJewelry(int i) {
+    for (std::size_t k = 0; k < JewelryObjects.size(); ++k) NeedAt(&Shop::JewelryObjects, static_cast<long long>(k)).SetActive(false);
+    if (InRange(i, JewelryObjects.size())) NeedAt(&Shop::JewelryObjects, i).SetActive(true);
+}
+
+void Shop::UpdateShoes(int i) {
+    for (Shoes& item : shoes)
+        for (std::size_t k = 0; k < item.shoeObjects.size(); ++k)
+            RefAt(item.shoeObjects, static_cast<long long>(k), "shoes.shoeObjects").SetActive(false);
+    if (!InRange(i, shoes.size())) return;
+    auto& chosen = shoes[static_cast<std::size_t>(i)].shoeObjects;
+    for (std::size_t k = 0; k < chosen.size(); ++k) RefAt(chosen, static_cast<long long>(k), "shoes.shoeObjects").SetActive(true);
+}
+
+void Shop::UpdateUI(int skinIndex, int jewelryIndex, int shoeIndex) {
+    for (const auto& [kind, index] : {std::pair{&Kind::skin, skinIndex}, {&Kind::jewelry, jewelryIndex}, {&Kind::shoe, shoeIndex}}) {
+        const std::vector<std::int32_t>& prices = this->*kind->prices;
+        // An item without a price (a stored index the lists lack) shows no price at all.
+        std::string label = Unlocked(kind->word, index) ? kind->unlockedText
+                            : InRange(index, prices.size()) ? "Buy: " + std::to_string(prices[static_cast<std::size_t>(index)])
+                                                            : "";
+        Need(kind->label).text = std::move(label);
+    }
+}
+
+void Shop::Select(const Kind& kind, int i) {
+    this->*kind.current = i;
+    (this->*kind.update)(i);
+    UpdateUI(CurrentSkin, CurrentJewelry, CurrentShoe);
+    const bool owned = Unlocked(kind.word, i);
+    Need(kind.buy).SetActive(!owned);
+    Need(&Shop::SelectBtn).SetActive(owned);
+    const std::vector<Handle<GameObject>>& buttons = this->*kind.buttons;
+    for (std::size_t k = 0; k < buttons.size(); ++k) Glow(NeedAt(kind.buttons, static_cast<long long>(k))).SetActive(false);
+    Glow(NeedAt(kind.buttons, i)).SetActive(true);
+}
+
+void Shop::SelectSkin(int skinIndex) { Select(Kind::skin, ShownSkin(skinIndex)); }
+void Shop::SelectJewelry(int jewelryIndex) { Select(Kind::jewelry, jewelryIndex); }
+void Shop::SelectShoe(int shoeIndex) { Select(Kind::shoe, shoeIndex); }
+
+void Shop::Buy(const Kind& kind) {
+    const int index = this->*kind.current;
+    const std::vector<std::int32_t>& prices = this->*kind.prices;
+    if (!InRange(index, prices.size())) return;  // nothing on sale under that index
+    const int price = prices[static_cast<std::size_t>(index)];
+    const int balance = PlayerPrefs::GetInt("coin", 0);
+    if (balance < price) {
+        Debug::Log(kind.notEnough);
+        Need(&Shop::enoughpupop).SetActive(true);
+        return;
+    }
+    PlayerPrefs::SetString(kind.word + std::to_string(index), kUnlocked);
+    const int left = balance - price;
+    PlayerPrefs::SetInt("coin", left);
+    Need(kind.label).text = "0";
+    Need(mainmenu::Current(), &mainmenu::cash).text = std::to_string(left);
+    Need(kind.buy).SetActive(false);
+    Need(&Shop::SelectBtn).SetActive(true);
+    GameObject& button = NeedAt(kind.buttons, index);
+    button.transform().GetChild(2).gameObject().SetActive(false);
+    button.transform().GetChild(3).gameObject().SetActive(true);
+    FirebaseManager* analytics = FirebaseManager::Instance();
+    analytics->CustomEvent(kind.event);
+    analytics->CustomEvent(std::string(kind.event) + "_" + std::to_string(index));
+}
+
+void Shop::BuySkin() { Buy(Kind::skin); }
+void Shop::BuyJewelry() { Buy(Kind::jewelry); }
+void Shop::BuyShoe() { Buy(Kind::shoe); }
+
+void Shop::Confirm(const Kind& kind) {
+    const int index = this->*kind.current;
+    if (Unlocked(kind.word, index)) PlayerPrefs::SetInt(kind.chosenKey, index);
+    ShowCPAdOnNext();
+}
+
+void Shop::SelectedSkin() {
+    Confirm(Kind::skin);
+    FirebaseManager::Instance()->ShowScreen("character_Customization", "level_selection", 3);
+}
+void Shop::SelectedJewelry() { Confirm(Kind::jewelry); }
+void Shop::SelectedShoe() { Confirm(Kind::shoe); }
+
+void Shop::ShowCPAdOnNext() {
+    CPInterstitialAd& popUp = Need(&Shop::CPPopUpAd);
+    if (!popUp.CanShowAd() || isShowAd) return;
+    isShowAd = true;
+    popUp.ShowAd();
+}
+
+void Shop::ShowTab(int index) {
+    for (std::size_t k = 0; k < TopButtons.size(); ++k) Glow(NeedAt(&Shop::TopButtons, static_cast<long long>(k))).SetActive(false);
+    for (std::size_t k = 0; k < ItemsPanels.size(); ++k) NeedAt(&Shop::ItemsPanels, static_cast<long long>(k)).SetActive(false);
+    Glow(NeedAt(&Shop::TopButtons, index)).SetActive(true);
+    NeedAt(&Shop::ItemsPanels, index).SetActive(true);
+}
+
+void Shop::OnClickTopButtons(int CurrentItem) { ShowTab(CurrentItem - 1); }
+
+void Shop::Register(TypeRegistry& registry) {
+    static constexpr const char* kBadges = "the lock badge at 2, the owned badge at 3";
+    registry.Add<Shop>("Shop")
+        .Field("FemalePlayer", &Shop::FemalePlayer).With<Renderer>()
+        .Field("AnotherObject", &Shop::AnotherObject).With<Renderer>()
+        .Field("JewelryObjects", &Shop::JewelryObjects)
+        .Field("FemalePlayerTextures", &Shop::FemalePlayerTextures)
+        .Field("AnotherObjectTextures", &Shop::AnotherObjectTextures).SameLengthAs("FemalePlayerTextures")
+        .Field("SkinPrice", &Shop::SkinPrice).SameLengthAs("FemalePlayerTextures")
+        .Field("JewelryPrice", &Shop::JewelryPrice).SameLengthAs("JewelryObjects")
+        .Field("ShoePrice", &Shop::ShoePrice).SameLengthAs("shoes")
+        .Field("PriceTextjewelry", &Shop::PriceTextjewelry)
+        .Field("PriceTextskin", &Shop::PriceTextskin)
+        .Field("PriceTextshoe", &Shop::PriceTextshoe)
+        .Field("PriceBtnjewelry", &Shop::PriceBtnjewelry)
+        .Field("PriceBtnskin", &Shop::PriceBtnskin)
+        .Field("PriceBtnshoe", &Shop::PriceBtnshoe)
+        .Field("SelectBtn", &Shop::SelectBtn)
+        .Field("enoughpupop", &Shop::enoughpupop)
+        .Field("shoes", &Shop::shoes)
+        .Field("CurrentSkin", &Shop::CurrentSkin)
+        .Field("CurrentJewelry", &Shop::CurrentJewelry)
+        .Field("CurrentShoe", &Shop::CurrentShoe)
+        .Field("TopButtons", &Shop::TopButtons).ChildNamed("ButtonGlow")
+        .Field("ItemsPanels", &Shop::ItemsPanels).SameLengthAs("TopButtons")
+        .Field("dressbutton", &Shop::dressbutton).SameLengthAs("FemalePlayerTextures").Children(4, kBadges).ChildNamed("ButtonGlow")
+        .Field("jewellerybutton", &Shop::jewellerybutton).SameLengthAs("JewelryObjects").Children(4, kBadges).ChildNamed("ButtonGlow")
+        .Field("Shoesbutton", &Shop::Shoesbutton).SameLengthAs("shoes").Children(4, kBadges).ChildNamed("ButtonGlow")
+        .Field("CPPopUpAd", &Shop::CPPopUpAd)
+        .Field("isShowAd", &Shop::isShowAd)
+        .Op("SelectSkin", &Shop::SelectSkin)
+        .Op("SelectJewelry", &Shop::SelectJewelry)
+        .Op("SelectShoe", &Shop::SelectShoe)
+        .Op("BuySkin", &Shop::BuySkin)
+        .Op("BuyJewelry", &Shop::BuyJewelry)
+        .Op("BuyShoe", &Shop::BuyShoe)
+        .Op("SelectedSkin", &Shop::SelectedSkin)
+        .Op("SelectedJewelry", &Shop::SelectedJewelry)
+        .Op("SelectedShoe", &Shop::SelectedShoe)
+        .Op("ShowCPAdOnNext", &Shop::ShowCPAdOnNext)
+        .Op("OnClickTopButtons", &Shop::OnClickTopButtons);
+}
+
+}  // namespace furrow
