@@ -11,7 +11,21 @@ namespace {
 // The keys that stand for on-screen buttons: the first button of a list that is shown is pressed.
 std::vector<desktop::ButtonKey> GameButtonKeys() {
     const std::vector<std::string> pickUp = {"/GamePlay/Hud/ItemPickButton"};
-    const std::vector<std::string> back = {"/GamePlay/Panels/PausePanel/ResumeButton", "/GamePlay/canves/PauseButton"};
+    // Escape closes the topmost pop-up first, then steps back a page; in a level it pauses and resumes.
+    const std::vector<std::string> back = {
+        "/CrossPromotion/Canvas/InterstitialAd/AdHolder/CloseButton",
+        "/MainMenu/Canvas/LevelSelectionPanel/ExitPanel/Box/NoButton",
+        "/MainMenu/Canvas/ExitPanel/Box/NoButton",
+        "/MainMenu/Canvas/RewardedAdPanel/Box/CloseButton",
+        "/MainMenu/Canvas/LessCoinPanel/Box/CloseButton",
+        "/MainMenu/Canvas/SettingsPanel/CloseButton",
+        "/MainMenu/Canvas/WelcomeGiftPanel/Box/CloseButton",
+        "/MainMenu/Canvas/LevelSelectionPanel/BackButton",
+        "/MainMenu/Canvas/ProfileNamePanel/BackButton",
+        "/MainMenu/Canvas/ProfileFlagPanel/BackButton",
+        "/GamePlay/Panels/PausePanel/ResumeButton",
+        "/GamePlay/canves/PauseButton",
+    };
     return {{KeyCode::Space, pickUp}, {KeyCode::E, pickUp}, {KeyCode::Escape, back}};
 }
 }  // namespace
