@@ -7,8 +7,7 @@
 #include "scripts/LevelManges.h"
 
 namespace furrow {
-namespace {
-// The keys that stand for on-screen buttons: the first button of a list that is shown is pressed.
+// The first button of a key's list that is shown is pressed.
 std::vector<desktop::ButtonKey> GameButtonKeys() {
     const std::vector<std::string> pickUp = {"/GamePlay/Hud/ItemPickButton"};
     // Escape closes the topmost pop-up first, then steps back a page; in a level it pauses and resumes.
@@ -28,7 +27,6 @@ std::vector<desktop::ButtonKey> GameButtonKeys() {
     };
     return {{KeyCode::Space, pickUp}, {KeyCode::E, pickUp}, {KeyCode::Escape, back}};
 }
-}  // namespace
 
 bool WindowAvailable() { return desktop::Window::DisplayAvailable(); }
 

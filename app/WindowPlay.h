@@ -1,7 +1,14 @@
 #pragma once
+#include <vector>
+
 #include "CommandLine.h"
+#include "desktop/WindowOptions.h"
 
 namespace furrow {
+
+/// The keys that stand for on-screen buttons: Space and E the pick-up button; Escape the close
+/// button of the topmost pop-up, else a page's back button, else pause or resume.
+std::vector<desktop::ButtonKey> GameButtonKeys();
 
 /// Whether `furrow` can open its window here (a display is present).
 bool WindowAvailable();

@@ -155,9 +155,6 @@ TEST_F(LevelWindow, TheVehicleViewShowsTheVehicleThroughItsFollowCamera) {
 }
 
 TEST_F(LevelWindow, EscapePausesThroughAnAdWhosePlaceholderClosesAndEscapeResumes) {
-    options.buttonKeys.push_back({KeyCode::Escape, {"/GamePlay/Panels/PausePanel/ResumeButton", "/GamePlay/canves/PauseButton"}});
-    window.reset();
-    window = std::make_unique<desktop::Window>(engine, options);
     // Through the consent screen, as a launch goes: the ad service and its network start there.
     PlayerPrefs::SetString("IsPrivacyAccepted", "Yes");
     StartConsent();

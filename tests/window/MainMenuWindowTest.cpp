@@ -41,7 +41,10 @@ TEST_F(MainMenuWindow, AReturningPlayerClosesTheGiftAndSeesTheMenu) {
     PlayerPrefs::SetInt("CreateProfile", 1);
     Launch();
     ASSERT_TRUE(Object("/MainMenu/Canvas/WelcomeGiftPanel").activeInHierarchy());
-    ClickOn("/MainMenu/Canvas/WelcomeGiftPanel/Box/CloseButton");
+    Key(SDLK_ESCAPE, true);  // closes the pop-up as its close button does
+    Key(SDLK_ESCAPE, false);
+    Play(0.6);
+    EXPECT_FALSE(Object("/MainMenu/Canvas/WelcomeGiftPanel").activeInHierarchy());
     ASSERT_TRUE(Object(kMenu).activeInHierarchy());
     Play(1);
 

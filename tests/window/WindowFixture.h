@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHost.h"
+#include "WindowPlay.h"
 #include "desktop/Window.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
@@ -33,7 +34,7 @@ protected:
 
     void SetUp() override {
         options.ads = &host.ads();
-        options.buttonKeys = {{KeyCode::Space, {"/GamePlay/Hud/ItemPickButton"}}};
+        options.buttonKeys = GameButtonKeys();
         window = std::make_unique<desktop::Window>(engine, options);
     }
     void TearDown() override { window.reset(); }
