@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/FurrowProcess.h"
+#include "app/FurrowProcess.h"
 #include "FrameChecks.h"
 
 namespace furrow {
