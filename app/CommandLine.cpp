@@ -15,7 +15,9 @@ const char* VersionText() { return "furrow " FURROW_VERSION "\n"; }
 
 const char* UsageText() {
     return "usage:\n"
-           "  furrow                       play all nine levels headless, as autoplay does\n"
+           "  furrow                       play in a window; without a display, play all nine levels\n"
+           "                               headless, as autoplay does\n"
+           "  window options: --level N (start in level N)  --screenshot FILE [--after SECONDS]\n"
            "  furrow autoplay [--level N]  a bot plays the levels through real trigger contacts and button presses\n"
            "  furrow script FILE...        run scenario scripts headless\n"
            "  furrow validate [SCENE...]   check the shipped scenes (or the files named) against what the\n"
@@ -45,12 +47,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         if (a == "--offline") line.host.offline = true;
         else if (a == "--help" || a == "-h") line.help = true;
         else if (a == "--version") line.version = true;
-        else if (a == "--data-dir" || a == "--content" || a == "--feed" || a == "--seed" || a == "--level") {
+        else if (a == "--data-dir" || a == "--content" || a == "--feed" || a == "--seed" || a == "--level" ||
+                   a == "--screenshot" || a == "--after") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (a == "--data-dir") line.host.dataDir = *v;
             else if (a == "--content") line.host.contentDir = *v;
             else if (a == "--feed") line.host.feedUrl = *v;
+            else if (a == "--screenshot") line.screenshot = *v;
+            else if (a == "--after") {
+                double after = 0;
+                if (!ParseWhole(*v, after) || !(after >= 0 && after <= 86400)) {
+                    error = "--after needs a number of seconds, got \"" + *v + "\"";
+                    return std::nullopt;
+                }
+                line.after = after;
+            }
             else if (a == "--seed") {
                 unsigned seed = 0;
                 if (!ParseWhole(*v, seed)) {

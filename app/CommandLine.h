@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,12 @@ struct CommandLine {
     std::string command;
     std::vector<std::string> arguments;
     HostOptions host;
-    /// autoplay --level N
+    /// autoplay --level N; the window starts in level N
     std::optional<int> level;
+    /// --screenshot FILE: the window writes its frame there and ends
+    std::optional<std::filesystem::path> screenshot;
+    /// --after SECONDS: game time before the screenshot
+    double after = 0;
     /// --help or -h; --version
     bool help = false;
     bool version = false;

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "ScriptRunner.h"
 #include "ValidateCommand.h"
+#include "WindowPlay.h"
 
 using namespace furrow;
 
@@ -24,8 +25,15 @@ int main(int argc, char** argv) {
         std::cout << VersionText();
         return 0;
     }
-    // Until a window exists, playing the game means watching the bot play every level.
-    if (line->command.empty()) return RunAutoplay(*line, std::cout, std::cerr);
+    if (line->command.empty()) {
+        if (WindowAvailable()) return PlayInWindow(*line);
+        if (line->screenshot) {
+            std::cerr << "furrow: --screenshot needs a display\n";
+            return 2;
+        }
+        // Without a display, playing the game means watching the bot play every level.
+        return RunAutoplay(*line, std::cout, std::cerr);
+    }
     if (line->command == "autoplay") return RunAutoplay(*line, std::cout, std::cerr);
     if (line->command == "script") {
         if (line->arguments.empty()) {

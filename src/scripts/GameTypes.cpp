@@ -24,6 +24,8 @@
 #include "scripts/LevelSelection.h"
 #include "scripts/PathRotation.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/UIActionManager.h"
+#include "scripts/UI_SlideIn.h"
 #include "scripts/Shop.h"
 #include "scripts/ZebProfileManager.h"
 #include "scripts/grasscuting.h"
@@ -59,6 +61,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     ZebProfileManager::Register(registry);
     Shop::Register(registry);
     newtexture::Register(registry);
+    // UI motion effects
+    UIActionManager::Register(registry);
+    UI_SlideIn::Register(registry);
     // House ads
     CPManager::Register(registry);
     CPBannerAd::Register(registry);

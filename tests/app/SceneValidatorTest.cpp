@@ -137,7 +137,10 @@ TEST_F(ShippedScenes, EachBrokenNeedAddsItsLine) {
              texts.erase(texts.begin() + 3, texts.end());
          },
          {"GamePlay.json: /GamePlay/Levels/Level4: leveldata.taskMessages has 3 texts; level 4 advances its task 8 times"}},
-        {"a button that calls nothing", kGame, [](json& s) { At(s, "GamePlay/canves/PauseButton")["components"][0].erase("fields"); },
+        {"a button that calls nothing", kGame, [](json& s) {
+             for (json& c : At(s, "GamePlay/canves/PauseButton")["components"])
+                 if (c["type"] == "Button") c.erase("fields");
+         },
          {"GamePlay.json: /GamePlay/canves/PauseButton: Button.onClick is empty: the button calls no operation"}},
         {"a click without a target", kGame,
          [](json& s) { Fields(At(s, "GamePlay/canves/PauseButton"), "Button")["onClick"][0].erase("target"); },

@@ -45,6 +45,7 @@ TEST_F(MainMenuScene, EveryPanelDrawsOnTheScreenWithReadableTexts) {
     const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
     for (Transform* panel : canvas.children()) {
         for (Transform* other : canvas.children()) other->gameObject().SetActive(other == panel);
+        engine.RunFrames(60);  // the pop-ups slide in from off the screen
         const std::string name = panel->gameObject().name;
         int texts = 0;
         for (const DrawnCanvas& drawn : DrawList::Of(engine).canvases) {

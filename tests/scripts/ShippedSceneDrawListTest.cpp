@@ -52,8 +52,10 @@ TEST_F(ShippedSceneDrawList, GamePlayIsSeenThroughThePlayerCameraWithTheAdOverla
     ASSERT_TRUE(list.camera.has_value());
     EXPECT_EQ(list.camera->camera->gameObject().Path(), "/GamePlay/PlayerCamera");
     std::set<std::string> textures;
+    // The farmer wears the stored dress (the farm's scrolling surfaces are textured too).
     for (const DrawnRenderer& r : list.renderers)
-        if (r.texture) textures.insert(r.renderer->gameObject().name + " " + r.texture->name);
+        if (r.texture && r.renderer->gameObject().Path().starts_with("/GamePlay/Player/"))
+            textures.insert(r.renderer->gameObject().name + " " + r.texture->name);
     EXPECT_EQ(textures, (std::set<std::string>{"saari saari_0", "hijab hijab_0"}));
     ASSERT_FALSE(list.canvases.empty());
     EXPECT_EQ(list.canvases.back().canvas->gameObject().Path(), "/AdsManager/Canvas");

@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "CommandLine.h"
+#include "desktop/WindowOptions.h"
+
+namespace furrow {
+
+/// The keys that stand for on-screen buttons: Space and E the pick-up button; Escape the close
+/// button of the topmost pop-up, else a page's back button, else pause or resume.
+std::vector<desktop::ButtonKey> GameButtonKeys();
+
+/// Whether `furrow` can open its window here (a display is present).
+bool WindowAvailable();
+
+/// Plays the game in a window from the consent screen, or straight in level --level N as the
+/// level selection starts one; --screenshot FILE [--after S] writes the frame after S seconds of
+/// game time and ends. Returns the exit status.
+int PlayInWindow(const CommandLine& line);
+
+}  // namespace furrow

@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "desktop/GlProgram.h"
+#include "platform/DrawList.h"
+
+namespace furrow::desktop {
+
+/// Draws the farm: every listed renderer's shape, instanced per shape, lit by one directional
+/// light and ambient, depth-tested, seen through the draw list's camera. Textures carry no
+/// pixels in this game's assets, so a textured surface shows a light and dark check pattern
+/// tinted by its colour, moved by the texture offset (scrolling surfaces visibly move).
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Clears the frame to the sky colour and draws the renderers; only the sky without a camera.
+    void Draw(const DrawList& list, int width, int height);
+
+    static constexpr float kSky[3] = {0.55f, 0.75f, 0.95f};
+
+private:
+    struct ShapeBuffers {
+        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+        GLsizei indexCount = 0;
+    };
+    static constexpr int kShapeCount = 6;
+
+    GlProgram program_;
+    GLint viewProjection_ = -1;
+    GLuint pattern_ = 0;
+    std::array<ShapeBuffers, kShapeCount> shapes_{};
+    std::array<std::vector<float>, kShapeCount> batches_;
+};
+
+}  // namespace furrow::desktop

@@ -1,0 +1,88 @@
+#pragma once
+#include <memory>
+#include <set>
+
+#include "desktop/FramePixels.h"
+#include "desktop/UiPointer.h"
+#include "desktop/WindowOptions.h"
+#include "platform/Color.h"
+#include "platform/Vector2.h"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+union SDL_Event;
+
+namespace furrow {
+class Engine;
+}
+
+namespace furrow::desktop {
+
+class SceneRenderer;
+class UiRenderer;
+
+/// The game's window: an SDL2 window with an OpenGL 3.3 core context. It turns SDL events into
+/// the engine's input (axes, keys, pointer on the UI, typed text) and draws what the engine's
+/// draw list shows. It never steps the engine: the loop (RunWindow) or a test does.
+class Window {
+public:
+    /// Whether a display can be opened (an X11 or Wayland session).
+    static bool DisplayAvailable();
+
+    /// Opens the window and sets the engine's screen to its size; throws std::runtime_error with
+    /// the reason when SDL, GL 3.3 core or the font is not available.
+    Window(Engine& engine, WindowOptions options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Handles every pending event; false once the window was closed or the game asked to quit.
+    bool HandleEvents();
+    /// Draws the frame into the back buffer.
+    void Draw();
+    /// The back buffer as drawn; call after Draw and before Present.
+    FramePixels ReadPixels() const;
+    /// Shows the drawn frame (waits for the display's refresh when vsync is on).
+    void Present();
+
+    /// False between a focus loss (or minimising) and the window's return.
+    bool active() const { return active_; }
+    bool vsync() const { return vsync_; }
+    /// Frame size in pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// A screen pixel, (0, 0) lower-left, as a window coordinate (0, 0) upper-left: for events.
+    void ToWindow(Vector2 screen, int& x, int& y) const;
+    SDL_Window* sdl() const { return window_; }
+
+    /// The full-screen ad placeholder's colour.
+    static constexpr Color kAdBackdrop{0.12f, 0.12f, 0.16f, 1};
+
+private:
+    void Handle(const SDL_Event& event);
+    void KeyDown(int sdlKey, bool repeat);
+    void KeyUp(int sdlKey);
+    void PressBoundButton(KeyCode key);
+    void ClickAdPlaceholder(Vector2 at);
+    Vector2 ToScreen(int x, int y) const;
+    void Resized();
+    void DrawAdPlaceholder();
+    void WriteF12Screenshot();
+
+    Engine& engine_;
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    UiPointer pointer_;
+    std::set<KeyCode> held_;
+    int width_ = 0, height_ = 0;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to go back to from fullscreen
+    bool active_ = true;
+    bool vsync_ = false;
+    bool quit_ = false;
+    bool screenshotAsked_ = false;
+};
+
+}  // namespace furrow::desktop

@@ -1,0 +1,64 @@
+// `furrow --screenshot FILE --after S` as a player's shell runs it.
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include "app/FurrowProcess.h"
+#include "FrameChecks.h"
+
+namespace furrow {
+namespace {
+using apptest::RunFurrow;
+using apptest::ScratchDir;
+
+desktop::FramePixels ReadPng(const std::filesystem::path& file) {
+    desktop::FramePixels frame;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &frame.width, &frame.height, &channels, 4);
+    if (!data) return frame;
+    frame.rgba.assign(data, data + static_cast<std::size_t>(frame.width) * frame.height * 4);
+    stbi_image_free(data);
+    return frame;
+}
+
+TEST(ScreenshotCommand, WritesTheFrameOfALevelAfterItsGameTime) {
+    ScratchDir dir;
+    auto run = RunFurrow({"--data-dir", (dir.path() / "data").string(), "--level", "1", "--screenshot", "level1.png",
+                          "--after", "2"},
+                         dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    desktop::FramePixels frame = ReadPng(dir.path() / "level1.png");
+    ASSERT_EQ(frame.width, 1280);
+    ASSERT_EQ(frame.height, 720);
+    EXPECT_GT(DistinctColours(frame), 20u);
+    // The typed task's white letters in the task panel along the top of the screen.
+    EXPECT_GT(CountOf(frame, {340, 600, 600, 90}, Color::white()), 100);
+}
+
+TEST(ScreenshotCommand, RefusesWhatItCannotDo) {
+    ScratchDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--level", "10", "--screenshot", "x.png"}, 2, "--level needs a level from 1 to 9"},
+        {{"--screenshot", "x.png", "--after", "-1"}, 2, "--after needs a number of seconds"},
+        {{"--screenshot", "no-such-dir/x.png"}, 1, "the screenshot cannot be written"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--data-dir", (dir.path() / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto run = RunFurrow(args, dir);
+        EXPECT_EQ(run.status, c.status) << c.error;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace furrow

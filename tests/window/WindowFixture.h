@@ -1,0 +1,117 @@
+#pragma once
+
+// The real window on the shipped scenes, under a virtual X display: the game steps on its fixed
+// 1/60 s frame, one step at a time, and events go through SDL's own queue as a player's would.
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "GameHost.h"
+#include "WindowPlay.h"
+#include "desktop/Window.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "scripts/LevelManges.h"
+
+namespace furrow {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    static HostOptions Options() {
+        HostOptions options;
+        options.contentDir = FURROW_CONTENT_DIR;
+        return options;
+    }
+
+    GameHost host{Options(), HostMode::Scenario, ClockKind::Virtual};
+    Engine& engine = host.engine();
+    std::unique_ptr<desktop::Window> window;
+    desktop::WindowOptions options;
+
+    void SetUp() override {
+        options.ads = &host.ads();
+        options.buttonKeys = GameButtonKeys();
+        window = std::make_unique<desktop::Window>(engine, options);
+    }
+    void TearDown() override { window.reset(); }
+
+    void StartConsent() { ASSERT_TRUE(engine.LoadSceneNow("Consent")); }
+    void StartLevel(int level) {
+        LevelManges::Levelnumber = level;
+        ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
+    }
+
+    /// Game time in whole steps, the window's events handled before each.
+    void Play(double seconds) {
+        for (long long i = 0, n = std::llround(seconds * 60); i < n; ++i) {
+            window->HandleEvents();
+            engine.Frame();
+        }
+    }
+
+    desktop::FramePixels Shot() {
+        window->Draw();
+        desktop::FramePixels frame = window->ReadPixels();
+        window->Present();
+        return frame;
+    }
+
+    GameObject& Object(const std::string& path) {
+        for (Scene* scene : engine.loadedScenes())
+            if (GameObject* o = scene->Find(path)) return *o;
+        throw std::runtime_error("no object " + path);
+    }
+
+    /// The drawn widget of `kind` on the object at `path`.
+    DrawnWidget Widget(const std::string& path, WidgetKind kind) {
+        const GameObject& object = Object(path);
+        for (const DrawnCanvas& canvas : DrawList::Of(engine).canvases)
+            for (const DrawnWidget& w : canvas.widgets)
+                if (w.kind == kind && &w.widget->gameObject() == &object) return w;
+        ADD_FAILURE() << "no drawn widget on " << path;
+        return {};
+    }
+
+    static Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+    /// A mouse event (motion, left button down or up) at a screen point, pushed onto SDL's queue.
+    void Mouse(Uint32 type, Vector2 at) {
+        int x = 0, y = 0;
+        window->ToWindow(at, x, y);
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(window->sdl());
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = SDL_GetWindowID(window->sdl());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    void Click(Vector2 at) {
+        Mouse(SDL_MOUSEBUTTONDOWN, at);
+        Mouse(SDL_MOUSEBUTTONUP, at);
+    }
+
+    void Key(SDL_Keycode key, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(window->sdl());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_PushEvent(&e);
+    }
+};
+
+}  // namespace furrow
