@@ -6,13 +6,9 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
 #include "platform/TypeRegistry.h"
+#include "scripts/Dress.h"
 
 namespace furrow {
-namespace {
-
-void SetMainTexture(GameObject& mesh, Texture2D* texture) { RequireComponent<Renderer>(mesh).material.mainTexture = texture; }
-
-}  // namespace
 
 void newtexture::Start() {
     // A stored jewelry index the list no longer has (content changed since it was bought) shows none.
@@ -33,13 +29,7 @@ void newtexture::ApplySkin(int index) {
 }
 
 void newtexture::ApplySkins(int skinIndex) {
-    if (skinIndex >= 0 && static_cast<std::size_t>(skinIndex) < newsaari.size() &&
-        static_cast<std::size_t>(skinIndex) < newhijab.size()) {
-        ApplySkin(skinIndex);
-        return;
-    }
-    Debug::LogWarning("Invalid skin index loaded. Using default texture.");
-    if (!newsaari.empty() && !newhijab.empty()) ApplySkin(0);
+    if (const int dress = DressToWear(newsaari, newhijab, skinIndex); dress >= 0) ApplySkin(dress);
 }
 
 void newtexture::Register(TypeRegistry& registry) {

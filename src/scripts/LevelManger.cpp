@@ -9,6 +9,7 @@
 #include "platform/SceneError.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+#include "scripts/Dress.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManges.h"
 
@@ -19,12 +20,6 @@ LevelManger& LevelManger::Current() { return Ref(instance, "LevelManger.instance
 namespace {
 
 constexpr float kPausedTimeScale = 0.00001f;  // scaled waits crawl instead of stopping
-
-void SetMainTexture(GameObject& mesh, Texture2D* texture) {
-    Renderer* renderer = mesh.GetComponent<Renderer>();
-    if (!renderer) throw SceneError("\"" + mesh.Path() + "\" has no Renderer");
-    renderer->material.mainTexture = texture;
-}
 
 }  // namespace
 
@@ -69,13 +64,7 @@ void LevelManger::ApplySkin(int index) {
 }
 
 void LevelManger::ApplySkins(int skinIndex) {
-    if (skinIndex >= 0 && static_cast<std::size_t>(skinIndex) < newsaari.size() &&
-        static_cast<std::size_t>(skinIndex) < newhijab.size()) {
-        ApplySkin(skinIndex);
-        return;
-    }
-    Debug::LogWarning("Invalid skin index loaded. Using default texture.");
-    if (!newsaari.empty() && !newhijab.empty()) ApplySkin(0);
+    if (const int dress = DressToWear(newsaari, newhijab, skinIndex); dress >= 0) ApplySkin(dress);
 }
 
 void LevelManger::ActivateSelectedShoe(int shoeIndex) {

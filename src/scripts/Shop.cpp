@@ -12,6 +12,7 @@
 #include "platform/Renderer.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
+#include "scripts/Dress.h"
 #include "scripts/NamedChild.h"
 
 namespace furrow {
@@ -53,8 +54,6 @@ bool Unlocked(const char* word, int index) {
 }
 
 GameObject& Glow(GameObject& button) { return NamedChild(button, "ButtonGlow"); }
-
-void SetMainTexture(GameObject& mesh, Texture2D* texture) { RequireComponent<Renderer>(mesh).material.mainTexture = texture; }
 
 bool InRange(int i, std::size_t count) { return i >= 0 && static_cast<std::size_t>(i) < count; }
 
