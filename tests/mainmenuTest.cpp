@@ -8,6 +8,7 @@
 #include "AdsManager/Scripts/AdsManager.h"
 #include "GameHost.h"
 #include "platform/PlayerPrefs.h"
+#include "support/ShippedContent.h"
 
 namespace furrow {
 namespace {
@@ -16,12 +17,7 @@ namespace {
 // and 2 taking turns as full panels open and close.
 class MainMenuBanners : public ::testing::Test {
 protected:
-    static HostOptions Options() {
-        HostOptions options;
-        options.contentDir = FURROW_CONTENT_DIR;
-        return options;
-    }
-    GameHost host{Options(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
     Engine& engine = host.engine();
 
     void SetUp() override {

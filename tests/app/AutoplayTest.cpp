@@ -6,6 +6,7 @@
 #include "app/FurrowProcess.h"
 #include "platform/PreferenceStore.h"
 #include "scripts/GameManager.h"
+#include "support/ShippedContent.h"
 
 namespace furrow {
 namespace {
@@ -23,9 +24,8 @@ class ShippedLevel : public ::testing::TestWithParam<LevelCase> {};
 TEST_P(ShippedLevel, AutoplayCompletesItWithItsRewardUnlockAndTaskAdvances) {
     const LevelCase c = GetParam();
     apptest::ScratchDir dir;
-    HostOptions options;
+    HostOptions options = ShippedContent();
     options.dataDir = dir.path();
-    options.contentDir = FURROW_CONTENT_DIR;
     std::ostringstream story;
     LevelOutcome outcome;
     {
@@ -52,9 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Autoplay, ShippedLevel,
 // scene, and goes home from each completion to the next.
 TEST(AutoplayThroughMenus, ReachesEachLevelFromTheConsentSceneAndGoesHomeInBetween) {
     apptest::ScratchDir dir;
-    HostOptions options;
+    HostOptions options = ShippedContent();
     options.dataDir = dir.path();
-    options.contentDir = FURROW_CONTENT_DIR;
     std::ostringstream story;
     {
         GameHost host(options, HostMode::Scenario, ClockKind::Virtual);

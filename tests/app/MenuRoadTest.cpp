@@ -8,18 +8,14 @@
 #include "platform/PlayerPrefs.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
+#include "support/ShippedContent.h"
 
 namespace furrow {
 namespace {
 
 class MenuRoadTest : public ::testing::Test {
 protected:
-    static HostOptions Options() {
-        HostOptions options;
-        options.contentDir = FURROW_CONTENT_DIR;
-        return options;
-    }
-    GameHost host{Options(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
     Engine& engine = host.engine();
     std::ostringstream story;
     MenuRoad road{engine, story};

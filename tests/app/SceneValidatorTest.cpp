@@ -11,6 +11,7 @@
 #include "app/FurrowProcess.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
+#include "support/ShippedContent.h"
 
 namespace furrow::apptest {
 namespace {
@@ -49,12 +50,6 @@ json& Fields(json& object, const std::string& type) {
     for (json& c : object["components"])
         if (c["type"] == type) return c["fields"];
     throw std::runtime_error("no " + type + " on " + object.value("name", ""));
-}
-
-HostOptions ShippedContent() {
-    HostOptions options;
-    options.contentDir = FURROW_CONTENT_DIR;
-    return options;
 }
 
 json ShippedScene(const char* name) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHost.h"
+#include "support/ShippedContent.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
@@ -24,8 +25,7 @@ protected:
     /// The host every run of the game uses, as a scenario: its own temporary data directory,
     /// the virtual clock, offline.
     static HostOptions Options() {
-        HostOptions options;
-        options.contentDir = FURROW_CONTENT_DIR;
+        HostOptions options = ShippedContent();
         options.offline = true;
         return options;
     }

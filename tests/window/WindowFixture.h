@@ -16,18 +16,14 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "scripts/LevelManges.h"
+#include "support/ShippedContent.h"
 
 namespace furrow {
 
 class WindowFixture : public ::testing::Test {
 protected:
-    static HostOptions Options() {
-        HostOptions options;
-        options.contentDir = FURROW_CONTENT_DIR;
-        return options;
-    }
 
-    GameHost host{Options(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
     Engine& engine = host.engine();
     std::unique_ptr<desktop::Window> window;
     desktop::WindowOptions options;
