@@ -15,6 +15,26 @@ enum Phase { kEnter, kStay, kExit };
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
 
+/// Insertion sort, linear in the number of places moved; a badly shuffled list gets a full sort.
+template <class T, class Less>
+void SortNearlySorted(std::vector<T>& v, Less less) {
+    std::size_t budget = 8 * v.size() + 64;
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        if (!less(v[i], v[i - 1])) continue;
+        T item = std::move(v[i]);
+        std::size_t j = i;
+        for (; j > 0 && less(item, v[j - 1]); --j) {
+            v[j] = std::move(v[j - 1]);
+            if (budget-- == 0) {
+                v[j - 1] = std::move(item);  // keep every element, then sort them all
+                std::sort(v.begin(), v.end(), less);
+                return;
+            }
+        }
+        v[j] = std::move(item);
+    }
+}
+
 Vector3 Least(const Vector3& a, const Vector3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 Most(const Vector3& a, const Vector3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
@@ -122,10 +142,57 @@ void Physics::Step() {
     }
 }
 
+void Physics::SweepPairs() {
+    std::vector<Swept>& live = live_;
+    auto before = [](const Swept& a, const Swept& b) {
+        return a.shape.bounds.min.x != b.shape.bounds.min.x ? a.shape.bounds.min.x < b.shape.bounds.min.x
+                                                            : a.collider->id() < b.collider->id();
+    };
+    SortNearlySorted(live, before);
+    // Kept in this order, the colliders come nearly sorted next step: only movers change places.
+    liveColliders_.clear();
+    for (const Swept& w : live) liveColliders_.push_back(w.collider);
+    // Sweep along x keeping the colliders still open there, apart by kind: a pair needs a trigger
+    // and one collider whose object can answer, so a solid never looks at the open solids, and a
+    // collider nothing listens to (a field tile) looks only at those that are heard.
+    for (auto& open : open_) open.clear();
+    for (const Swept& w : live) {
+        const float from = w.shape.bounds.min.x;
+        auto meet = [&](std::vector<const Swept*>& open) {
+            std::size_t kept = 0;
+            for (const Swept* u : open) {
+                if (u->shape.bounds.max.x < from) continue;  // closed before w opens: dropped
+                open[kept++] = u;
+                if (u->object == w.object || !u->shape.Overlaps(w.shape)) continue;
+                Collider* a = u->collider;
+                Collider* b = w.collider;
+                if (a->id() > b->id()) std::swap(a, b);
+                current_.push_back({a->id(), b->id(), a, b});
+            }
+            open.resize(kept);
+        };
+        // open_[2 * trigger + heard]
+        meet(open_[3]);
+        if (w.trigger) meet(open_[1]);
+        if (w.heard) {
+            meet(open_[2]);
+            if (w.trigger) meet(open_[0]);
+        }
+        open_[2 * w.trigger + w.heard].push_back(&w);
+    }
+}
+
 void Physics::FindPairs() {
     std::vector<Swept>& live = live_;
     const std::size_t n = live.size();
     if (n < 2) return;
+    // A scene's few hundred colliders are swept along x, cheapest there; colliders crowded along x
+    // would make that quadratic, which the grid below never is.
+    constexpr std::size_t kGridFrom = 2000;
+    if (n < kGridFrom) {
+        SweepPairs();
+        return;
+    }
     // A uniform grid over the snapshot's bounds, across its two widest axes: a collider meets only
     // those sharing a cell, however the farm is laid out (a fence along one axis included).
     Vector3 lo = live[0].shape.bounds.min, hi = live[0].shape.bounds.max;

@@ -187,12 +187,13 @@ TEST(TriggerLayouts, EveryOverlappingPairOnceWhateverTheLayout) {
         {"field-wide zone", [](int i) { return Vector3{float((i * 37) % 97) * 2, 0, float((i * 61) % 89) * 2}; },
          {1.5f, 1, 1.5f}, {400, 4, 400}},
     };
+    for (int count : {150, 2400})  // a scene's few colliders, and a great many
     for (const Layout& layout : layouts) {
-        SCOPED_TRACE(layout.name);
+        SCOPED_TRACE(std::string(layout.name) + ", " + std::to_string(count));
         Journal journal;
         Engine engine{ClockKind::Virtual};
         std::vector<BoxCollider*> boxes;
-        for (int i = 0; i < 150; ++i) {
+        for (int i = 0; i < count; ++i) {
             GameObject& o = engine.activeScene().CreateObject("C" + std::to_string(i));
             o.transform().localPosition = layout.at(i);
             auto* box = o.AddComponent<BoxCollider>();
