@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -49,7 +50,10 @@ struct Physics::Swept {
     Collider::Shape shape;
     const GameObject* object = nullptr;
     bool trigger = false;
-    bool heard = false;  // the collider's heard_, at hand for the sweep
+    bool heard = false;  // the collider's heard_, at hand for the pass
+    // The grid cells it covers, first and last along the grid's two axes; or it is too big for them.
+    int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    bool big = false;
 };
 
 Physics::Physics(Engine& engine) : engine_(engine) {}
@@ -95,7 +99,7 @@ bool Physics::Has(const std::vector<Contact>& sorted, const Contact& c) {
 
 void Physics::Step() {
     ++steps_;
-    // A snapshot of the live colliders with their world shapes, swept along x.
+    // A snapshot of the live colliders with their world shapes.
     std::vector<Swept>& live = live_;
     live.clear();
     {
@@ -108,6 +112,38 @@ void Physics::Step() {
             else live.push_back({c, c->WorldShape(), &c->gameObject(), c->isTrigger, c->heard_});
         }
     }
+    std::swap(previous_, current_);
+    current_.clear();
+    FindPairs();
+    // A zone a mover passed through between two steps counts as touched in this one.
+    for (const Contact& c : touched_)
+        if (Live(*c.first) && Live(*c.second)) current_.push_back(c);
+    touched_.clear();
+    // Callbacks follow collider creation order, whatever the positions.
+    std::sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }),
+                   current_.end());
+
+    for (const Contact& c : previous_) {
+        if (Has(current_, c)) continue;
+        if (!Live(*c.first) || !Live(*c.second)) continue;  // disabled or deactivated: no exit
+        Dispatch(*c.first, *c.second, kExit);
+        Dispatch(*c.second, *c.first, kExit);
+    }
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        Contact c = current_[i];
+        int phase = Has(previous_, c) ? kStay : kEnter;
+        // A callback earlier in this step may have switched one of them off.
+        if (!Live(*c.first) || !Live(*c.second)) continue;
+        Dispatch(*c.first, *c.second, phase);
+        if (!Live(*c.first) || !Live(*c.second)) continue;
+        Dispatch(*c.second, *c.first, phase);
+    }
+}
+
+void Physics::SweepPairs() {
+    std::vector<Swept>& live = live_;
     auto before = [](const Swept& a, const Swept& b) {
         return a.shape.bounds.min.x != b.shape.bounds.min.x ? a.shape.bounds.min.x < b.shape.bounds.min.x
                                                             : a.collider->id() < b.collider->id();
@@ -116,8 +152,6 @@ void Physics::Step() {
     // Kept in this order, the colliders come nearly sorted next step: only movers change places.
     liveColliders_.clear();
     for (const Swept& w : live) liveColliders_.push_back(w.collider);
-    std::swap(previous_, current_);
-    current_.clear();
     // Sweep along x keeping the colliders still open there, apart by kind: a pair needs a trigger
     // and one collider whose object can answer, so a solid never looks at the open solids, and a
     // collider nothing listens to (a field tile) looks only at those that are heard.
@@ -146,31 +180,99 @@ void Physics::Step() {
         }
         open_[2 * w.trigger + w.heard].push_back(&w);
     }
-    // A zone a mover passed through between two steps counts as touched in this one.
-    for (const Contact& c : touched_)
-        if (Live(*c.first) && Live(*c.second)) current_.push_back(c);
-    touched_.clear();
-    // Callbacks follow collider creation order, whatever the positions.
-    std::sort(current_.begin(), current_.end());
-    current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }),
-                   current_.end());
+}
 
-    for (const Contact& c : previous_) {
-        if (Has(current_, c)) continue;
-        if (!Live(*c.first) || !Live(*c.second)) continue;  // disabled or deactivated: no exit
-        Dispatch(*c.first, *c.second, kExit);
-        Dispatch(*c.second, *c.first, kExit);
+void Physics::FindPairs() {
+    std::vector<Swept>& live = live_;
+    const std::size_t n = live.size();
+    if (n < 2) return;
+    // A scene's few hundred colliders are swept along x, cheapest there; colliders crowded along x
+    // would make that quadratic, which the grid below never is.
+    constexpr std::size_t kGridFrom = 2000;
+    if (n < kGridFrom) {
+        SweepPairs();
+        return;
     }
-    for (std::size_t i = 0; i < current_.size(); ++i) {
-        Contact c = current_[i];
-        int phase = Has(previous_, c) ? kStay : kEnter;
-        // A callback earlier in this step may have switched one of them off.
-        if (!Live(*c.first) || !Live(*c.second)) continue;
-        Dispatch(*c.first, *c.second, phase);
-        if (!Live(*c.first) || !Live(*c.second)) continue;
-        Dispatch(*c.second, *c.first, phase);
+    // A uniform grid over the snapshot's bounds, across its two widest axes: a collider meets only
+    // those sharing a cell, however the farm is laid out (a fence along one axis included).
+    Vector3 lo = live[0].shape.bounds.min, hi = live[0].shape.bounds.max;
+    for (const Swept& w : live) {
+        lo = Least(lo, w.shape.bounds.min);
+        hi = Most(hi, w.shape.bounds.max);
     }
+    const Vector3 extent = hi - lo;
+    int narrow = 0;
+    for (int axis : {1, 2})
+        if (Along(extent, axis) < Along(extent, narrow)) narrow = axis;
+    const int u = narrow == 0 ? 1 : 0, v = narrow == 2 ? 1 : 2;
+    // Cells twice the median collider, yet no more of them than about twice the colliders.
+    sizes_.clear();
+    for (const Swept& w : live)
+        sizes_.push_back(std::max(Along(w.shape.bounds.max, u) - Along(w.shape.bounds.min, u),
+                                  Along(w.shape.bounds.max, v) - Along(w.shape.bounds.min, v)));
+    std::nth_element(sizes_.begin(), sizes_.begin() + n / 2, sizes_.end());
+    const float count = static_cast<float>(n), eu = Along(extent, u), ev = Along(extent, v);
+    const float cell = std::max({2 * sizes_[n / 2], std::sqrt(eu * ev / (2 * count)), eu / (4 * count),
+                                 ev / (4 * count), 1e-3f});
+    // Written so that a coordinate out of all measure lands in the last cell rather than overflowing.
+    const int du = static_cast<int>(std::min(4 * count, eu / cell)) + 1;
+    const int dv = static_cast<int>(std::min(4 * count, ev / cell)) + 1;
+    auto index = [cell](float p, float origin, int cells) {
+        const float f = (p - origin) / cell;
+        return f > 0 ? (f < static_cast<float>(cells - 1) ? static_cast<int>(f) : cells - 1) : 0;
+    };
+    const float ou = Along(lo, u), ov = Along(lo, v);
+    constexpr int kMostCells = 64;  // a collider over more (a field-wide zone) meets every other directly
+    cellStart_.assign(static_cast<std::size_t>(du) * static_cast<std::size_t>(dv) + 1, 0);
+    big_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        Swept& w = live[i];
+        w.u0 = index(Along(w.shape.bounds.min, u), ou, du);
+        w.u1 = index(Along(w.shape.bounds.max, u), ou, du);
+        w.v0 = index(Along(w.shape.bounds.min, v), ov, dv);
+        w.v1 = index(Along(w.shape.bounds.max, v), ov, dv);
+        w.big = (w.u1 - w.u0 + 1) * (w.v1 - w.v0 + 1) > kMostCells;
+        if (w.big) {
+            big_.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        for (int cv = w.v0; cv <= w.v1; ++cv)
+            for (int cu = w.u0; cu <= w.u1; ++cu) ++cellStart_[static_cast<std::size_t>(cv) * du + cu + 1];
+    }
+    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    cellItems_.resize(cellStart_.back());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Swept& w = live[i];
+        if (w.big) continue;
+        for (int cv = w.v0; cv <= w.v1; ++cv)
+            for (int cu = w.u0; cu <= w.u1; ++cu)
+                cellItems_[cellFill_[static_cast<std::size_t>(cv) * du + cu]++] = static_cast<std::uint32_t>(i);
+    }
+    // A pair needs a trigger and one collider whose object can answer: two solids never, nor two
+    // colliders nothing listens to (field tiles side by side).
+    auto meet = [&](const Swept& p, const Swept& q) {
+        if (!(p.trigger || q.trigger) || !(p.heard || q.heard) || p.object == q.object) return;
+        if (!p.shape.Overlaps(q.shape)) return;
+        Collider* a = p.collider;
+        Collider* b = q.collider;
+        if (a->id() > b->id()) std::swap(a, b);
+        current_.push_back({a->id(), b->id(), a, b});
+    };
+    for (int cv = 0; cv < dv; ++cv)
+        for (int cu = 0; cu < du; ++cu) {
+            const std::size_t c = static_cast<std::size_t>(cv) * du + cu;
+            for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i)
+                for (std::uint32_t j = i + 1; j < cellStart_[c + 1]; ++j) {
+                    const Swept& p = live[cellItems_[i]];
+                    const Swept& q = live[cellItems_[j]];
+                    // Met once: in the first cell the two share.
+                    if (std::max(p.u0, q.u0) == cu && std::max(p.v0, q.v0) == cv) meet(p, q);
+                }
+        }
+    for (std::uint32_t k : big_)
+        for (std::size_t j = 0; j < n; ++j)
+            if (j != k && !(live[j].big && j < k)) meet(live[k], live[j]);
 }
 
 Vector3 Physics::Move(GameObject& mover, Vector3 delta) {

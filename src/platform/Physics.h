@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -45,15 +46,21 @@ private:
     static bool Has(const std::vector<Contact>& sorted, const Contact& c);
 
     struct Swept;
+    /// This step's overlapping pairs of the snapshot, into current_ (unsorted).
+    void FindPairs();
+    void SweepPairs();  // along x, for scenes of few colliders
 
     Engine& engine_;
     std::vector<Collider*> colliders_;
     std::vector<Swept> live_;        // this step's live colliders, reused
-    /// The live colliders, kept in the last step's order along x; rebuilt when liveness changed.
+    /// The live colliders, in the last sweep's order along x; rebuilt when liveness changed.
     const std::vector<Collider*>& LiveColliders();
     std::vector<Collider*> liveColliders_;
     unsigned long long liveAt_ = ~0ull;  // the engine's liveness version they were taken at
     bool recollected_ = true;
+    // The pass's grid, reused: each cell's colliders (indices into live_) from cellStart_[cell].
+    std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, big_;
+    std::vector<float> sizes_;
     // The sweep's open colliders by kind: solids unheard, solids heard, triggers unheard, triggers heard.
     std::vector<const Swept*> open_[4];
     std::vector<Contact> current_;   // this step's pairs, sorted

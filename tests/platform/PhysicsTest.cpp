@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Recorder.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
@@ -163,6 +165,54 @@ TEST_F(Triggers, PairsNeedATriggerAndAListenerInEitherOrder) {
         first->SetActive(false);
         second->SetActive(false);
         x += 10;
+    }
+}
+
+/// However the colliders lie, the step finds exactly the pairs that overlap, each entered once on
+/// both sides: lined up along any axis, faces touching on a tile grid, all in one spot, or under
+/// one zone as wide as the field.
+TEST(TriggerLayouts, EveryOverlappingPairOnceWhateverTheLayout) {
+    struct Layout {
+        const char* name;
+        std::function<Vector3(int)> at;
+        Vector3 size;  // of every collider but the first
+        Vector3 firstSize;
+    };
+    const std::vector<Layout> layouts = {
+        {"row along x", [](int i) { return Vector3{i * 0.9f, 0, 0}; }, {1, 1, 1}, {1, 1, 1}},
+        {"row along z", [](int i) { return Vector3{0, 0, i * 0.9f}; }, {1, 1, 1}, {1, 1, 1}},
+        {"stack along y", [](int i) { return Vector3{0.3f * (i % 2), i * 0.9f, 0}; }, {1, 1, 1}, {1, 1, 1}},
+        {"tiles touching", [](int i) { return Vector3{float(i % 12), 0, float(i / 12)}; }, {1, 1, 1}, {1, 1, 1}},
+        {"one spot", [](int) { return Vector3{2, 0, 2}; }, {1, 1, 1}, {1, 1, 1}},
+        {"field-wide zone", [](int i) { return Vector3{float((i * 37) % 97) * 2, 0, float((i * 61) % 89) * 2}; },
+         {1.5f, 1, 1.5f}, {400, 4, 400}},
+    };
+    for (int count : {150, 2400})  // a scene's few colliders, and a great many
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(std::string(layout.name) + ", " + std::to_string(count));
+        Journal journal;
+        Engine engine{ClockKind::Virtual};
+        std::vector<BoxCollider*> boxes;
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = engine.activeScene().CreateObject("C" + std::to_string(i));
+            o.transform().localPosition = layout.at(i);
+            auto* box = o.AddComponent<BoxCollider>();
+            box->isTrigger = i % 3 != 1;
+            box->size = i == 0 ? layout.firstSize : layout.size;
+            o.AddComponent<Recorder>()->journal = &journal;
+            boxes.push_back(box);
+        }
+        long long before = engine.physics().steps();
+        while (engine.physics().steps() == before) engine.Frame();
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                if ((boxes[i]->isTrigger || boxes[j]->isTrigger) && boxes[i]->Overlaps(*boxes[j])) ++expected;
+        EXPECT_GT(expected, 0u);
+        EXPECT_EQ(engine.physics().contactCount(), expected);
+        const auto enters = std::count_if(journal.begin(), journal.end(),
+                                          [](const std::string& e) { return e.find(":Enter ") != std::string::npos; });
+        EXPECT_EQ(static_cast<std::size_t>(enters), 2 * expected);
     }
 }
 
