@@ -17,6 +17,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "RunWithReporter.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -263,12 +264,4 @@ private:
 }  // namespace
 }  // namespace furrow
 
-int main(int argc, char** argv) {
-    furrow::Debug::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    furrow::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return furrow::RunWithReporter<furrow::RatioReporter>(argc, argv); }

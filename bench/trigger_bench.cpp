@@ -15,6 +15,7 @@
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "RunWithReporter.h"
 
 namespace furrow {
 namespace {
@@ -191,12 +192,4 @@ private:
 }  // namespace
 }  // namespace furrow
 
-int main(int argc, char** argv) {
-    furrow::Debug::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    furrow::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return furrow::RunWithReporter<furrow::RatioReporter>(argc, argv); }
