@@ -21,10 +21,4 @@ KeyCode EngineKey(SDL_Keycode key) {
     }
 }
 
-WalkAxes AxesFromKeys(const std::set<KeyCode>& held) {
-    auto any = [&held](KeyCode a, KeyCode b) { return held.contains(a) || held.contains(b) ? 1.0f : 0.0f; };
-    return {any(KeyCode::D, KeyCode::RightArrow) - any(KeyCode::A, KeyCode::LeftArrow),
-            any(KeyCode::W, KeyCode::UpArrow) - any(KeyCode::S, KeyCode::DownArrow)};
-}
-
 }  // namespace furrow::desktop

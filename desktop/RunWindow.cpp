@@ -15,12 +15,18 @@ namespace furrow::desktop {
 namespace {
 using WallClock = std::chrono::steady_clock;
 
+// One fixed game step, told to a recorder after the events that came before it.
+void StepGame(Engine& engine, Window& window) {
+    engine.Frame();
+    if (InputRecorder* recorder = window.feed().recorder()) recorder->Step();
+}
+
 int Screenshot(Engine& engine, Window& window, const RunOptions& run) {
     // The first frame runs the scene's Start, so even --after 0 shows what a player first sees.
     long long frames = std::max(1LL, std::llround(run.after / FixedStep::kStepSeconds));
     for (long long i = 0; i < frames; ++i) {
         if (!window.HandleEvents()) return 0;
-        engine.Frame();
+        StepGame(engine, window);
         window.Draw();
         window.Present();
     }
@@ -58,7 +64,7 @@ void Play(Engine& engine, Window& window) {
             last = WallClock::now();
             continue;
         }
-        for (int n = step.Advance(elapsed); n > 0; --n) engine.Frame();
+        for (int n = step.Advance(elapsed); n > 0; --n) StepGame(engine, window);
         window.Draw();
         window.Present();
         WaitForRefresh(window, now);
@@ -75,6 +81,7 @@ int RunWindow(Engine& engine, const WindowOptions& options, const RunOptions& ru
         return 1;
     }
     if (start) start();
+    window->feed().SetRecorder(run.recorder);
     if (run.screenshot) return Screenshot(engine, *window, run);
     Play(engine, *window);
     return 0;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "desktop/InputEvent.h"
 #include "desktop/WindowOptions.h"
 
 namespace furrow {
@@ -17,6 +18,8 @@ struct RunOptions {
     /// the game once per drawn frame, unpaced, so the picture is the same on every machine.
     std::optional<std::filesystem::path> screenshot;
     double after = 0;
+    /// Hears the game's input and steps from the first scene's load on (--record).
+    InputRecorder* recorder = nullptr;
 };
 
 /// Opens the window on `engine` (stepping on its fixed 1/60 s frame), calls `start` to load the

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "desktop/UiRenderer.h"
+#include "desktop/PointerState.h"
 #include "platform/Component.h"
 #include "platform/DrawList.h"
 #include "platform/Handle.h"

@@ -6,20 +6,12 @@
 #include <epoxy/gl.h>
 
 #include "desktop/GlProgram.h"
+#include "desktop/PointerState.h"
 #include "desktop/TextCache.h"
 #include "platform/Color.h"
 #include "platform/DrawList.h"
 
 namespace furrow::desktop {
-
-/// What the pointer is doing to the UI, for the tints of the widgets it touches.
-struct PointerState {
-    const Component* hovered = nullptr;
-    const Component* pressed = nullptr;
-    /// The input field that takes typed text.
-    const Component* focused = nullptr;
-    bool caretShown = false;
-};
 
 /// Draws canvases over the farm in screen pixels: images as coloured quads (or their downloaded
 /// picture, tinted), texts from the text

@@ -24,23 +24,8 @@ namespace {
 constexpr Color kAdClose{0.85f, 0.85f, 0.85f, 1};
 constexpr Color kAdText{1, 1, 1, 1};
 
-// The placeholder's close control, in the upper-right corner as a real ad puts it.
-Rect AdCloseRect(int width, int height) {
-    float side = static_cast<float>(std::max(40, height / 12));
-    return {static_cast<float>(width) - side * 1.5f, static_cast<float>(height) - side * 1.5f, side, side};
-}
-
-bool Holds(const Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
-
 std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
-Button* ShownButton(const Engine& engine, const std::string& path) {
-    for (Scene* scene : engine.loadedScenes())
-        if (GameObject* object = scene->Find(path); object && object->activeInHierarchy())
-            if (auto* button = object->GetComponent<Button>(); button && button->enabled() && button->interactable)
-                return button;
-    return nullptr;
-}
 }  // namespace
 
 bool Window::DisplayAvailable() {
@@ -54,7 +39,8 @@ bool Window::DisplayAvailable() {
     return usable;
 }
 
-Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
+Window::Window(Engine& engine, WindowOptions options)
+    : engine_(engine), options_(std::move(options)), feed_(engine, options_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("SDL cannot start its video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -99,8 +85,11 @@ Window::~Window() {
 
 void Window::Resized() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
-    engine_.screen().width = width_;
-    engine_.screen().height = height_;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    e.width = width_;
+    e.height = height_;
+    feed_.Apply(e);
 }
 
 Vector2 Window::ToScreen(int x, int y) const {
@@ -125,7 +114,7 @@ bool Window::HandleEvents() {
 }
 
 void Window::Handle(const SDL_Event& e) {
-    const bool adUp = options_.ads && options_.ads->ShownAd();
+    using Kind = InputEvent::Kind;
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
@@ -134,8 +123,7 @@ void Window::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     active_ = false;
-                    held_.clear();
-                    engine_.input().ReleaseAll();
+                    Feed(Kind::FocusLost);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: active_ = true; break;
@@ -143,24 +131,40 @@ void Window::Handle(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN: KeyDown(e.key.keysym.sym, e.key.repeat != 0); break;
-        case SDL_KEYUP: KeyUp(e.key.keysym.sym); break;
-        case SDL_TEXTINPUT: pointer_.Type(e.text.text); break;
-        case SDL_MOUSEMOTION:
-            if (!adUp) pointer_.Move(ToScreen(e.motion.x, e.motion.y), DrawList::Of(engine_));
+        case SDL_KEYUP:
+            if (KeyCode key = EngineKey(e.key.keysym.sym); key != KeyCode::None) {
+                InputEvent up;
+                up.kind = Kind::KeyUp;
+                up.key = key;
+                feed_.Apply(up);
+            }
             break;
+        case SDL_TEXTINPUT: {
+            InputEvent text;
+            text.kind = Kind::Text;
+            text.text = e.text.text;
+            feed_.Apply(text);
+            break;
+        }
+        case SDL_MOUSEMOTION: Feed(Kind::PointerMove, ToScreen(e.motion.x, e.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            if (adUp) ClickAdPlaceholder(ToScreen(e.button.x, e.button.y));
-            else pointer_.Press(ToScreen(e.button.x, e.button.y), DrawList::Of(engine_));
+            if (e.button.button == SDL_BUTTON_LEFT) Feed(Kind::PointerPress, ToScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && !adUp)
-                pointer_.Release(ToScreen(e.button.x, e.button.y), DrawList::Of(engine_));
+            if (e.button.button == SDL_BUTTON_LEFT) Feed(Kind::PointerRelease, ToScreen(e.button.x, e.button.y));
             break;
         default: break;
     }
 }
 
+void Window::Feed(InputEvent::Kind kind, Vector2 at) {
+    InputEvent e;
+    e.kind = kind;
+    e.at = at;
+    feed_.Apply(e);
+}
+
+// The window keeps fullscreen and the screenshot key; everything else is the game's input.
 void Window::KeyDown(int sdlKey, bool repeat) {
     if (sdlKey == SDLK_F11 && !repeat) {
         bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -174,48 +178,10 @@ void Window::KeyDown(int sdlKey, bool repeat) {
         screenshotAsked_ = true;
         return;
     }
-    if (pointer_.typing()) {
-        // Letters go into the field, not to the farmer's feet.
-        if (sdlKey == SDLK_BACKSPACE) pointer_.Backspace();
-        else if (sdlKey == SDLK_RETURN || sdlKey == SDLK_ESCAPE) pointer_.Unfocus();
-        return;
-    }
-    KeyCode key = EngineKey(sdlKey);
-    if (key == KeyCode::None) return;
-    if (options_.ads && options_.ads->ShownAd()) {
-        if (key == KeyCode::Escape && !repeat) options_.ads->CloseShownAd();
-        return;
-    }
-    held_.insert(key);
-    engine_.input().SetKey(key, true);
-    WalkAxes axes = AxesFromKeys(held_);
-    engine_.input().SetAxis("Horizontal", axes.horizontal);
-    engine_.input().SetAxis("Vertical", axes.vertical);
-    if (!repeat) PressBoundButton(key);
-}
-
-void Window::KeyUp(int sdlKey) {
-    KeyCode key = EngineKey(sdlKey);
-    if (key == KeyCode::None || !held_.erase(key)) return;
-    engine_.input().SetKey(key, false);
-    WalkAxes axes = AxesFromKeys(held_);
-    engine_.input().SetAxis("Horizontal", axes.horizontal);
-    engine_.input().SetAxis("Vertical", axes.vertical);
-}
-
-void Window::PressBoundButton(KeyCode key) {
-    for (const ButtonKey& binding : options_.buttonKeys) {
-        if (binding.key != key) continue;
-        for (const std::string& path : binding.buttons)
-            if (Button* button = ShownButton(engine_, path)) {
-                button->Press();
-                return;
-            }
-    }
-}
-
-void Window::ClickAdPlaceholder(Vector2 at) {
-    if (Holds(AdCloseRect(width_, height_), at)) options_.ads->CloseShownAd();
+    InputEvent e;
+    e.kind = repeat ? InputEvent::Kind::KeyRepeat : InputEvent::Kind::KeyDown;
+    e.key = EngineKey(sdlKey);
+    if (e.key != KeyCode::None) feed_.Apply(e);
 }
 
 void Window::Draw() {
@@ -224,7 +190,7 @@ void Window::Draw() {
     scene_->Draw(list, width_, height_);
     ui_->Begin(width_, height_);
     const bool caret = (SDL_GetTicks() / 500) % 2 == 0;
-    for (const DrawnCanvas& canvas : list.canvases) ui_->DrawCanvas(canvas, pointer_.state(caret));
+    for (const DrawnCanvas& canvas : list.canvases) ui_->DrawCanvas(canvas, feed_.pointer().state(caret));
     DrawAdPlaceholder();
     ui_->End();
     if (screenshotAsked_) {
@@ -243,7 +209,7 @@ void Window::DrawAdPlaceholder() {
     ui_->DrawText("Advertisement", {0, screen.height / 2, screen.width, size * 1.5f}, size, kAdText);
     ui_->DrawText(std::string(AdKindName(ad->Kind())), {0, screen.height / 2 - size * 1.5f, screen.width, size * 1.5f},
                   size * 0.6f, kAdText);
-    Rect close = AdCloseRect(width_, height_);
+    Rect close = InputFeed::AdCloseRect(width_, height_);
     ui_->Fill(close, kAdClose);
     ui_->DrawText("X", close, close.height * 0.6f, Window::kAdBackdrop);
 }

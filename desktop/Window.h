@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
-#include <set>
 
 #include "desktop/FramePixels.h"
-#include "desktop/UiPointer.h"
+#include "desktop/InputFeed.h"
 #include "desktop/WindowOptions.h"
 #include "platform/Color.h"
 #include "platform/Vector2.h"
@@ -54,6 +53,8 @@ public:
     /// A screen pixel, (0, 0) lower-left, as a window coordinate (0, 0) upper-left: for events.
     void ToWindow(Vector2 screen, int& x, int& y) const;
     SDL_Window* sdl() const { return window_; }
+    /// What turns this window's events into the engine's input.
+    InputFeed& feed() { return feed_; }
 
     /// The full-screen ad placeholder's colour.
     static constexpr Color kAdBackdrop{0.12f, 0.12f, 0.16f, 1};
@@ -61,9 +62,7 @@ public:
 private:
     void Handle(const SDL_Event& event);
     void KeyDown(int sdlKey, bool repeat);
-    void KeyUp(int sdlKey);
-    void PressBoundButton(KeyCode key);
-    void ClickAdPlaceholder(Vector2 at);
+    void Feed(InputEvent::Kind kind, Vector2 at = {});
     Vector2 ToScreen(int x, int y) const;
     void Resized();
     void DrawAdPlaceholder();
@@ -75,8 +74,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
-    UiPointer pointer_;
-    std::set<KeyCode> held_;
+    InputFeed feed_;
     int width_ = 0, height_ = 0;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to go back to from fullscreen
     bool active_ = true;

@@ -16,6 +16,8 @@ namespace furrow {
 /// Main thread only.
 class PreferenceStore {
 public:
+    using Value = std::variant<int, std::string>;
+
     /// Opens (or creates) `prefs.sqlite` inside dataDir. Never throws for bad files: a damaged file is
     /// moved aside (with its -wal/-shm), one "[prefs]" error line is logged and the store starts empty.
     /// An unusable data directory logs one error line and the store works in memory only.
@@ -34,6 +36,8 @@ public:
     std::string GetString(const std::string& key, const std::string& def = "") const;
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    /// Every key with its value, sorted by key (a recording's starting store, a state hash).
+    std::map<std::string, Value> Entries() const { return {values.begin(), values.end()}; }
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
@@ -49,7 +53,6 @@ public:
     static constexpr const char* fileName = "prefs.sqlite";
 
 private:
-    using Value = std::variant<int, std::string>;
     struct Status;
 
     void Open(const std::filesystem::path& dataDir);

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "platform/KeyCode.h"
+#include "platform/Vector2.h"
+
+namespace furrow::desktop {
+
+/// One piece of player input as the window hands it to the game, after the window's own keys
+/// (fullscreen, screenshot) are taken out: what a recording holds and a replay feeds again.
+struct InputEvent {
+    enum class Kind {
+        KeyDown,
+        /// The key held down long enough for the system to repeat it.
+        KeyRepeat,
+        KeyUp,
+        /// UTF-8 typed with the keyboard's layout.
+        Text,
+        /// The left button; positions in screen pixels, (0, 0) lower-left.
+        PointerMove,
+        PointerPress,
+        PointerRelease,
+        /// The window lost focus or was minimised: everything held is let go.
+        FocusLost,
+        /// The drawable's new size in pixels.
+        Resize,
+    };
+    Kind kind = Kind::KeyDown;
+    KeyCode key = KeyCode::None;
+    std::string text;
+    Vector2 at;
+    int width = 0, height = 0;
+};
+
+/// Hears every event the game is fed and every game step, in order (a recording).
+class InputRecorder {
+public:
+    virtual ~InputRecorder() = default;
+    virtual void Event(const InputEvent& event) = 0;
+    /// One fixed 1/60 s game step ran, after the events heard so far.
+    virtual void Step() = 0;
+};
+
+}  // namespace furrow::desktop

@@ -1,0 +1,46 @@
+#pragma once
+#include <set>
+#include <vector>
+
+#include "desktop/InputEvent.h"
+#include "desktop/UiPointer.h"
+#include "desktop/WindowOptions.h"
+
+namespace furrow {
+class Engine;
+}
+
+namespace furrow::desktop {
+
+/// Turns the window's input into the engine's: held keys into keys and the walking axes, bound
+/// keys into button presses, the pointer onto the UI's widgets, and the full-screen ad's close
+/// control. It needs no display, so a replay feeds a recording through exactly this code.
+class InputFeed {
+public:
+    InputFeed(Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {}
+
+    /// Applies one event against the engine's state now; a recorder set hears it first.
+    void Apply(const InputEvent& event);
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    InputRecorder* recorder() const { return recorder_; }
+
+    const UiPointer& pointer() const { return pointer_; }
+
+    /// The full-screen ad placeholder's close control on a screen of that size.
+    static Rect AdCloseRect(int width, int height);
+
+private:
+    void KeyDown(KeyCode key, bool repeat);
+    void KeyUp(KeyCode key);
+    void SetAxes();
+    void PressBoundButton(KeyCode key);
+    bool AdUp() const;
+
+    Engine& engine_;
+    const WindowOptions& options_;
+    InputRecorder* recorder_ = nullptr;
+    UiPointer pointer_;
+    std::set<KeyCode> held_;
+};
+
+}  // namespace furrow::desktop
