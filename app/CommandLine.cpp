@@ -18,10 +18,14 @@ const char* UsageText() {
            "  furrow                       play in a window; without a display, play all nine levels\n"
            "                               headless, as autoplay does\n"
            "  window options: --level N (start in level N)  --screenshot FILE [--after SECONDS]\n"
+           "                  --record FILE (write the input for `furrow replay`; plays without network)\n"
            "  furrow autoplay [--level N]  a bot plays the levels through real trigger contacts and button presses\n"
            "  furrow script FILE...        run scenario scripts headless\n"
            "  furrow validate [SCENE...]   check the shipped scenes (or the files named) against what the\n"
            "                               components need; one line per problem, status 1 when any\n"
+           "  furrow replay FILE [--state] play a recording headless on the virtual clock in a fresh\n"
+           "                               data directory and print its final state hash (--state: the\n"
+           "                               hashed text too)\n"
            "  furrow --help | --version\n"
            "common options:\n"
            "  --data-dir DIR   where the preference store, analytics and crash reports live\n"
@@ -47,14 +51,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         if (a == "--offline") line.host.offline = true;
         else if (a == "--help" || a == "-h") line.help = true;
         else if (a == "--version") line.version = true;
+        else if (a == "--state") line.state = true;
         else if (a == "--data-dir" || a == "--content" || a == "--feed" || a == "--seed" || a == "--level" ||
-                   a == "--screenshot" || a == "--after") {
+                   a == "--screenshot" || a == "--after" || a == "--record") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (a == "--data-dir") line.host.dataDir = *v;
             else if (a == "--content") line.host.contentDir = *v;
             else if (a == "--feed") line.host.feedUrl = *v;
             else if (a == "--screenshot") line.screenshot = *v;
+            else if (a == "--record") line.record = *v;
             else if (a == "--after") {
                 double after = 0;
                 if (!ParseWhole(*v, after) || !(after >= 0 && after <= 86400)) {

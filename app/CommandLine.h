@@ -20,6 +20,10 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
     /// --after SECONDS: game time before the screenshot
     double after = 0;
+    /// --record FILE: the window writes its input there (a replayable recording)
+    std::optional<std::filesystem::path> record;
+    /// replay --state: print the state's canonical text before its hash
+    bool state = false;
     /// --help or -h; --version
     bool help = false;
     bool version = false;

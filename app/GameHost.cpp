@@ -45,7 +45,7 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
     CPBannerAd::ClearReservations();
     engine_->application().feedUrl = feedUrl_;
     // A scenario reaches the network only for the feed it names, so scripts never call out.
-    if (!scenario || !feedUrl_.empty()) {
+    if (options.network && (!scenario || !feedUrl_.empty())) {
         http_ = std::make_unique<CurlHttpClient>();
         engine_->services().Install(http_.get());
     }

@@ -28,6 +28,9 @@ struct HostOptions {
     bool offline = false;
     /// --feed: the house-ad feed address to use instead of the built-in one.
     std::string feedUrl;
+    /// False: no web client even for the game (every transfer fails at once, as in a scenario
+    /// without --feed). A recorded run keeps the network out, since its answers are not recorded.
+    bool network = true;
 };
 
 /// What a host runs: a scenario (virtual clock, a fresh temporary data directory unless one is

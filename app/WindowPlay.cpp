@@ -1,6 +1,10 @@
 #include "WindowPlay.h"
 
 #include <iostream>
+#include <random>
+
+#include "RecordingWriter.h"
+#include "StateHash.h"
 
 #include "desktop/RunWindow.h"
 #include "desktop/Window.h"
@@ -30,27 +34,61 @@ std::vector<desktop::ButtonKey> GameButtonKeys() {
 
 bool WindowAvailable() { return desktop::Window::DisplayAvailable(); }
 
+void StartPlay(Engine& engine, std::optional<int> level) {
+    if (level) {
+        LevelManges::Levelnumber = *level;
+        engine.LoadSceneNow("GamePlay");
+    } else {
+        engine.LoadSceneNow(engine.buildList().front());
+    }
+}
+
 int PlayInWindow(const CommandLine& line) {
     if (line.level && (*line.level < 1 || *line.level > 9)) {
         std::cerr << "furrow: --level needs a level from 1 to 9, got " << *line.level << "\n";
         return 2;
     }
+    HostOptions options = line.host;
+    std::optional<RecordingWriter> recording;
+    if (line.record) {
+        recording.emplace(*line.record);
+        if (!recording->ok()) {
+            std::cerr << "furrow: the recording cannot be written to " << line.record->string() << "\n";
+            return 2;
+        }
+        // A replay starts from the same seed; network answers are not recorded, so none are asked.
+        if (!options.seed) options.seed = std::random_device{}();
+        options.network = false;
+    }
     // The window paces the fixed 1/60 s game step against wall time itself.
-    GameHost host(line.host, HostMode::Game, ClockKind::Virtual);
+    GameHost host(options, HostMode::Game, ClockKind::Virtual);
     desktop::WindowOptions window;
     window.buttonKeys = GameButtonKeys();
     window.ads = &host.ads();
     window.screenshotDir = host.dataDir();
-    desktop::RunOptions run{line.screenshot, line.after};
+    desktop::RunOptions run{line.screenshot, line.after, recording ? &*recording : nullptr};
     Engine& engine = host.engine();
-    return desktop::RunWindow(engine, window, run, [&] {
-        if (line.level) {
-            LevelManges::Levelnumber = *line.level;
-            engine.LoadSceneNow("GamePlay");
-        } else {
-            engine.LoadSceneNow(engine.buildList().front());
+    int status = desktop::RunWindow(engine, window, run, [&] {
+        if (recording) {
+            RecordingHeader header;
+            header.seed = *options.seed;
+            header.level = line.level;
+            header.offline = options.offline;
+            header.screenWidth = engine.screen().width;
+            header.screenHeight = engine.screen().height;
+            header.store = host.prefs().Entries();
+            recording->Begin(header);
         }
+        StartPlay(engine, line.level);
     });
+    if (!recording || !recording->begun()) return status;
+    recording->Finish();
+    std::cout << StateHashLine(StateText(engine, host.prefs())) << "\n";
+    if (!recording->ok()) {
+        std::cerr << "furrow: the recording could not be written in full to " << line.record->string() << "\n";
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }
 
 }  // namespace furrow

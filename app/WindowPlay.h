@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "CommandLine.h"
@@ -10,12 +11,17 @@ namespace furrow {
 /// button of the topmost pop-up, else a page's back button, else pause or resume.
 std::vector<desktop::ButtonKey> GameButtonKeys();
 
+/// Loads the first scene of a window run: the consent scene, or level N as the level selection
+/// starts one. A replay starts the same way.
+void StartPlay(Engine& engine, std::optional<int> level);
+
 /// Whether `furrow` can open its window here (a display is present).
 bool WindowAvailable();
 
 /// Plays the game in a window from the consent screen, or straight in level --level N as the
 /// level selection starts one; --screenshot FILE [--after S] writes the frame after S seconds of
-/// game time and ends. Returns the exit status.
+/// game time and ends; --record FILE writes the input as it is fed and, when the window ends,
+/// prints the state hash a replay of the file reproduces. Returns the exit status.
 int PlayInWindow(const CommandLine& line);
 
 }  // namespace furrow

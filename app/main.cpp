@@ -4,6 +4,7 @@
 
 #include "Autoplay.h"
 #include "CommandLine.h"
+#include "Replay.h"
 #include "ScriptRunner.h"
 #include "ValidateCommand.h"
 #include "WindowPlay.h"
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
     }
     if (line->command.empty()) {
         if (WindowAvailable()) return PlayInWindow(*line);
-        if (line->screenshot) {
-            std::cerr << "furrow: --screenshot needs a display\n";
+        if (line->screenshot || line->record) {
+            std::cerr << "furrow: " << (line->screenshot ? "--screenshot" : "--record") << " needs a display\n";
             return 2;
         }
         // Without a display, playing the game means watching the bot play every level.
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         }
         return ScriptRunner(line->host, std::cout, std::cerr).Run(line->arguments);
     }
+    if (line->command == "replay") return RunReplay(*line, std::cout, std::cerr);
     if (line->command == "validate") return RunValidate(line->host, line->arguments, std::cout, std::cerr);
     std::cerr << "furrow: unknown command " << line->command << "\n" << UsageText();
     return 2;

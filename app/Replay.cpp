@@ -1,0 +1,68 @@
+#include "Replay.h"
+
+#include <fstream>
+
+#include "CommandLine.h"
+#include "GameHost.h"
+#include "Recording.h"
+#include "StateHash.h"
+#include "WindowPlay.h"
+#include "desktop/InputFeed.h"
+
+namespace furrow {
+
+void PlayRecording(GameHost& host, const Recording& recording) {
+    const RecordingHeader& header = recording.header;
+    PreferenceStore& store = host.prefs();
+    store.DeleteAll();
+    for (const auto& [key, value] : header.store) {
+        if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
+        else store.SetString(key, std::get<std::string>(value));
+    }
+    store.Save();
+
+    Engine& engine = host.engine();
+    engine.screen().width = header.screenWidth;
+    engine.screen().height = header.screenHeight;
+    desktop::WindowOptions window;
+    window.buttonKeys = GameButtonKeys();
+    window.ads = &host.ads();
+    desktop::InputFeed feed(engine, window);
+    StartPlay(engine, header.level);
+    for (const RecordedInput& input : recording.inputs) {
+        if (input.steps > 0) engine.RunFrames(input.steps);
+        else feed.Apply(input.event);
+    }
+}
+
+int RunReplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.arguments.size() != 1) {
+        err << "furrow: replay needs one FILE\n" << UsageText();
+        return 2;
+    }
+    const std::string& file = line.arguments.front();
+    std::ifstream in(file);
+    if (!in) {
+        err << "furrow: cannot read " << file << "\n";
+        return 2;
+    }
+    std::string error;
+    std::optional<Recording> recording = ParseRecording(in, error);
+    if (!recording) {
+        err << "furrow: " << file << ": " << error << "\n";
+        return 2;
+    }
+    HostOptions options = line.host;
+    options.seed = recording->header.seed;
+    options.offline = recording->header.offline;
+    options.feedUrl.clear();
+    options.network = false;
+    GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+    PlayRecording(host, *recording);
+    std::string state = StateText(host.engine(), host.prefs());
+    if (line.state) out << state;
+    out << StateHashLine(state) << "\n";
+    return 0;
+}
+
+}  // namespace furrow
