@@ -43,6 +43,17 @@ void StartPlay(Engine& engine, std::optional<int> level) {
     }
 }
 
+RecordingHeader RecordingStart(GameHost& host, const HostOptions& options, std::optional<int> level) {
+    RecordingHeader header;
+    header.seed = options.seed.value_or(0);
+    header.level = level;
+    header.offline = options.offline;
+    header.screenWidth = host.engine().screen().width;
+    header.screenHeight = host.engine().screen().height;
+    header.store = host.prefs().Entries();
+    return header;
+}
+
 int PlayInWindow(const CommandLine& line) {
     if (line.level && (*line.level < 1 || *line.level > 9)) {
         std::cerr << "furrow: --level needs a level from 1 to 9, got " << *line.level << "\n";
@@ -69,16 +80,7 @@ int PlayInWindow(const CommandLine& line) {
     desktop::RunOptions run{line.screenshot, line.after, recording ? &*recording : nullptr};
     Engine& engine = host.engine();
     int status = desktop::RunWindow(engine, window, run, [&] {
-        if (recording) {
-            RecordingHeader header;
-            header.seed = *options.seed;
-            header.level = line.level;
-            header.offline = options.offline;
-            header.screenWidth = engine.screen().width;
-            header.screenHeight = engine.screen().height;
-            header.store = host.prefs().Entries();
-            recording->Begin(header);
-        }
+        if (recording) recording->Begin(RecordingStart(host, options, line.level));
         StartPlay(engine, line.level);
     });
     if (!recording || !recording->begun()) return status;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "Recording.h"
 #include "desktop/WindowOptions.h"
 
 namespace furrow {
@@ -14,6 +15,10 @@ std::vector<desktop::ButtonKey> GameButtonKeys();
 /// Loads the first scene of a window run: the consent scene, or level N as the level selection
 /// starts one. A replay starts the same way.
 void StartPlay(Engine& engine, std::optional<int> level);
+
+/// A recording's header for a run of `host` (made from `options`, its seed set) about to start
+/// in `level`: the seed, the level, the screen and every key of the store as they are now.
+RecordingHeader RecordingStart(GameHost& host, const HostOptions& options, std::optional<int> level);
 
 /// Whether `furrow` can open its window here (a display is present).
 bool WindowAvailable();
