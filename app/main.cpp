@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         std::cout << VersionText();
         return 0;
     }
+    if (line->record && !line->command.empty()) {
+        std::cerr << "furrow: --record records window play; it takes no command\n";
+        return 2;
+    }
     if (line->command.empty()) {
         if (WindowAvailable()) return PlayInWindow(*line);
         if (line->screenshot || line->record) {
