@@ -11,7 +11,7 @@ TEST(CommandLine, HelpPrintsTheUsageAndVersionTheVersion) {
         FurrowRun run = RunFurrow({help}, dir);
         EXPECT_EQ(run.status, 0) << help;
         for (const char* word : {"furrow script FILE...", "furrow validate", "furrow autoplay [--level N]",
-                                 "furrow --help | --version", "--data-dir DIR", "--seed N", "--offline", "--feed URL"})
+                                 "furrow replay FILE", "--record FILE", "furrow --help | --version", "--data-dir DIR", "--seed N", "--offline", "--feed URL"})
             EXPECT_NE(run.out.find(word), std::string::npos) << help << ": " << word;
     }
     FurrowRun run = RunFurrow({"--version"}, dir);
