@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <regex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "CommandLine.h"
 #include "GameHost.h"
 #include "KeyboardPlayer.h"
 #include "RecordingWriter.h"
@@ -82,6 +85,53 @@ TEST(RecordedPlay, TheWindowsClosingHashIsTheReplaysHash) {
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(HashLineIn(replay.out), HashLineIn(window.out));
     EXPECT_NE(apptest::ReadAll(dir.path() / "run.rec").find("level 3\n"), std::string::npos);
+}
+
+// The window's own loop, paced on wall time with drawn frames that run no step or several, while
+// a player's keys come in from another thread: recorded per game step, it replays to the hash the
+// window printed.
+TEST(RecordedPlay, ThePacedLoopsRecordingReplaysToTheHashItPrinted) {
+    ScratchDir dir;
+    const std::string file = (dir.path() / "paced.rec").string();
+    std::string error;
+    auto line = ParseCommandLine({"--data-dir", (dir.path() / "data").string(), "--level", "1", "--record", file}, error);
+    ASSERT_TRUE(line) << error;
+    std::thread player([] {
+        auto key = [](SDL_Keycode k, bool down) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = k;
+            SDL_PushEvent(&e);
+        };
+        auto wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+        wait(1500);  // the window is up and the level loaded
+        key(SDLK_RIGHT, true);
+        wait(700);
+        key(SDLK_UP, true);
+        wait(500);
+        key(SDLK_RIGHT, false);
+        key(SDLK_SPACE, true);
+        wait(30);
+        key(SDLK_SPACE, false);
+        wait(400);
+        key(SDLK_UP, false);
+        wait(300);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    testing::internal::CaptureStdout();
+    int status = PlayInWindow(*line);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    player.join();
+    ASSERT_EQ(status, 0);
+
+    const std::string text = apptest::ReadAll(file);
+    EXPECT_NE(text.find("\ndown Right\n"), std::string::npos) << text;
+    auto replay = RunFurrow({"replay", file}, dir);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(HashLineIn(replay.out), HashLineIn(printed));
 }
 
 }  // namespace
