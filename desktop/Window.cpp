@@ -12,11 +12,9 @@
 #include "desktop/KeyMap.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiRenderer.h"
-#include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/SimulatedAdNetwork.h"
 
 namespace furrow::desktop {

@@ -6,6 +6,7 @@
 // on any other button. Recordings made this way hold only what a player's window can send.
 
 #include <cmath>
+#include <numbers>
 #include <set>
 
 #include <SDL.h>
@@ -130,7 +131,8 @@ private:
     // The stick's direction, rounded to the nearest of the eight the arrow keys give.
     static std::set<SDL_Keycode> ArrowsFor(float h, float v) {
         if (std::hypot(h, v) < 0.2f) return {};
-        double octant = std::round(std::atan2(v, h) / (M_PI / 4)) * (M_PI / 4);
+        const double eighth = std::numbers::pi / 4;
+        double octant = std::round(std::atan2(v, h) / eighth) * eighth;
         long x = std::lround(std::cos(octant)), y = std::lround(std::sin(octant));
         std::set<SDL_Keycode> keys;
         if (x > 0) keys.insert(SDLK_RIGHT);
