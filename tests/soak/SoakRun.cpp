@@ -1,0 +1,212 @@
+#include "SoakRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "GameHost.h"
+#include "RandomPlayer.h"
+#include "platform/Debug.h"
+#include "platform/DrawList.h"
+#include "platform/Time.h"
+#include "scripts/LevelManges.h"
+
+namespace furrow::soak {
+namespace {
+
+/// One stop of a round: a scene, and for the gameplay scene the level it plays.
+struct Stop {
+    std::string scene;
+    int level = 0;
+};
+
+std::vector<Stop> Round() {
+    std::vector<Stop> stops{{"Consent", 0}};
+    for (int level = 1; level <= 9; ++level) {
+        stops.push_back({"MainMenu", 0});
+        stops.push_back({"GamePlay", level});
+    }
+    return stops;
+}
+
+std::string Describe(const MemoryReading& m) {
+    char line[128];
+    std::snprintf(line, sizeof line, "resident %.1f MiB, peak %.1f MiB, heap in use %.1f MiB", m.residentMiB,
+                  m.peakMiB, m.heapMiB);
+    return line;
+}
+
+/// The subsystem prefix of a log line ("[scene]"), or the whole line when it has none.
+std::string KindOf(const std::string& text) {
+    if (text.starts_with('[')) {
+        std::size_t end = text.find(']');
+        if (end != std::string::npos) return text.substr(0, end + 1);
+    }
+    return text;
+}
+
+class Soak {
+public:
+    Soak(const SoakOptions& options, std::ostream& out)
+        : options_(options), out_(out), host_(HostOptions{{}, FURROW_CONTENT_DIR, options.seed, false, {}},
+                                              HostMode::Scenario, ClockKind::Virtual),
+          random_(options.seed), player_(host_, random_) {}
+
+    SoakReport Run() {
+        const std::vector<Stop> round = Round();
+        const long long frames = std::max<long long>(options_.frames, static_cast<long long>(round.size()));
+        report_.cycles = static_cast<int>(std::max<long long>(1, frames / kFramesPerCycle));
+        const long long stops = static_cast<long long>(round.size()) * report_.cycles;
+        auto start = std::chrono::steady_clock::now();
+        host_.engine().LoadSceneNow(host_.engine().buildList().front());
+        for (long long i = 0; i < stops; ++i) {
+            const Stop& stop = round[static_cast<std::size_t>(i % static_cast<long long>(round.size()))];
+            // The last stop takes the frames the division leaves over.
+            long long length = frames / stops + (i == stops - 1 ? frames % stops : 0);
+            Visit(stop, length);
+            if (stop.level == 1 && i < static_cast<long long>(round.size())) {
+                report_.afterFirstLevel = ReadMemory();
+                out_ << "after the first level: " << Describe(report_.afterFirstLevel) << "\n";
+            }
+            if ((i + 1) % static_cast<long long>(round.size()) == 0) EndOfRound(static_cast<int>((i + 1) / round.size()));
+        }
+        report_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        report_.atEnd = ReadMemory();
+        report_.input = player_.counts();
+        return report_;
+    }
+
+private:
+    /// Goes to the stop's scene as the game's own loads do (the time scale back to 1, the level
+    /// number set first) and plays `length` frames of random input there, wherever they lead.
+    void Visit(const Stop& stop, long long length) {
+        Engine& engine = host_.engine();
+        player_.LetGo();
+        Time::SetTimeScale(1);
+        if (stop.level) LevelManges::Levelnumber = stop.level;
+        engine.LoadScene(stop.scene);
+        for (long long f = 0; f < length; ++f) {
+            if (engine.application().quitRequested) {
+                // The player quit: the game starts again at the consent scene.
+                engine.application().quitRequested = false;
+                ++report_.quits;
+                player_.LetGo();
+                engine.LoadScene(engine.buildList().front());
+            }
+            player_.BeforeFrame();
+            engine.Frame();
+            // The window lists what to draw after every step.
+            DrawList list = DrawList::Of(engine);
+            drawn_ += list.canvases.size();
+            Note();
+        }
+        report_.frames += length;
+        ReadLog();
+    }
+
+    void Note() {
+        Scene& scene = host_.engine().activeScene();
+        if (&scene != lastScene_) {
+            lastScene_ = &scene;
+            report_.scenes.insert(scene.name());
+        }
+        if (scene.name() == "GamePlay") report_.levels.insert(LevelManges::Levelnumber);
+    }
+
+    void ReadLog() {
+        std::vector<LogLine> lines = Debug::Captured();
+        for (std::size_t i = logRead_; i < lines.size(); ++i) {
+            if (lines[i].level != LogLevel::Error) continue;
+            if (IsProgrammerError(lines[i].text)) {
+                if (report_.programmerErrors.size() < 20) out_ << "programmer error: " << lines[i].text << "\n";
+                report_.programmerErrors.push_back(lines[i].text);
+            } else {
+                int& seen = report_.otherErrors[KindOf(lines[i].text)];
+                if (seen++ == 0) out_ << "error: " << lines[i].text << "\n";
+            }
+        }
+        logRead_ = lines.size();
+        report_.logLines = static_cast<long long>(logRead_);
+    }
+
+    void EndOfRound(int cycle) {
+        MemoryReading m = ReadMemory();
+        if (cycle == 1) report_.afterFirstCycle = m;
+        out_ << "round " << cycle << " (" << report_.frames << " frames): " << Describe(m) << "\n";
+    }
+
+    SoakOptions options_;
+    std::ostream& out_;
+    GameHost host_;
+    std::mt19937 random_;
+    RandomPlayer player_;
+    SoakReport report_;
+    const Scene* lastScene_ = nullptr;
+    std::size_t logRead_ = 0;
+    std::size_t drawn_ = 0;
+};
+
+}  // namespace
+
+bool IsProgrammerError(const std::string& text) {
+    return text.starts_with("[engine] ") || text.find("handler failed") != std::string::npos ||
+           text.find("OnComplete failed") != std::string::npos || text.find("callback failed") != std::string::npos;
+}
+
+double AllowedGrowthMiB(double afterFirstCycleMiB) {
+    return std::max(kToleranceMiB, afterFirstCycleMiB * kToleranceFraction);
+}
+
+SoakReport RunSoak(const SoakOptions& options, std::ostream& out) {
+    Debug::SetEcho(false);
+    Soak soak(options, out);
+    return soak.Run();
+}
+
+bool Judge(const SoakReport& r, std::ostream& out) {
+    bool passed = true;
+    out << "frames: " << r.frames << " in " << r.seconds << " s (" << static_cast<long long>(r.frames / std::max(r.seconds, 1e-9))
+        << " frames a second), " << r.cycles << " rounds, " << r.quits << " quits\n";
+    out << "input: " << r.input.presses << " presses, " << r.input.drags << " slider drags, " << r.input.typed
+        << " text edits, " << r.input.keys << " key taps, " << r.input.adsClosed << " ads closed; " << r.logLines
+        << " log lines\n";
+    out << "scenes:";
+    for (const std::string& s : r.scenes) out << " " << s;
+    out << "\nlevels:";
+    for (int l : r.levels) out << " " << l;
+    out << "\nafter the first level: " << Describe(r.afterFirstLevel) << "\n";
+    out << "after the first round: " << Describe(r.afterFirstCycle) << "\n";
+    out << "at the end:            " << Describe(r.atEnd) << "\n";
+    for (const auto& [kind, count] : r.otherErrors) out << "error lines " << kind << ": " << count << "\n";
+    if (!r.programmerErrors.empty()) {
+        out << "FAIL: " << r.programmerErrors.size() << " programmer error(s)\n";
+        passed = false;
+    }
+    if (r.cycles < 2) {
+        out << "memory growth not judged: one round only\n";
+        return passed;
+    }
+    auto judge = [&](const char* what, double first, double end, bool judged) {
+        double allowed = AllowedGrowthMiB(first), grown = end - first;
+        char line[160];
+        std::snprintf(line, sizeof line, "%s grew %+.1f MiB after the first round (allowed %.1f MiB)%s\n", what, grown,
+                      allowed, judged ? "" : ", not judged");
+        out << line;
+        if (judged && grown > allowed) {
+            out << "FAIL: " << what << " grows\n";
+            passed = false;
+        }
+    };
+    judge("heap in use", r.afterFirstCycle.heapMiB, r.atEnd.heapMiB, true);
+#if defined(__SANITIZE_ADDRESS__)
+    // Freed blocks wait in the sanitizer's quarantine, which fills over the run: resident size
+    // says nothing here, the heap count does.
+    judge("resident size", r.afterFirstCycle.residentMiB, r.atEnd.residentMiB, false);
+#else
+    judge("resident size", r.afterFirstCycle.residentMiB, r.atEnd.residentMiB, true);
+#endif
+    return passed;
+}
+
+}  // namespace furrow::soak
