@@ -15,10 +15,10 @@ namespace furrow::soak {
 namespace {
 
 // Per frame; at 60 frames a second a player turns the stick about once a second, taps a key every
-// two seconds and clicks something about twice a second.
+// two seconds and clicks something three times a second.
 constexpr double kStickTurn = 1.0 / 60;
 constexpr double kKeyTap = 1.0 / 120;
-constexpr double kWidgetUse = 1.0 / 30;
+constexpr double kWidgetUse = 1.0 / 20;
 constexpr double kAdClose = 1.0 / 90;
 
 constexpr std::array kWalkKeys = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D,

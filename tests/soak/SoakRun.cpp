@@ -32,7 +32,7 @@ std::vector<Stop> Round() {
 
 std::string Describe(const MemoryReading& m) {
     char line[128];
-    std::snprintf(line, sizeof line, "resident %.1f MiB, peak %.1f MiB, heap in use %.1f MiB", m.residentMiB,
+    std::snprintf(line, sizeof line, "resident %.1f MiB, peak %.1f MiB, heap in use %.2f MiB", m.residentMiB,
                   m.peakMiB, m.heapMiB);
     return line;
 }
@@ -83,10 +83,11 @@ private:
     void Visit(const Stop& stop, long long length) {
         Engine& engine = host_.engine();
         player_.LetGo();
+        const long long closing = ToTheGame();
         Time::SetTimeScale(1);
         if (stop.level) LevelManges::Levelnumber = stop.level;
         engine.LoadScene(stop.scene);
-        for (long long f = 0; f < length; ++f) {
+        for (long long f = closing; f < length; ++f) {
             if (engine.application().quitRequested) {
                 // The player quit: the game starts again at the consent scene.
                 engine.application().quitRequested = false;
@@ -105,6 +106,19 @@ private:
         ReadLog();
     }
 
+    /// No scene changes under a full-screen ad: the player closes it first, as he would have to.
+    /// Returns the frames that took.
+    long long ToTheGame() {
+        constexpr int kFramesToClose = 10;
+        int i = 0;
+        for (; i < kFramesToClose && host_.ads().ShownAd(); ++i) {
+            host_.ads().CloseShownAd();
+            host_.engine().Frame();
+            Note();
+        }
+        return i;
+    }
+
     void Note() {
         Scene& scene = host_.engine().activeScene();
         if (&scene != lastScene_) {
@@ -114,20 +128,27 @@ private:
         if (scene.name() == "GamePlay") report_.levels.insert(LevelManges::Levelnumber);
     }
 
+    /// The lines written since the last read: the capture keeps only the latest, so a stop that
+    /// wrote more than it keeps is read in part (and says so).
     void ReadLog() {
         std::vector<LogLine> lines = Debug::Captured();
-        for (std::size_t i = logRead_; i < lines.size(); ++i) {
+        const std::uint64_t written = Debug::LinesWritten();
+        const std::uint64_t fresh = written - logRead_;
+        if (fresh > lines.size()) out_ << "note: " << fresh - lines.size() << " log lines dropped before they were read\n";
+        for (std::size_t i = lines.size() - std::min<std::uint64_t>(fresh, lines.size()); i < lines.size(); ++i) {
             if (lines[i].level != LogLevel::Error) continue;
             if (IsProgrammerError(lines[i].text)) {
-                if (report_.programmerErrors.size() < 20) out_ << "programmer error: " << lines[i].text << "\n";
-                report_.programmerErrors.push_back(lines[i].text);
+                if (report_.programmerErrors++ < 20) {
+                    out_ << "programmer error: " << lines[i].text << "\n";
+                    report_.firstProgrammerErrors.push_back(lines[i].text);
+                }
             } else {
                 int& seen = report_.otherErrors[KindOf(lines[i].text)];
                 if (seen++ == 0) out_ << "error: " << lines[i].text << "\n";
             }
         }
-        logRead_ = lines.size();
-        report_.logLines = static_cast<long long>(logRead_);
+        logRead_ = written;
+        report_.logLines = static_cast<long long>(written - logStart_);
     }
 
     void EndOfRound(int cycle) {
@@ -143,7 +164,8 @@ private:
     RandomPlayer player_;
     SoakReport report_;
     const Scene* lastScene_ = nullptr;
-    std::size_t logRead_ = 0;
+    std::uint64_t logStart_ = Debug::LinesWritten();
+    std::uint64_t logRead_ = logStart_;
     std::size_t drawn_ = 0;
 };
 
@@ -159,7 +181,7 @@ double AllowedGrowthMiB(double afterFirstCycleMiB) {
 }
 
 SoakReport RunSoak(const SoakOptions& options, std::ostream& out) {
-    Debug::SetEcho(false);
+    Debug::SetEcho(options.echo);
     Soak soak(options, out);
     return soak.Run();
 }
@@ -179,8 +201,9 @@ bool Judge(const SoakReport& r, std::ostream& out) {
     out << "after the first round: " << Describe(r.afterFirstCycle) << "\n";
     out << "at the end:            " << Describe(r.atEnd) << "\n";
     for (const auto& [kind, count] : r.otherErrors) out << "error lines " << kind << ": " << count << "\n";
-    if (!r.programmerErrors.empty()) {
-        out << "FAIL: " << r.programmerErrors.size() << " programmer error(s)\n";
+    if (r.programmerErrors) {
+        out << "FAIL: " << r.programmerErrors << " programmer error(s), the first:\n";
+        for (const std::string& e : r.firstProgrammerErrors) out << "  " << e << "\n";
         passed = false;
     }
     if (r.cycles < 2) {
@@ -190,7 +213,7 @@ bool Judge(const SoakReport& r, std::ostream& out) {
     auto judge = [&](const char* what, double first, double end, bool judged) {
         double allowed = AllowedGrowthMiB(first), grown = end - first;
         char line[160];
-        std::snprintf(line, sizeof line, "%s grew %+.1f MiB after the first round (allowed %.1f MiB)%s\n", what, grown,
+        std::snprintf(line, sizeof line, "%s grew %+.2f MiB after the first round (allowed %.2f MiB)%s\n", what, grown,
                       allowed, judged ? "" : ", not judged");
         out << line;
         if (judged && grown > allowed) {

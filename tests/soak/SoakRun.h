@@ -13,11 +13,13 @@ namespace furrow::soak {
 struct SoakOptions {
     long long frames = 100000;
     unsigned seed = 0;
+    /// Echo the game's log lines to stderr as they are written.
+    bool echo = false;
 };
 
 /// Frames in one round through the scenes: the consent scene, then the main menu and each of the
 /// nine levels in turn.
-constexpr long long kFramesPerCycle = 10000;
+constexpr long long kFramesPerCycle = 25000;
 /// How far memory may grow from the end of the first round to the end of the run: the larger of
 /// these. See docs/soak.md for why.
 constexpr double kToleranceMiB = 4;
@@ -34,8 +36,10 @@ struct SoakReport {
     PlayerCounts input;
     long long logLines = 0;
     MemoryReading afterFirstLevel, afterFirstCycle, atEnd;
-    /// Error lines by kind: programmer errors fail the soak; the others are counted.
-    std::vector<std::string> programmerErrors;
+    /// Error lines: programmer errors fail the soak (the first few are kept); the others are
+    /// counted by subsystem.
+    long long programmerErrors = 0;
+    std::vector<std::string> firstProgrammerErrors;
     std::map<std::string, int> otherErrors;
 };
 

@@ -1,5 +1,5 @@
 // furrow_soak: random play over every scene and level for a count of frames; fails on a
-// programmer error or on memory that keeps growing. Usage: furrow_soak [--frames N] [--seed N]
+// programmer error or on memory that keeps growing. Usage: furrow_soak [--frames N] [--seed N] [--echo]
 #include <iostream>
 #include <random>
 #include <string>
@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         unsigned long long value = 0;
-        if ((arg == "--frames" || arg == "--seed") && i + 1 < argc) {
+        if (arg == "--echo") {
+            options.echo = true;
+        } else if ((arg == "--frames" || arg == "--seed") && i + 1 < argc) {
             const bool frames = arg == "--frames";
             if (!ParseCount(argv[++i], frames ? 100'000'000'000ull : 0xFFFFFFFFull, value) || (frames && value == 0)) {
                 std::cerr << "furrow_soak: " << arg << " needs a " << (frames ? "positive " : "") << "whole number, got \""
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
             if (frames) options.frames = static_cast<long long>(value);
             else options.seed = static_cast<unsigned>(value);
         } else {
-            std::cerr << "usage: furrow_soak [--frames N] [--seed N]\n";
+            std::cerr << "usage: furrow_soak [--frames N] [--seed N] [--echo]\n";
             return arg == "--help" ? 0 : 2;
         }
     }
