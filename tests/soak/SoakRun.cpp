@@ -54,25 +54,29 @@ public:
           random_(options.seed), player_(host_, random_) {}
 
     SoakReport Run() {
-        const std::vector<Stop> round = Round();
-        const long long frames = std::max<long long>(options_.frames, static_cast<long long>(round.size()));
-        report_.cycles = static_cast<int>(std::max<long long>(1, frames / kFramesPerCycle));
-        const long long stops = static_cast<long long>(round.size()) * report_.cycles;
+        const std::vector<Stop>& round = round_;
+        const long long perRound = static_cast<long long>(round.size());
+        // One frame is kept for the closing visit to the consent scene.
+        const long long frames = std::max(options_.frames - 1, perRound);
+        report_.cycles = static_cast<int>(std::max<long long>(1, options_.frames / kFramesPerCycle));
+        const long long stops = perRound * report_.cycles;
         auto start = std::chrono::steady_clock::now();
         host_.engine().LoadSceneNow(host_.engine().buildList().front());
         for (long long i = 0; i < stops; ++i) {
-            const Stop& stop = round[static_cast<std::size_t>(i % static_cast<long long>(round.size()))];
+            const Stop& stop = round[static_cast<std::size_t>(i % perRound)];
             // The last stop takes the frames the division leaves over.
             long long length = frames / stops + (i == stops - 1 ? frames % stops : 0);
             Visit(stop, length);
-            if (stop.level == 1 && i < static_cast<long long>(round.size())) {
+            if (stop.level == 1 && i < perRound) {
                 report_.afterFirstLevel = ReadMemory();
                 out_ << "after the first level: " << Describe(report_.afterFirstLevel) << "\n";
             }
-            if ((i + 1) % static_cast<long long>(round.size()) == 0) EndOfRound(static_cast<int>((i + 1) / round.size()));
         }
+        // Back at the start, where every round began, for a reading comparable with theirs.
+        Visit(round.front(), 1);
         report_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        report_.atEnd = ReadMemory();
+        report_.afterFirstCycle = quiet_.size() > 1 ? quiet_[1] : quiet_.back();
+        report_.atEnd = quiet_.back();
         report_.input = player_.counts();
         return report_;
     }
@@ -95,12 +99,14 @@ private:
                 player_.LetGo();
                 engine.LoadScene(engine.buildList().front());
             }
-            player_.BeforeFrame();
+            // The player waits out the frame that brings the stop's scene in.
+            if (f > closing) player_.BeforeFrame();
             engine.Frame();
             // The window lists what to draw after every step.
             DrawList list = DrawList::Of(engine);
             drawn_ += list.canvases.size();
             Note();
+            if (f == closing && stop.scene == round_.front().scene) QuietReading();
         }
         report_.frames += length;
         ReadLog();
@@ -151,10 +157,13 @@ private:
         report_.logLines = static_cast<long long>(written - logStart_);
     }
 
-    void EndOfRound(int cycle) {
-        MemoryReading m = ReadMemory();
-        if (cycle == 1) report_.afterFirstCycle = m;
-        out_ << "round " << cycle << " (" << report_.frames << " frames): " << Describe(m) << "\n";
+    /// Memory just after the consent scene came in at the start of a round (and once more at
+    /// the end): the game at its smallest, the same each time, with the last round's scenes gone.
+    void QuietReading() {
+        quiet_.push_back(ReadMemory());
+        const std::size_t n = quiet_.size();
+        out_ << (n == 1 ? std::string("start") : "after round " + std::to_string(n - 1)) << " (" << report_.frames
+             << " frames): " << Describe(quiet_.back()) << "\n";
     }
 
     SoakOptions options_;
@@ -163,6 +172,8 @@ private:
     std::mt19937 random_;
     RandomPlayer player_;
     SoakReport report_;
+    const std::vector<Stop> round_ = Round();
+    std::vector<MemoryReading> quiet_;
     const Scene* lastScene_ = nullptr;
     std::uint64_t logStart_ = Debug::LinesWritten();
     std::uint64_t logRead_ = logStart_;
