@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <sstream>
 
+#include "Autoplay.h"
 #include "GameHost.h"
 #include "RandomPlayer.h"
 #include "platform/Debug.h"
@@ -54,26 +56,30 @@ public:
           random_(options.seed), player_(host_, random_) {}
 
     SoakReport Run() {
-        const std::vector<Stop>& round = round_;
-        const long long perRound = static_cast<long long>(round.size());
-        // One frame is kept for the closing visit to the consent scene.
-        const long long frames = std::max(options_.frames - 1, perRound);
+        Engine& engine = host_.engine();
+        const long long perRound = static_cast<long long>(round_.size());
         report_.cycles = static_cast<int>(std::max<long long>(1, options_.frames / kFramesPerCycle));
-        const long long stops = perRound * report_.cycles;
+        // One frame is kept for the closing visit to the consent scene.
+        const long long frames = std::max(options_.frames - 1, perRound * report_.cycles);
         auto start = std::chrono::steady_clock::now();
-        host_.engine().LoadSceneNow(host_.engine().buildList().front());
-        for (long long i = 0; i < stops; ++i) {
-            const Stop& stop = round[static_cast<std::size_t>(i % perRound)];
-            // The last stop takes the frames the division leaves over.
-            long long length = frames / stops + (i == stops - 1 ? frames % stops : 0);
-            Visit(stop, length);
-            if (stop.level == 1 && i < perRound) {
-                report_.afterFirstLevel = ReadMemory();
-                out_ << "after the first level: " << Describe(report_.afterFirstLevel) << "\n";
+        firstFrame_ = engine.time().frameCount;
+        engine.LoadSceneNow(engine.buildList().front());
+        for (int r = 0; r < report_.cycles; ++r) {
+            // Each round takes its share of what is left; each stop, its share of the round's rest.
+            const long long roundEnd = FramesRun() + (frames - FramesRun()) / (report_.cycles - r);
+            for (long long i = 0; i < perRound; ++i) {
+                const Stop& stop = round_[static_cast<std::size_t>(i)];
+                const long long length = std::max(1LL, (roundEnd - FramesRun()) / (perRound - i));
+                Visit(stop, length, stop.level == GuidedLevel(r));
+                if (stop.level == 1 && r == 0) {
+                    report_.afterFirstLevel = ReadMemory();
+                    out_ << "after the first level: " << Describe(report_.afterFirstLevel) << "\n";
+                }
             }
         }
         // Back at the start, where every round began, for a reading comparable with theirs.
-        Visit(round.front(), 1);
+        Visit(round_.front(), 1, false);
+        report_.frames = FramesRun();
         report_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         report_.afterFirstCycle = quiet_.size() > 1 ? quiet_[1] : quiet_.back();
         report_.atEnd = quiet_.back();
@@ -82,16 +88,30 @@ public:
     }
 
 private:
+    /// The level of round r that the bot plays through before the random player takes over.
+    static int GuidedLevel(int r) { return r % 9 + 1; }
+
+    long long FramesRun() { return host_.engine().time().frameCount - firstFrame_; }
+
     /// Goes to the stop's scene as the game's own loads do (the time scale back to 1, the level
-    /// number set first) and plays `length` frames of random input there, wherever they lead.
-    void Visit(const Stop& stop, long long length) {
+    /// number set first) and plays random input there, wherever it leads, until the stop's
+    /// frames are run. A guided stop first has the bot play its level to the completion panel,
+    /// so that the random player also meets what comes after a level: rewards, the next level,
+    /// coins to spend.
+    void Visit(const Stop& stop, long long length, bool guided) {
         Engine& engine = host_.engine();
+        const long long end = FramesRun() + length;
         player_.LetGo();
-        const long long closing = ToTheGame();
+        ToTheGame();
         Time::SetTimeScale(1);
-        if (stop.level) LevelManges::Levelnumber = stop.level;
-        engine.LoadScene(stop.scene);
-        for (long long f = closing; f < length; ++f) {
+        if (guided) Guide(stop.level);
+        else {
+            if (stop.level) LevelManges::Levelnumber = stop.level;
+            engine.LoadScene(stop.scene);
+        }
+        // The player waits out the frame that brings the stop's scene in.
+        bool loading = !guided;
+        do {
             if (engine.application().quitRequested) {
                 // The player quit: the game starts again at the consent scene.
                 engine.application().quitRequested = false;
@@ -99,30 +119,36 @@ private:
                 player_.LetGo();
                 engine.LoadScene(engine.buildList().front());
             }
-            // The player waits out the frame that brings the stop's scene in.
-            if (f > closing) player_.BeforeFrame();
+            if (!loading) player_.BeforeFrame();
             engine.Frame();
             // The window lists what to draw after every step.
             DrawList list = DrawList::Of(engine);
             drawn_ += list.canvases.size();
             Note();
-            if (f == closing && stop.scene == round_.front().scene) QuietReading();
-        }
-        report_.frames += length;
+            if (loading && stop.scene == round_.front().scene) QuietReading();
+            loading = false;
+        } while (FramesRun() < end);
         ReadLog();
     }
 
+    void Guide(int level) {
+        std::ostringstream story;
+        LevelOutcome outcome = Autoplay(host_, story).Play(level);
+        Note();
+        out_ << "guided " << (outcome.completed ? ClosingLine(outcome) : "level " + std::to_string(level) + ": not completed, " + outcome.stopped)
+             << "\n";
+        ++report_.guided;
+        if (outcome.completed) ++report_.guidedCompleted;
+    }
+
     /// No scene changes under a full-screen ad: the player closes it first, as he would have to.
-    /// Returns the frames that took.
-    long long ToTheGame() {
+    void ToTheGame() {
         constexpr int kFramesToClose = 10;
-        int i = 0;
-        for (; i < kFramesToClose && host_.ads().ShownAd(); ++i) {
+        for (int i = 0; i < kFramesToClose && host_.ads().ShownAd(); ++i) {
             host_.ads().CloseShownAd();
             host_.engine().Frame();
             Note();
         }
-        return i;
     }
 
     void Note() {
@@ -162,7 +188,7 @@ private:
     void QuietReading() {
         quiet_.push_back(ReadMemory());
         const std::size_t n = quiet_.size();
-        out_ << (n == 1 ? std::string("start") : "after round " + std::to_string(n - 1)) << " (" << report_.frames
+        out_ << (n == 1 ? std::string("start") : "after round " + std::to_string(n - 1)) << " (" << FramesRun()
              << " frames): " << Describe(quiet_.back()) << "\n";
     }
 
@@ -178,6 +204,7 @@ private:
     std::uint64_t logStart_ = Debug::LinesWritten();
     std::uint64_t logRead_ = logStart_;
     std::size_t drawn_ = 0;
+    long long firstFrame_ = 0;
 };
 
 }  // namespace
@@ -200,7 +227,8 @@ SoakReport RunSoak(const SoakOptions& options, std::ostream& out) {
 bool Judge(const SoakReport& r, std::ostream& out) {
     bool passed = true;
     out << "frames: " << r.frames << " in " << r.seconds << " s (" << static_cast<long long>(r.frames / std::max(r.seconds, 1e-9))
-        << " frames a second), " << r.cycles << " rounds, " << r.quits << " quits\n";
+        << " frames a second), " << r.cycles << " rounds, " << r.quits << " quits, " << r.guidedCompleted << " of "
+        << r.guided << " guided levels completed\n";
     out << "input: " << r.input.presses << " presses, " << r.input.drags << " slider drags, " << r.input.typed
         << " text edits, " << r.input.keys << " key taps, " << r.input.adsClosed << " ads closed; " << r.logLines
         << " log lines\n";

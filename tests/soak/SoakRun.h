@@ -33,6 +33,7 @@ struct SoakReport {
     std::set<std::string> scenes;
     std::set<int> levels;
     int quits = 0;
+    int guided = 0, guidedCompleted = 0;
     PlayerCounts input;
     long long logLines = 0;
     MemoryReading afterFirstLevel, afterFirstCycle, atEnd;
