@@ -122,8 +122,7 @@ private:
             if (!loading) player_.BeforeFrame();
             engine.Frame();
             // The window lists what to draw after every step.
-            DrawList list = DrawList::Of(engine);
-            drawn_ += list.canvases.size();
+            (void)DrawList::Of(engine);
             Note();
             if (loading && stop.scene == round_.front().scene) QuietReading();
             loading = false;
@@ -135,8 +134,8 @@ private:
         std::ostringstream story;
         LevelOutcome outcome = Autoplay(host_, story).Play(level);
         Note();
-        out_ << "guided " << (outcome.completed ? ClosingLine(outcome) : "level " + std::to_string(level) + ": not completed, " + outcome.stopped)
-             << "\n";
+        if (outcome.completed) out_ << "guided " << ClosingLine(outcome) << "\n";
+        else out_ << "guided level " << level << ": not completed, " << outcome.stopped << "\n";
         ++report_.guided;
         if (outcome.completed) ++report_.guidedCompleted;
     }
@@ -203,7 +202,6 @@ private:
     const Scene* lastScene_ = nullptr;
     std::uint64_t logStart_ = Debug::LinesWritten();
     std::uint64_t logRead_ = logStart_;
-    std::size_t drawn_ = 0;
     long long firstFrame_ = 0;
 };
 
