@@ -20,6 +20,8 @@ constexpr double kStickTurn = 1.0 / 60;
 constexpr double kKeyTap = 1.0 / 120;
 constexpr double kWidgetUse = 1.0 / 20;
 constexpr double kAdClose = 1.0 / 90;
+constexpr double kSecondClick = 1.0 / 8;
+constexpr double kFocusLoss = 1.0 / 3600;
 
 constexpr std::array kWalkKeys = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D,
                                   KeyCode::UpArrow, KeyCode::LeftArrow, KeyCode::DownArrow, KeyCode::RightArrow};
@@ -69,7 +71,19 @@ void RandomPlayer::BeforeFrame() {
     }
     if (Chance(kStickTurn)) MoveStick();
     if (tapped_ == KeyCode::None && Chance(kKeyTap)) TapKey();
-    if (Chance(kWidgetUse)) UseWidget();
+    if (Chance(kWidgetUse)) {
+        UseWidget();
+        // The window hands over every click queued since the last frame: now and then a second
+        // one lands in the same frame (a double click, or a click on what the first opened).
+        if (Chance(kSecondClick)) UseWidget();
+    }
+    if (Chance(kFocusLoss)) {
+        // The window lost focus: everything held is let go at once.
+        host_.engine().input().ReleaseAll();
+        walking_.clear();
+        tapped_ = KeyCode::None;
+        ++counts_.focusLost;
+    }
 }
 
 void RandomPlayer::LetGo() {

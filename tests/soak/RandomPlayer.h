@@ -19,6 +19,7 @@ struct PlayerCounts {
     long long typed = 0;        // edits of text fields
     long long keys = 0;         // Space, E and Escape taps
     long long adsClosed = 0;    // full-screen ads closed by hand
+    long long focusLost = 0;    // times the window lost focus
 };
 
 /// A player with no plan: before each frame it may move the stick (held walking keys or an

@@ -228,8 +228,8 @@ bool Judge(const SoakReport& r, std::ostream& out) {
         << " frames a second), " << r.cycles << " rounds, " << r.quits << " quits, " << r.guidedCompleted << " of "
         << r.guided << " guided levels completed\n";
     out << "input: " << r.input.presses << " presses, " << r.input.drags << " slider drags, " << r.input.typed
-        << " text edits, " << r.input.keys << " key taps, " << r.input.adsClosed << " ads closed; " << r.logLines
-        << " log lines\n";
+        << " text edits, " << r.input.keys << " key taps, " << r.input.adsClosed << " ads closed, "
+        << r.input.focusLost << " focus losses; " << r.logLines << " log lines\n";
     out << "scenes:";
     for (const std::string& s : r.scenes) out << " " << s;
     out << "\nlevels:";
