@@ -46,7 +46,7 @@ void AnalyticsService::LogEvent(std::string_view name) {
     std::string failure;
     {
         std::lock_guard lock(mutex);
-        events.emplace_back(name);
+        events.push_back(std::string(name));
         failure = AppendLine(line);
     }
     Debug::Log("[analytics] " + std::string(name));
@@ -71,7 +71,7 @@ std::string AnalyticsService::AppendLine(const std::string& line) {
 
 std::vector<std::string> AnalyticsService::Events() const {
     std::lock_guard lock(mutex);
-    return events;
+    return events.ToVector();
 }
 
 bool AnalyticsService::HasEvent(std::string_view name) const {

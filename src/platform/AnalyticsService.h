@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/RecentList.h"
+
 namespace furrow {
 
 /// Result of the analytics dependency check.
@@ -50,10 +52,12 @@ public:
     /// Whether collection is on.
     bool IsCollectionEnabled() const { return collectionEnabled; }
     /// Records one event by name (dropped while collection is off). A file that cannot be
-    /// written is reported once; the events are still kept in memory.
+    /// written is reported once; the latest events are still kept in memory.
     void LogEvent(std::string_view name);
 
-    /// Names of the events recorded since construction or the last Clear, in order.
+    /// Events kept in memory: a long game logs far more, and the file has them all.
+    static constexpr std::size_t kEventLimit = 10000;
+    /// Names of the latest kEventLimit events recorded since construction or the last Clear, in order.
     std::vector<std::string> Events() const;
     /// Whether an event of exactly that name was recorded since construction or the last Clear.
     bool HasEvent(std::string_view name) const;
@@ -73,7 +77,7 @@ private:
     std::thread worker;
 
     mutable std::mutex mutex;  // guards everything below
-    std::vector<std::string> events;
+    RecentList<std::string> events{kEventLimit};
     std::ofstream file;
     bool fileFailed = false;
 };

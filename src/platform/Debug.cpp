@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/RecentList.h"
+
 namespace furrow {
 namespace {
 std::mutex mutex;
-std::vector<LogLine> capture;
+RecentList<LogLine> capture{Debug::kCaptureLimit};
 bool echo = true;
 
 const char* LevelName(LogLevel level) {
@@ -31,7 +33,12 @@ void Debug::Write(LogLevel level, std::string_view text) {
 
 std::vector<LogLine> Debug::Captured() {
     std::lock_guard lock(mutex);
-    return capture;
+    return capture.ToVector();
+}
+
+std::uint64_t Debug::LinesWritten() {
+    std::lock_guard lock(mutex);
+    return capture.added();
 }
 
 bool Debug::CaptureContains(std::string_view text) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,16 +15,22 @@ struct LogLine {
 };
 
 /// The diagnostic log. Game texts go through unchanged; engine lines carry a "[subsystem] " prefix.
-/// Every line is kept in a capture that tests and scenario scripts read; safe from any thread.
+/// The latest kCaptureLimit lines are kept in a capture that tests and scenario scripts read (a
+/// whole game's run writes a few hundred); safe from any thread.
 class Debug {
 public:
+    static constexpr std::size_t kCaptureLimit = 10000;
+
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    /// Lines written since the start or the last ClearCapture.
+    /// The kept lines written since the start or the last ClearCapture, oldest first.
     static std::vector<LogLine> Captured();
+    /// Lines written since the start, dropped and cleared ones included: a reader that noted the
+    /// count before finds the newer lines at the end of Captured().
+    static std::uint64_t LinesWritten();
     static bool CaptureContains(std::string_view text);
     static void ClearCapture();
     /// Whether lines are echoed to stderr (on by default).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/AdNetwork.h"
+#include "platform/RecentList.h"
 
 namespace furrow {
 
@@ -137,8 +138,11 @@ public:
     int VisibleBannerCount() const;
     /// The full-screen ad on screen from its Show until its close or failure, or null.
     const FullScreenAd* ShownAd() const;
-    /// Every call the game made, in order: "Initialize", "LoadAd interstitial UNIT", "Hide banner UNIT", ...
-    const std::vector<std::string>& Calls() const { return calls; }
+    /// Calls kept for Calls(): a long game makes thousands, every load and show.
+    static constexpr std::size_t kCallLimit = 1000;
+    /// The latest kCallLimit calls the game made, in order: "Initialize", "LoadAd interstitial UNIT",
+    /// "Hide banner UNIT", ...
+    std::vector<std::string> Calls() const { return calls.ToVector(); }
     /// Forgets the call list (counters stay).
     void ClearCalls() { calls.clear(); }
     /// Seconds of ticks so far.
@@ -181,7 +185,7 @@ private:
     std::optional<bool> raiseEventsOnMainThread;
     PerAdKind<int> loadRequests;
     PerAdKind<int> showRequests;
-    std::vector<std::string> calls;
+    RecentList<std::string> calls{kCallLimit};
 };
 
 }  // namespace furrow
