@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -321,6 +322,42 @@ PreferenceStore::Status PreferenceStore::SaveToFreshFile(const Status& damage) {
     return WritePending();
 }
 
+std::uint64_t PreferenceStore::Digest() const {
+    // FNV-1a over the entries in key order; lengths keep "ab"+"c" apart from "a"+"bc".
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            hash ^= static_cast<const unsigned char*>(data)[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    auto mixText = [&mix](const std::string& text) {
+        std::uint64_t size = text.size();
+        mix(&size, sizeof size);
+        mix(text.data(), text.size());
+    };
+    std::map<std::string, const Value*> sorted;
+    for (const auto& [key, value] : values) sorted[key] = &value;
+    for (const auto& [key, value] : sorted) {
+        mixText(key);
+        if (const int* v = std::get_if<int>(value)) {
+            mix("i", 1);
+            mix(v, sizeof *v);
+        } else {
+            mix("s", 1);
+            mixText(std::get<std::string>(*value));
+        }
+    }
+    return hash;
+}
+
+void PreferenceStore::LogCommitted() {
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Digest()));
+    Debug::Log("[prefs] saved " + std::to_string(++savesCommitted) + " (" + std::to_string(values.size()) +
+               " keys, digest " + digest + ")");
+}
+
 void PreferenceStore::Save() {
     if (!HasPendingChanges()) return;
     if (!db) {
@@ -334,6 +371,7 @@ void PreferenceStore::Save() {
         pending.clear();
         pendingClear = false;
         saveFailing = false;
+        LogCommitted();
         return;
     }
     // Changes stay pending; one line per run of failures keeps a periodic save from flooding the log.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -41,6 +42,10 @@ public:
     /// A failed commit keeps the changes pending for the next Save.
     void Save();
     bool HasPendingChanges() const;
+    /// A fingerprint of every key and value held, independent of write order. Each committed save
+    /// logs "[prefs] saved N (K keys, digest D)" with it, so a reader of the file can tell which
+    /// save it holds.
+    std::uint64_t Digest() const;
     /// False when working in memory only.
     bool IsPersistent() const { return db != nullptr; }
     /// The database file, empty for a memory-only store.
@@ -59,6 +64,7 @@ private:
     std::optional<std::filesystem::path> MoveAside(std::string& error);
     void Close(bool checkpoint);
     void Put(const std::string& key, Value value);
+    void LogCommitted();
 
     std::filesystem::path file;
     sqlite3* db = nullptr;
@@ -71,6 +77,7 @@ private:
     std::map<std::string, std::optional<Value>> pending;
     bool pendingClear = false;
     bool saveFailing = false;
+    int savesCommitted = 0;
 };
 
 }  // namespace furrow
