@@ -57,6 +57,10 @@ PreferenceStore::PreferenceStore(fs::path dataDir) { Open(dataDir); }
 PreferenceStore::~PreferenceStore() {
     try {
         Save();
+        // A failing save said "will retry" once; there is no retry after this, so say what is lost.
+        if (db && HasPendingChanges())
+            Debug::LogError("[prefs] closing with unsaved changes to " + std::to_string(pending.size()) +
+                            " keys; the file keeps the last completed save");
     } catch (...) {
         // A destructor must not throw; the changes are lost as on a crash.
     }

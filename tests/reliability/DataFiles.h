@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ inline std::string DigestText(const PreferenceStore& store) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(store.Digest()));
     return text;
+}
+
+/// The digests of the saves the run reported as committed, in order.
+inline std::vector<std::string> ReportedSaves(const std::string& err) {
+    static const std::regex line(R"(\[prefs\] saved (\d+) \(\d+ keys, digest ([0-9a-f]{16})\))");
+    std::vector<std::string> digests;
+    for (std::sregex_iterator it(err.begin(), err.end(), line), end; it != end; ++it) {
+        // A line cut by the kill does not match; numbering tells a skipped one.
+        if (std::stoul((*it)[1]) != digests.size() + 1) break;
+        digests.push_back((*it)[2]);
+    }
+    return digests;
 }
 
 /// What SQLite's full integrity check says of the file ("ok" when sound).

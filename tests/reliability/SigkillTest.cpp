@@ -1,12 +1,7 @@
 // The real executable killed with SIGKILL at random moments of autoplay: each time, every file in
 // its data directory must open, the store must hold what its last completed save held, and now
 // and then the game must play on from what was left.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,14 +11,11 @@
 #include <map>
 #include <mutex>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <thread>
 
-#include "app/FurrowProcess.h"
 #include "reliability/DataFiles.h"
-
-extern char** environ;
+#include "reliability/GameProcess.h"
 
 namespace furrow::reliability {
 namespace {
@@ -40,17 +32,8 @@ constexpr const char* kGameSeed = "7";
 // tenth of a second. Most kills go to the road, none later than this.
 constexpr double kLatestKillSeconds = 1.5;
 constexpr double kRoadShare = 0.6;
-// The house-ad feed from a loopback port nobody listens on: the play stays off the network.
-constexpr const char* kNoFeed = "http://127.0.0.1:9/feed.xml";
 // Level 0 stands for the road through the menus over all nine levels.
 constexpr int kRoad = 0;
-
-struct GameRun {
-    int status = -1;  // exit status, or -1 when killed
-    bool killed = false;
-    double seconds = 0;
-    std::string err;
-};
 
 /// A fresh data directory for a play: empty for the road, as on a first start; for one level, a
 /// store of a player who has reached it, which a kill must not lose. Returns the store's digest.
@@ -70,59 +53,9 @@ std::string PrepareData(const fs::path& data, int level) {
 
 std::vector<std::string> AutoplayArgs(const fs::path& dataDir, int level) {
     std::vector<std::string> args = {FURROW_BINARY, "autoplay", "--data-dir", dataDir.string(), "--seed",
-                                     kGameSeed, "--feed", kNoFeed};
+                                     kGameSeed, "--feed", kUnansweredFeed};
     if (level != kRoad) args.insert(args.end(), {"--level", std::to_string(level)});
     return args;
-}
-
-/// Runs the executable with its output in files beside the data directory; kills it after
-/// killAfter seconds when given, else waits for it (a stalled run is killed after a minute).
-GameRun RunGame(const std::vector<std::string>& args, const fs::path& outDir, std::optional<double> killAfter) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string out = (outDir / "furrow.out").string(), err = (outDir / "furrow.err").string();
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    GameRun run;
-    const auto start = Clock::now();
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        run.err = "cannot start " + args[0];
-        return run;
-    }
-    const double limit = killAfter.value_or(60.0);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::duration<double>(Clock::now() - start).count() >= limit) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = apptest::ReadAll(err);
-    return run;
-}
-
-/// The digests of the saves the run reported as committed, in order.
-std::vector<std::string> ReportedSaves(const std::string& err) {
-    static const std::regex line(R"(\[prefs\] saved (\d+) \(\d+ keys, digest ([0-9a-f]{16})\))");
-    std::vector<std::string> digests;
-    for (std::sregex_iterator it(err.begin(), err.end(), line), end; it != end; ++it) {
-        // A line cut by the kill does not match; numbering tells a skipped one.
-        if (std::stoul((*it)[1]) != digests.size() + 1) break;
-        digests.push_back((*it)[2]);
-    }
-    return digests;
 }
 
 struct Reference {
@@ -181,7 +114,7 @@ void CheckPlaysOn(const fs::path& scratch, int level, KillCheck& check) {
     if (level != kRoad) level = std::clamp(PreferenceStore(data).GetInt("UnlockedLevelNumber", 1), 1, 9);
     // A power cut can tear the log's last line, which SIGKILL alone seldom does: the next start must cope.
     if (fs::exists(data / "analytics.jsonl")) std::ofstream(data / "analytics.jsonl", std::ios::app) << "{\"event\":\"Le";
-    GameRun again = RunGame(AutoplayArgs(data, level), scratch, std::nullopt);
+    GameRun again = RunGame(AutoplayArgs(data, level), scratch);
     check.playedOn = true;
     if (again.status != 0) {
         check.problems.push_back("playing on (" + (level == kRoad ? std::string("the road") : "level " + std::to_string(level)) +
@@ -223,7 +156,7 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
     parallel(10, [&](int level) {
         const fs::path scratch = root.path() / ("reference-" + std::to_string(level));
         PrepareData(scratch / "data", level);
-        GameRun run = RunGame(AutoplayArgs(scratch / "data", level), scratch, std::nullopt);
+        GameRun run = RunGame(AutoplayArgs(scratch / "data", level), scratch);
         std::lock_guard lock(mutex);
         if (run.status != 0) referenceFailures.push_back(Describe(level) + ": status " + std::to_string(run.status));
         references[level] = {ReportedSaves(run.err), run.seconds};
@@ -249,7 +182,7 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
             std::uniform_real_distribution<double>(0, std::min(reference.seconds * 1.05, kLatestKillSeconds))(rng);
         const fs::path scratch = root.path() / ("kill-" + std::to_string(i));
         const std::string before = PrepareData(scratch / "data", level);
-        GameRun run = RunGame(AutoplayArgs(scratch / "data", level), scratch, killAfter);
+        GameRun run = RunGame(AutoplayArgs(scratch / "data", level), scratch, {.killAfter = killAfter, .fileSize = std::nullopt, .user = std::nullopt});
         Outcome outcome{level, killAfter, run.killed, 0, {}};
         landed += run.killed;
         ++runs;
