@@ -98,6 +98,12 @@ void PreferenceStore::Open(const fs::path& dataDir) {
         }
     }
     Close(false);
+    // A file that may be read but not written still holds the player's progress: play on with it.
+    if (!status.damaged && ReadWithoutWriting()) {
+        Debug::LogError("[prefs] cannot write " + file.string() + " (" + status.message +
+                        "); read what it holds, changes are kept in memory only");
+        return;
+    }
     Debug::LogError("[prefs] cannot open " + file.string() + " (" + status.message +
                     "); preferences are kept in memory only");
 }
@@ -160,8 +166,15 @@ PreferenceStore::Status PreferenceStore::OpenAndLoad(std::unordered_map<std::str
         }
     }
 
-    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "read");
+    Status read = ReadValues(db, loaded);
+    if (!read.ok()) return fail(read.rc, "read");
+    return {};
+}
+
+PreferenceStore::Status PreferenceStore::ReadValues(sqlite3* from, std::unordered_map<std::string, Value>& loaded) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(from, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return {rc, sqlite3_errmsg(from), IsDamage(rc)};
     int skipped = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0));
@@ -187,11 +200,39 @@ PreferenceStore::Status PreferenceStore::OpenAndLoad(std::unordered_map<std::str
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         loaded.clear();
-        return fail(rc, "read");
+        return {rc, sqlite3_errmsg(from), IsDamage(rc)};
     }
     if (skipped > 0)
         Debug::LogWarning("[prefs] ignored " + std::to_string(skipped) + " stored values that are not a 32-bit int or a string");
     return {};
+}
+
+bool PreferenceStore::ReadWithoutWriting() {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    auto readFrom = [this](const std::string& name, int flags) {
+        sqlite3* reader = nullptr;
+        const bool read = sqlite3_open_v2(name.c_str(), &reader, SQLITE_OPEN_READONLY | flags, nullptr) == SQLITE_OK &&
+                          ReadValues(reader, values).ok();
+        sqlite3_close_v2(reader);
+        if (!read) values.clear();
+        return read;
+    };
+    if (readFrom(file.string(), 0)) return true;
+    // A reader of a WAL file needs its shared-memory index beside it, which a directory that cannot
+    // be written does not allow. Without a WAL, everything is in the file itself: read it as it lies.
+    if (fs::file_size(WithSuffix(file, "-wal"), ec) > 0 && !ec) return false;
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return readFrom(uri + "?immutable=1", SQLITE_OPEN_URI);
 }
 
 std::optional<fs::path> PreferenceStore::MoveAside(std::string& error) {

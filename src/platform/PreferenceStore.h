@@ -19,7 +19,8 @@ class PreferenceStore {
 public:
     /// Opens (or creates) `prefs.sqlite` inside dataDir. Never throws for bad files: a damaged file is
     /// moved aside (with its -wal/-shm), one "[prefs]" error line is logged and the store starts empty.
-    /// An unusable data directory logs one error line and the store works in memory only.
+    /// An unusable data directory logs one error line and the store works in memory only; so does a
+    /// file that cannot be written, after its values are read.
     explicit PreferenceStore(std::filesystem::path dataDir);
     /// Memory only, no file.
     PreferenceStore();
@@ -59,6 +60,9 @@ private:
 
     void Open(const std::filesystem::path& dataDir);
     Status OpenAndLoad(std::unordered_map<std::string, Value>& loaded);
+    static Status ReadValues(sqlite3* from, std::unordered_map<std::string, Value>& loaded);
+    // Loads the values of a file that cannot be opened for writing; false when it cannot be read either.
+    bool ReadWithoutWriting();
     Status WritePending();
     Status SaveToFreshFile(const Status& damage);
     std::optional<std::filesystem::path> MoveAside(std::string& error);

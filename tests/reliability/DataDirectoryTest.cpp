@@ -113,6 +113,39 @@ TEST(HostileDataDirectory, AnUnusableOnePlaysInMemoryWithOneErrorPerStore) {
     }
 }
 
+// A store file that may be read but not written holds the player's progress: the game plays on
+// from it in memory and leaves the file as it was.
+TEST(HostileDataDirectory, AStoreThatCannotBeWrittenIsReadAndLeftAsItWas) {
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto everyone = fs::perms::all;
+    const auto noWrite = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    for (const auto directory : {everyone, noWrite}) {
+        SCOPED_TRACE(directory == everyone ? "in a directory anyone may write" : "in a directory nobody may write");
+        apptest::ScratchDir scratch;
+        const fs::path data = scratch.path() / "data";
+        const std::string before = SeedStore(data);
+        const std::string bytes = ReadBytes(data / PreferenceStore::fileName);
+        fs::permissions(data / PreferenceStore::fileName, readOnly);
+        fs::permissions(data, directory);
+        fs::permissions(scratch.path(), noWrite | fs::perms::owner_write);
+        RunLimits limits;
+        if (geteuid() == 0) limits.user = 65534;  // as root the permission bits would not count
+        GameRun run = RunGame(PlayArgs(data, "4"), scratch.path(), limits);
+        fs::permissions(data, fs::perms::owner_all);
+        EXPECT_EQ(run.status, 0) << run.err;
+        // The reward adds to the stored coins, not to none.
+        std::smatch coins;
+        ASSERT_TRUE(std::regex_search(run.err, coins, std::regex(R"(Earned: (\d+) coins\. Total Coins: (\d+))")));
+        EXPECT_EQ(std::stoi(coins[2]), 1300 + std::stoi(coins[1]));
+        const auto errors = ErrorLines(run.err);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0], "[prefs] cannot write " + (data / PreferenceStore::fileName).string() +
+                                 " (the file is read-only); read what it holds, changes are kept in memory only");
+        EXPECT_TRUE(ReadBytes(data / PreferenceStore::fileName) == bytes) << "the file is left as it was";
+        EXPECT_EQ(DigestText(PreferenceStore(data)), before);
+    }
+}
+
 // A full disk, made with a limit on the size of any file the run writes (RLIMIT_FSIZE) or with the
 // files pointing at /dev/full: what was saved before stays, and the run says what it could not write.
 TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
@@ -123,10 +156,10 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
         std::optional<rlim_t> fileSize;
         std::vector<std::string> errors;  // "{dir}" stands for the data directory
     } cases[] = {
-        // The store's shared-memory index (32 KiB) cannot be made: the store is not opened at all.
+        // The store's shared-memory index (32 KiB) cannot be made: the store is only read.
         {"no room to open the store", [](const fs::path&) {}, "1", 4096,
-         {"[prefs] cannot open {dir}/prefs.sqlite (journal mode: disk I/O error); preferences are kept in memory "
-          "only"}},
+         {"[prefs] cannot write {dir}/prefs.sqlite (journal mode: disk I/O error); read what it holds, changes are "
+          "kept in memory only"}},
         // The road commits a score of saves; the write-ahead log reaches the limit after six.
         {"the store fills up during play", [](const fs::path&) {}, "", 64 * 1024,
          {"[prefs] could not save preferences (commit: disk I/O error); will retry",
