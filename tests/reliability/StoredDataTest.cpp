@@ -46,6 +46,7 @@ TEST(HostileStoredData, EachStoreIsReadOrKeptAsideAndThePlayGoesOn) {
         int status;
         std::string log;  // the warnings and errors, as a pattern; "{dir}" is the data directory
         std::string story;  // a line the run prints
+        std::optional<int> coinsAtLeast = std::nullopt;  // the stored coins afterwards
     } cases[] = {
         {"random bytes",
          [](const fs::path& file) {
@@ -73,7 +74,7 @@ TEST(HostileStoredData, EachStoreIsReadOrKeptAsideAndThePlayGoesOn) {
          "", 0, "", "9 of 9 levels completed"},
         {"an unlocked level beyond the last",
          [](const fs::path& file) { Sql(file, PrefsTable("('UnlockedLevelNumber', 99), ('coin', 2147483647)")); }, "",
-         0, "", "9 of 9 levels completed"},
+         0, "", "9 of 9 levels completed", 2000000000},
         // Only 0 is taken for "nothing unlocked yet": below it every level stays locked, and the
         // bot says so rather than report a completion.
         {"an unlocked level below the first",
@@ -98,6 +99,10 @@ TEST(HostileStoredData, EachStoreIsReadOrKeptAsideAndThePlayGoesOn) {
         EXPECT_TRUE(std::regex_match(WarningsAndErrors(run.err), std::regex(pattern))) << WarningsAndErrors(run.err);
 
         EXPECT_EQ(IntegrityCheck(data / PreferenceStore::fileName), "ok");
+        // Rewards past the largest int stop there rather than wrap round (the road's shop spends a little).
+        if (c.coinsAtLeast) {
+            EXPECT_GE(PreferenceStore(data).GetInt("coin"), *c.coinsAtLeast);
+        }
         // A file that is no database at all goes aside byte for byte.
         if (c.name != std::string("random bytes")) continue;
         for (const auto& entry : fs::directory_iterator(data)) {
