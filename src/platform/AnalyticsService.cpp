@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdint>
 #include <exception>
 #include <system_error>
@@ -89,10 +91,12 @@ void AnalyticsService::LogEvent(std::string_view name) {
 
 std::string AnalyticsService::AppendLine(const std::string& line, std::string& warning) {
     if (fileFailed || dataDirectory.empty()) return {};  // no directory: memory only
+    errno = 0;
     if (!file.is_open()) {
         std::error_code ignored;  // a failed open below reports it
         std::filesystem::create_directories(dataDirectory, ignored);
         warning = CutTornLastLine(filePath);
+        errno = 0;
         file.open(filePath, std::ios::app);
     }
     if (file.is_open()) {
@@ -100,8 +104,11 @@ std::string AnalyticsService::AppendLine(const std::string& line, std::string& w
         file.flush();
     }
     if (file.is_open() && file) return {};
+    // The stream keeps no reason of its own; the failed call's errno is the best there is.
+    const int reason = errno;
     fileFailed = true;
-    return "[analytics] cannot write " + filePath.string() + "; events are kept in memory only";
+    return "[analytics] cannot write " + filePath.string() + (reason ? std::string(" (") + std::strerror(reason) + ")" : "") +
+           "; events are kept in memory only";
 }
 
 std::vector<std::string> AnalyticsService::Events() const {

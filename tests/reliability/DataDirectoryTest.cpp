@@ -70,11 +70,11 @@ TEST(HostileDataDirectory, AnUnusableOnePlaysInMemoryWithOneErrorPerStore) {
         {"a regular file",
          [](const fs::path& s) { return WriteFile(s / "blocker", "not a directory"); },
          {"[prefs] cannot use data directory {dir}: Not a directory; preferences are kept in memory only",
-          "[analytics] cannot write {dir}/analytics.jsonl; events are kept in memory only"}},
+          "[analytics] cannot write {dir}/analytics.jsonl (Not a directory); events are kept in memory only"}},
         {"a directory below a regular file",
          [](const fs::path& s) { return WriteFile(s / "blocker", "x") / "data"; },
          {"[prefs] cannot use data directory {dir}: Not a directory; preferences are kept in memory only",
-          "[analytics] cannot write {dir}/analytics.jsonl; events are kept in memory only"}},
+          "[analytics] cannot write {dir}/analytics.jsonl (Not a directory); events are kept in memory only"}},
         {"a directory without write permission",
          [](const fs::path& s) {
              fs::create_directories(s / "locked");
@@ -85,14 +85,14 @@ TEST(HostileDataDirectory, AnUnusableOnePlaysInMemoryWithOneErrorPerStore) {
          },
          {"[prefs] cannot open {dir}/prefs.sqlite (open: unable to open database file); preferences are kept in "
           "memory only",
-          "[analytics] cannot write {dir}/analytics.jsonl; events are kept in memory only"},
+          "[analytics] cannot write {dir}/analytics.jsonl (Permission denied); events are kept in memory only"},
          true},
         // Nobody, root included, may make a file in a process's own /proc directory.
         {"a directory nobody may write to",
          [](const fs::path&) { return fs::path("/proc/self"); },
          {"[prefs] cannot open {dir}/prefs.sqlite (open: unable to open database file); preferences are kept in "
           "memory only",
-          "[analytics] cannot write {dir}/analytics.jsonl; events are kept in memory only"}},
+          "[analytics] cannot write {dir}/analytics.jsonl (No such file or directory); events are kept in memory only"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +171,7 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
              const std::string line = "{\"event\":\"filler\",\"time\":1}\n";
              for (std::size_t size = 0; size + line.size() < 64 * 1024 - 10; size += line.size()) log << line;
          },
-         "1", 64 * 1024, {"[analytics] cannot write {dir}/analytics.jsonl; events are kept in memory only"}},
+         "1", 64 * 1024, {"[analytics] cannot write {dir}/analytics.jsonl (File too large); events are kept in memory only"}},
         {"both files are /dev/full",
          [](const fs::path& data) {
              fs::create_symlink("/dev/full", data / "analytics.jsonl");
@@ -180,7 +180,7 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
          "1", std::nullopt,
          {"[prefs] cannot open {dir}/prefs.sqlite (create table: database or disk is full); preferences are kept "
           "in memory only",
-          "[analytics] cannot write {dir}/analytics.jsonl; events are kept in memory only"}},
+          "[analytics] cannot write {dir}/analytics.jsonl (No space left on device); events are kept in memory only"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
