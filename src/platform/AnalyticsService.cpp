@@ -107,8 +107,8 @@ std::string AnalyticsService::AppendLine(const std::string& line, std::string& w
     // The stream keeps no reason of its own; the failed call's errno is the best there is.
     const int reason = errno;
     fileFailed = true;
-    return "[analytics] cannot write " + filePath.string() + (reason ? std::string(" (") + std::strerror(reason) + ")" : "") +
-           "; events are kept in memory only";
+    const std::string why = reason ? std::string(" (") + std::strerror(reason) + ")" : "";
+    return "[analytics] cannot write " + filePath.string() + why + "; events are kept in memory only";
 }
 
 std::vector<std::string> AnalyticsService::Events() const {

@@ -212,8 +212,9 @@ bool PreferenceStore::ReadWithoutWriting() {
     if (!fs::is_regular_file(file, ec)) return false;
     auto readFrom = [this](const std::string& name, int flags) {
         sqlite3* reader = nullptr;
-        const bool read = sqlite3_open_v2(name.c_str(), &reader, SQLITE_OPEN_READONLY | flags, nullptr) == SQLITE_OK &&
-                          ReadValues(reader, values).ok();
+        const bool read =
+            sqlite3_open_v2(name.c_str(), &reader, SQLITE_OPEN_READONLY | flags, nullptr) == SQLITE_OK &&
+            ReadValues(reader, values).ok();
         sqlite3_close_v2(reader);
         if (!read) values.clear();
         return read;

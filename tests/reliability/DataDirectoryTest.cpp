@@ -171,7 +171,8 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
              const std::string line = "{\"event\":\"filler\",\"time\":1}\n";
              for (std::size_t size = 0; size + line.size() < 64 * 1024 - 10; size += line.size()) log << line;
          },
-         "1", 64 * 1024, {"[analytics] cannot write {dir}/analytics.jsonl (File too large); events are kept in memory only"}},
+         "1", 64 * 1024,
+         {"[analytics] cannot write {dir}/analytics.jsonl (File too large); events are kept in memory only"}},
         {"both files are /dev/full",
          [](const fs::path& data) {
              fs::create_symlink("/dev/full", data / "analytics.jsonl");
@@ -190,7 +191,8 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
         c.prepare(data);
         const bool seeded = !fs::is_symlink(data / "prefs.sqlite");
         const std::string before = seeded && *c.level ? SeedStore(data) : DigestText(PreferenceStore());
-        GameRun run = RunGame(PlayArgs(data, c.level), scratch.path(), {.killAfter = std::nullopt, .fileSize = c.fileSize, .user = std::nullopt});
+        const RunLimits limits{.killAfter = std::nullopt, .fileSize = c.fileSize, .user = std::nullopt};
+        GameRun run = RunGame(PlayArgs(data, c.level), scratch.path(), limits);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(WithoutCounts(ErrorLines(run.err)), WithDirectory(c.errors, data)) << run.err;
         if (!seeded) {

@@ -108,6 +108,8 @@ void CheckFiles(const fs::path& data, const std::string& before, const std::vect
         check.problems.push_back("crash.json is not JSON");
 }
 
+std::string Describe(int level) { return level == kRoad ? "the road" : "level " + std::to_string(level); }
+
 /// Plays on from what the kill left: the level the store has unlocked, or the road again.
 void CheckPlaysOn(const fs::path& scratch, int level, KillCheck& check) {
     const fs::path data = scratch / "data";
@@ -117,8 +119,8 @@ void CheckPlaysOn(const fs::path& scratch, int level, KillCheck& check) {
     GameRun again = RunGame(AutoplayArgs(data, level), scratch);
     check.playedOn = true;
     if (again.status != 0) {
-        check.problems.push_back("playing on (" + (level == kRoad ? std::string("the road") : "level " + std::to_string(level)) +
-                                 ") ended with status " + std::to_string(again.status) + ":\n" + again.err);
+        check.problems.push_back("playing on (" + Describe(level) + ") ended with status " +
+                                 std::to_string(again.status) + ":\n" + again.err);
         return;
     }
     bool torn = false;
@@ -130,8 +132,6 @@ void CheckPlaysOn(const fs::path& scratch, int level, KillCheck& check) {
     if (saves.empty() || DigestText(store) != saves.back())
         check.problems.push_back("after playing on, the store does not hold the last save");
 }
-
-std::string Describe(int level) { return level == kRoad ? "the road" : "level " + std::to_string(level); }
 
 TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
     std::uint64_t seed = std::random_device{}();
@@ -177,12 +177,13 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         const int level =
             std::bernoulli_distribution(kRoadShare)(rng) ? kRoad : std::uniform_int_distribution<int>(1, 9)(rng);
         const Reference& reference = references.at(level);
-        // Uniform over the play (a little past its end, so its close is hit too), at most the first second.
+        // Uniform over the play (a little past its end, so its close is hit too), up to the latest kill.
         const double killAfter =
             std::uniform_real_distribution<double>(0, std::min(reference.seconds * 1.05, kLatestKillSeconds))(rng);
         const fs::path scratch = root.path() / ("kill-" + std::to_string(i));
         const std::string before = PrepareData(scratch / "data", level);
-        GameRun run = RunGame(AutoplayArgs(scratch / "data", level), scratch, {.killAfter = killAfter, .fileSize = std::nullopt, .user = std::nullopt});
+        const RunLimits limits{.killAfter = killAfter, .fileSize = std::nullopt, .user = std::nullopt};
+        GameRun run = RunGame(AutoplayArgs(scratch / "data", level), scratch, limits);
         Outcome outcome{level, killAfter, run.killed, 0, {}};
         landed += run.killed;
         ++runs;
@@ -209,8 +210,8 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         torn += o.check.tornTail;
         withSaves += o.killed && o.reported > 0;
         for (const std::string& problem : o.check.problems)
-            ADD_FAILURE() << "kill " << i << " (" << Describe(o.level) << ", after " << std::lround(o.killAfter * 1000) << " ms, "
-                          << o.reported << " saves reported): " << problem;
+            ADD_FAILURE() << "kill " << i << " (" << Describe(o.level) << ", after " << std::lround(o.killAfter * 1000)
+                          << " ms, " << o.reported << " saves reported): " << problem;
     }
     std::printf("%d runs, %d killed (%d after at least one save, %d holding a save not yet logged), %d played on; "
                 "%d torn analytics tails, %d runs whose saves differed from the uninterrupted play\n",
