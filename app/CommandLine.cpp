@@ -42,7 +42,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
+            // "--data-dir --offline" lacks the directory; it is not one named "--offline".
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
                 error = a + " needs a value";
                 return nullptr;
             }

@@ -67,8 +67,9 @@ public:
     const std::filesystem::path& FilePath() const { return filePath; }
 
 private:
-    // Called with mutex held; returns the error line to log once, or nothing.
-    std::string AppendLine(const std::string& line);
+    // Called with mutex held; returns the error line to log once, or nothing. On the first write it
+    // cuts a torn last line left by a killed run and sets warning to say so.
+    std::string AppendLine(const std::string& line, std::string& warning);
 
     const AnalyticsApp app{"[DEFAULT]"};
     const std::filesystem::path dataDirectory;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <system_error>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -97,10 +98,23 @@ std::string CrashReporter::Record(bool fatal, std::string_view message, const st
 }
 
 bool CrashReporter::WriteFile(const std::string& record) const {
-    std::ofstream out(crashFile, std::ios::trunc);
-    out << record;
-    out.flush();
-    return bool(out);
+    // Written beside and renamed over: a run killed while writing leaves the old record or the new
+    // one, never half of one.
+    std::filesystem::path partial = crashFile;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        out << record;
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, crashFile, ec);
+    return !ec;
 }
 
 }  // namespace furrow

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -56,6 +57,10 @@ PreferenceStore::PreferenceStore(fs::path dataDir) { Open(dataDir); }
 PreferenceStore::~PreferenceStore() {
     try {
         Save();
+        // A failing save said "will retry" once; there is no retry after this, so say what is lost.
+        if (db && HasPendingChanges())
+            Debug::LogError("[prefs] closing with unsaved changes to " + std::to_string(pending.size()) +
+                            " keys; the file keeps the last completed save");
     } catch (...) {
         // A destructor must not throw; the changes are lost as on a crash.
     }
@@ -93,6 +98,12 @@ void PreferenceStore::Open(const fs::path& dataDir) {
         }
     }
     Close(false);
+    // A file that may be read but not written still holds the player's progress: play on with it.
+    if (!status.damaged && ReadWithoutWriting()) {
+        Debug::LogError("[prefs] cannot write " + file.string() + " (" + status.message +
+                        "); read what it holds, changes are kept in memory only");
+        return;
+    }
     Debug::LogError("[prefs] cannot open " + file.string() + " (" + status.message +
                     "); preferences are kept in memory only");
 }
@@ -155,8 +166,15 @@ PreferenceStore::Status PreferenceStore::OpenAndLoad(std::unordered_map<std::str
         }
     }
 
-    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "read");
+    Status read = ReadValues(db, loaded);
+    if (!read.ok()) return fail(read.rc, "read");
+    return {};
+}
+
+PreferenceStore::Status PreferenceStore::ReadValues(sqlite3* from, std::unordered_map<std::string, Value>& loaded) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(from, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return {rc, sqlite3_errmsg(from), IsDamage(rc)};
     int skipped = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0));
@@ -182,11 +200,40 @@ PreferenceStore::Status PreferenceStore::OpenAndLoad(std::unordered_map<std::str
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         loaded.clear();
-        return fail(rc, "read");
+        return {rc, sqlite3_errmsg(from), IsDamage(rc)};
     }
     if (skipped > 0)
         Debug::LogWarning("[prefs] ignored " + std::to_string(skipped) + " stored values that are not a 32-bit int or a string");
     return {};
+}
+
+bool PreferenceStore::ReadWithoutWriting() {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    auto readFrom = [this](const std::string& name, int flags) {
+        sqlite3* reader = nullptr;
+        const bool read =
+            sqlite3_open_v2(name.c_str(), &reader, SQLITE_OPEN_READONLY | flags, nullptr) == SQLITE_OK &&
+            ReadValues(reader, values).ok();
+        sqlite3_close_v2(reader);
+        if (!read) values.clear();
+        return read;
+    };
+    if (readFrom(file.string(), 0)) return true;
+    // A reader of a WAL file needs its shared-memory index beside it, which a directory that cannot
+    // be written does not allow. Without a WAL, everything is in the file itself: read it as it lies.
+    if (fs::file_size(WithSuffix(file, "-wal"), ec) > 0 && !ec) return false;
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return readFrom(uri + "?immutable=1", SQLITE_OPEN_URI);
 }
 
 std::optional<fs::path> PreferenceStore::MoveAside(std::string& error) {
@@ -321,6 +368,42 @@ PreferenceStore::Status PreferenceStore::SaveToFreshFile(const Status& damage) {
     return WritePending();
 }
 
+std::uint64_t PreferenceStore::Digest() const {
+    // FNV-1a over the entries in key order; lengths keep "ab"+"c" apart from "a"+"bc".
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            hash ^= static_cast<const unsigned char*>(data)[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    auto mixText = [&mix](const std::string& text) {
+        std::uint64_t size = text.size();
+        mix(&size, sizeof size);
+        mix(text.data(), text.size());
+    };
+    std::map<std::string, const Value*> sorted;
+    for (const auto& [key, value] : values) sorted[key] = &value;
+    for (const auto& [key, value] : sorted) {
+        mixText(key);
+        if (const int* v = std::get_if<int>(value)) {
+            mix("i", 1);
+            mix(v, sizeof *v);
+        } else {
+            mix("s", 1);
+            mixText(std::get<std::string>(*value));
+        }
+    }
+    return hash;
+}
+
+void PreferenceStore::LogCommitted() {
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Digest()));
+    Debug::Log("[prefs] saved " + std::to_string(++savesCommitted) + " (" + std::to_string(values.size()) +
+               " keys, digest " + digest + ")");
+}
+
 void PreferenceStore::Save() {
     if (!HasPendingChanges()) return;
     if (!db) {
@@ -334,6 +417,7 @@ void PreferenceStore::Save() {
         pending.clear();
         pendingClear = false;
         saveFailing = false;
+        LogCommitted();
         return;
     }
     // Changes stay pending; one line per run of failures keeps a periodic save from flooding the log.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -20,7 +21,8 @@ public:
 
     /// Opens (or creates) `prefs.sqlite` inside dataDir. Never throws for bad files: a damaged file is
     /// moved aside (with its -wal/-shm), one "[prefs]" error line is logged and the store starts empty.
-    /// An unusable data directory logs one error line and the store works in memory only.
+    /// An unusable data directory logs one error line and the store works in memory only; so does a
+    /// file that cannot be written, after its values are read.
     explicit PreferenceStore(std::filesystem::path dataDir);
     /// Memory only, no file.
     PreferenceStore();
@@ -45,6 +47,10 @@ public:
     /// A failed commit keeps the changes pending for the next Save.
     void Save();
     bool HasPendingChanges() const;
+    /// A fingerprint of every key and value held, independent of write order. Each committed save
+    /// logs "[prefs] saved N (K keys, digest D)" with it, so a reader of the file can tell which
+    /// save it holds.
+    std::uint64_t Digest() const;
     /// False when working in memory only.
     bool IsPersistent() const { return db != nullptr; }
     /// The database file, empty for a memory-only store.
@@ -57,11 +63,15 @@ private:
 
     void Open(const std::filesystem::path& dataDir);
     Status OpenAndLoad(std::unordered_map<std::string, Value>& loaded);
+    static Status ReadValues(sqlite3* from, std::unordered_map<std::string, Value>& loaded);
+    // Loads the values of a file that cannot be opened for writing; false when it cannot be read either.
+    bool ReadWithoutWriting();
     Status WritePending();
     Status SaveToFreshFile(const Status& damage);
     std::optional<std::filesystem::path> MoveAside(std::string& error);
     void Close(bool checkpoint);
     void Put(const std::string& key, Value value);
+    void LogCommitted();
 
     std::filesystem::path file;
     sqlite3* db = nullptr;
@@ -74,6 +84,7 @@ private:
     std::map<std::string, std::optional<Value>> pending;
     bool pendingClear = false;
     bool saveFailing = false;
+    int savesCommitted = 0;
 };
 
 }  // namespace furrow

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <nlohmann/json.hpp>
 
@@ -130,6 +131,46 @@ TEST_F(AnalyticsServiceTest, UnwritableDirectoryReportsOnceAndKeepsEventsInMemor
     for (const auto& line : Debug::Captured())
         if (line.level == LogLevel::Error && line.text.starts_with("[analytics]")) ++errors;
     EXPECT_EQ(errors, 1);
+}
+
+// A run killed in mid-write (or a power cut) can leave a last line without its end; the next run
+// cuts it before appending, so the log keeps only whole lines.
+TEST_F(AnalyticsServiceTest, ATornLastLineIsCutBeforeTheFirstAppend) {
+    const std::string whole = "{\"event\":\"a\",\"time\":1}\n";
+    const struct {
+        const char* name;
+        std::string before;
+        std::string kept;
+        bool warned;
+    } cases[] = {
+        {"whole lines", whole + whole, whole + whole, false},
+        {"a torn last line", whole + "{\"event\":\"Lev", whole, true},
+        {"nothing but a torn line", "{\"ev", "", true},
+        // Longer than one read from the end: the search for the line end goes on backwards.
+        {"a long torn line", whole + std::string(10000, 'x'), whole, true},
+        {"an empty file", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "analytics.jsonl", std::ios::binary) << c.before;
+        Debug::ClearCapture();
+        {
+            AnalyticsService analytics(dataDir);
+            analytics.SetCollectionEnabled(true);
+            analytics.LogEvent("next");
+            analytics.LogEvent("after");
+        }
+        std::ifstream in(dataDir / "analytics.jsonl", std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_EQ(text.substr(0, c.kept.size()), c.kept);
+        const auto lines = FileLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2]["event"], "next");
+        EXPECT_EQ(lines.back()["event"], "after");
+        EXPECT_EQ(Debug::CaptureContains("[analytics] dropped a torn last line"), c.warned);
+    }
 }
 
 // The check's callback reports from the worker while the main thread goes on reporting.

@@ -301,6 +301,36 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesTheStateOfOneSave) {
     munmap(shared, sizeof(std::atomic<int>));
 }
 
+// The save log line's digest tells which save a file holds: it must follow the content alone.
+TEST_F(PreferenceStoreTest, DigestFollowsTheContentNotTheWayItCame) {
+    TempDir dir;
+    auto digestOf = [](const std::vector<Op>& ops) {
+        PreferenceStore store;
+        for (const Op& op : ops) Apply(store, op);
+        return store.Digest();
+    };
+    const auto coinAndName = digestOf({SetI("coin", 5), SetS("UserName", "Zeb")});
+    EXPECT_EQ(digestOf({SetS("UserName", "Zeb"), SetI("coin", 5)}), coinAndName);
+    EXPECT_EQ(digestOf({SetI("coin", 9), SetS("UserName", "Zeb"), SetI("gone", 1), Del("gone"), SetI("coin", 5)}),
+              coinAndName);
+    for (const auto& other : std::vector<std::vector<Op>>{{SetI("coin", 6), SetS("UserName", "Zeb")},
+                                                          {SetS("coin", "5"), SetS("UserName", "Zeb")},
+                                                          {SetI("coin", 5), SetS("UserNam", "eZeb")},
+                                                          {SetI("coin", 5)},
+                                                          {}})
+        EXPECT_NE(digestOf(other), coinAndName);
+    {
+        PreferenceStore store(dir.path);
+        store.SetInt("coin", 5);
+        store.SetString("UserName", "Zeb");
+        store.Save();
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(coinAndName));
+        EXPECT_TRUE(Debug::CaptureContains(std::string("[prefs] saved 1 (2 keys, digest ") + text + ")"));
+    }
+    EXPECT_EQ(PreferenceStore(dir.path).Digest(), coinAndName) << "the file read back holds the same";
+}
+
 // ---- damaged files ---------------------------------------------------------------------------
 
 struct DamagedCase {
