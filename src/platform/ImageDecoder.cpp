@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "platform/JpegHuffmanCheck.h"
+
 namespace furrow {
 namespace {
 
@@ -19,6 +21,11 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, const Im
     }
     if (bytes.size() > INT_MAX) {
         error = "image too large";
+        return nullptr;
+    }
+    // Checked before the header is read: reading it builds the Huffman tables.
+    if (IsJpeg(bytes) && !JpegHuffmanTablesFit(bytes)) {
+        error = "broken image (a Huffman table of more than 256 codes)";
         return nullptr;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -45,5 +45,16 @@ TEST(ImageDecoder, RefusesOtherFormatsOversizedHeadersAndBrokenData) {
     }
 }
 
+TEST(ImageDecoder, RefusesAJpegWhoseHuffmanTableCountsMoreCodesThanItHolds) {
+    // Sixteen counts of 17: 272 codes for a table of 256, which the decoder would write past.
+    std::string bytes = test::JpegImage(8, 8);
+    const std::size_t table = bytes.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    bytes.replace(table + 5, 16, std::string(16, '\x11'));
+    std::string error;
+    EXPECT_EQ(ImageDecoder::Decode(bytes, {}, error), nullptr);
+    EXPECT_NE(error.find("Huffman table"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace furrow
