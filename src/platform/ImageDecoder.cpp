@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/JpegHuffmanCheck.h"
+#include "platform/PngEmptyData.h"
 
 namespace furrow {
 namespace {
@@ -23,6 +24,9 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, const Im
         error = "image too large";
         return nullptr;
     }
+    // The decoder would copy an empty IDAT chunk into a buffer it has not yet made.
+    std::string cleaned;
+    if (IsPng(bytes) && DropEmptyImageData(bytes, cleaned)) bytes = cleaned;
     // Checked before the header is read: reading it builds the Huffman tables.
     if (IsJpeg(bytes) && !JpegHuffmanTablesFit(bytes)) {
         error = "broken image (a Huffman table of more than 256 codes)";

@@ -56,5 +56,18 @@ TEST(ImageDecoder, RefusesAJpegWhoseHuffmanTableCountsMoreCodesThanItHolds) {
     EXPECT_NE(error.find("Huffman table"), std::string::npos) << error;
 }
 
+TEST(ImageDecoder, DecodesAPngWithEmptyImageDataChunksAsWithout) {
+    const std::string plain = test::PngImage(5, 3);
+    std::string padded = plain;
+    // After the signature and IHDR, an empty IDAT before the image's own.
+    padded.insert(33, std::string("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12));
+    std::string error;
+    auto expected = ImageDecoder::Decode(plain, {}, error);
+    auto decoded = ImageDecoder::Decode(padded, {}, error);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_NE(decoded, nullptr) << error;
+    EXPECT_EQ(decoded->pixels, expected->pixels);
+}
+
 }  // namespace
 }  // namespace furrow
