@@ -69,5 +69,28 @@ TEST(ImageDecoder, DecodesAPngWithEmptyImageDataChunksAsWithout) {
     EXPECT_EQ(decoded->pixels, expected->pixels);
 }
 
+TEST(ImageDecoder, RefusesAnImageThatAsksForMoreMemoryThanItsSizeNeeds) {
+    // A PNG whose data chunk claims 1.4 GB behind a 25-byte file's worth of header.
+    std::string claim = test::PngHeaderOnly(8, 8) + std::string("\x53\0\0\0IDAT\x78\x5E", 10);
+    // An 8x8 header in front of the compressed rows of a 1024x1024 image: 4 MB from a few kilobytes.
+    std::string inflating = test::PngImage(1024, 1024);
+    inflating.replace(16, 8, std::string("\0\0\0\x08\0\0\0\x08", 8));
+    for (const std::string& bytes : {claim, inflating}) {
+        std::string error;
+        EXPECT_EQ(ImageDecoder::Decode(bytes, {}, error), nullptr);
+        EXPECT_NE(error.find("more memory than a 8x8 image needs"), std::string::npos) << error;
+    }
+}
+
+TEST(ImageDecoder, DecodesImagesAtTheHouseAdsLimitWithinTheMemoryBudget) {
+    const ImageLimits limits{2048, 2048, 2048 * 2048};
+    for (const std::string& bytes : {test::PngImage(2048, 2048), test::JpegImage(2048, 2048), test::JpegImage(2047, 1)}) {
+        std::string error;
+        auto texture = ImageDecoder::Decode(bytes, limits, error);
+        ASSERT_NE(texture, nullptr) << error;
+        EXPECT_EQ(texture->pixels.size(), static_cast<std::size_t>(texture->width) * texture->height * 4);
+    }
+}
+
 }  // namespace
 }  // namespace furrow
