@@ -25,7 +25,8 @@ ImageDecodeBudget::~ImageDecodeBudget() { budget = previous_; }
 
 bool ImageDecodeBudget::Exceeded() const { return exceeded; }
 
-void* ImageDecodeBudget::Allocate(std::size_t bytes) { return Allows(bytes) ? std::malloc(bytes) : nullptr; }
+// Zeroed: the decoder reads parts of its state it never wrote from some broken files.
+void* ImageDecodeBudget::Allocate(std::size_t bytes) { return Allows(bytes) ? std::calloc(1, bytes) : nullptr; }
 
 void* ImageDecodeBudget::Resize(void* block, std::size_t bytes) {
     return Allows(bytes) ? std::realloc(block, bytes) : nullptr;

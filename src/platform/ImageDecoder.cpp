@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "platform/ImageDecodeBudget.h"
-#include "platform/JpegHuffmanCheck.h"
+#include "platform/JpegHuffmanTables.h"
 #include "platform/PngEmptyData.h"
 
 namespace furrow {
@@ -37,10 +37,11 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, const Im
     std::string cleaned;
     if (IsPng(bytes) && DropEmptyImageData(bytes, cleaned)) bytes = cleaned;
     // Checked before the header is read: reading it builds the Huffman tables.
-    if (IsJpeg(bytes) && !JpegHuffmanTablesFit(bytes)) {
-        error = "broken image (a Huffman table of more than 256 codes)";
-        return nullptr;
-    }
+    if (IsJpeg(bytes))
+        if (std::string fault = JpegHuffmanTableFault(bytes); !fault.empty()) {
+            error = "broken image (" + fault + ")";
+            return nullptr;
+        }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;

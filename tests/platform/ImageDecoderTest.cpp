@@ -45,15 +45,22 @@ TEST(ImageDecoder, RefusesOtherFormatsOversizedHeadersAndBrokenData) {
     }
 }
 
-TEST(ImageDecoder, RefusesAJpegWhoseHuffmanTableCountsMoreCodesThanItHolds) {
-    // Sixteen counts of 17: 272 codes for a table of 256, which the decoder would write past.
-    std::string bytes = test::JpegImage(8, 8);
-    const std::size_t table = bytes.find("\xFF\xC4");
+TEST(ImageDecoder, RefusesAJpegWhoseHuffmanTablesTheDecoderWouldReadOutsideOf) {
+    const std::string jpeg = test::JpegImage(8, 8);
+    const std::size_t table = jpeg.find("\xFF\xC4"), scan = jpeg.find("\xFF\xDA");
     ASSERT_NE(table, std::string::npos);
-    bytes.replace(table + 5, 16, std::string(16, '\x11'));
-    std::string error;
-    EXPECT_EQ(ImageDecoder::Decode(bytes, {}, error), nullptr);
-    EXPECT_NE(error.find("Huffman table"), std::string::npos) << error;
+    ASSERT_NE(scan, std::string::npos);
+    // Sixteen counts of 17: 272 codes for a table of 256, which the decoder would write past.
+    std::string tooMany = jpeg;
+    tooMany.replace(table + 5, 16, std::string(16, '\x11'));
+    // The first component's scan names DC and AC tables 2, which the file never defines.
+    std::string undefined = jpeg;
+    undefined[scan + 6] = '\x22';
+    for (const auto& [bytes, why] : {std::pair{tooMany, "more than 256 codes"}, std::pair{undefined, "never defined"}}) {
+        std::string error;
+        EXPECT_EQ(ImageDecoder::Decode(bytes, {}, error), nullptr) << why;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
 }
 
 TEST(ImageDecoder, DecodesAPngWithEmptyImageDataChunksAsWithout) {
