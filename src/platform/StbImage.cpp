@@ -8,4 +8,9 @@
 #define STBI_NO_LINEAR
 #define STBI_MAX_DIMENSIONS 8192
 #define STBI_FAILURE_USERMSG
+// Every allocation within the budget ImageDecoder sets for the image at hand.
+#define STBI_MALLOC(bytes) furrow::ImageDecodeBudget::Allocate(bytes)
+#define STBI_REALLOC(block, bytes) furrow::ImageDecodeBudget::Resize(block, bytes)
+#define STBI_FREE(block) furrow::ImageDecodeBudget::Release(block)
+#include "platform/ImageDecodeBudget.h"
 #include <stb_image.h>

@@ -229,7 +229,7 @@ public:
     TypeBuilder& Property(const char* name, V (B::*get)() const, void (B::*set)(V)) {
         FieldInfo f;
         f.name = name;
-        f.read = [get, set](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+        f.read = [set](Component& c, const nlohmann::json& j, FieldContext& ctx) {
             std::remove_cvref_t<V> v{};
             FieldCodec<std::remove_cvref_t<V>>::Read(v, j, ctx);
             (static_cast<T&>(c).*set)(v);

@@ -4,7 +4,7 @@
 namespace furrow {
 
 class GameObject;
-class Texture2D;
+struct Texture2D;
 
 /// The dress to wear for a stored index, over the body and scarf texture lists: the index itself
 /// when both lists have it; otherwise, after the warning line, dress 0, or -1 (none) when a list

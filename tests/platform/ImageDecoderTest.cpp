@@ -45,5 +45,59 @@ TEST(ImageDecoder, RefusesOtherFormatsOversizedHeadersAndBrokenData) {
     }
 }
 
+TEST(ImageDecoder, RefusesAJpegWhoseHuffmanTablesTheDecoderWouldReadOutsideOf) {
+    const std::string jpeg = test::JpegImage(8, 8);
+    const std::size_t table = jpeg.find("\xFF\xC4"), scan = jpeg.find("\xFF\xDA");
+    ASSERT_NE(table, std::string::npos);
+    ASSERT_NE(scan, std::string::npos);
+    // Sixteen counts of 17: 272 codes for a table of 256, which the decoder would write past.
+    std::string tooMany = jpeg;
+    tooMany.replace(table + 5, 16, std::string(16, '\x11'));
+    // The first component's scan names DC and AC tables 2, which the file never defines.
+    std::string undefined = jpeg;
+    undefined[scan + 6] = '\x22';
+    for (const auto& [bytes, why] : {std::pair{tooMany, "more than 256 codes"}, std::pair{undefined, "never defined"}}) {
+        std::string error;
+        EXPECT_EQ(ImageDecoder::Decode(bytes, {}, error), nullptr) << why;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
+}
+
+TEST(ImageDecoder, DecodesAPngWithEmptyImageDataChunksAsWithout) {
+    const std::string plain = test::PngImage(5, 3);
+    std::string padded = plain;
+    // After the signature and IHDR, an empty IDAT before the image's own.
+    padded.insert(33, std::string("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12));
+    std::string error;
+    auto expected = ImageDecoder::Decode(plain, {}, error);
+    auto decoded = ImageDecoder::Decode(padded, {}, error);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_NE(decoded, nullptr) << error;
+    EXPECT_EQ(decoded->pixels, expected->pixels);
+}
+
+TEST(ImageDecoder, RefusesAnImageThatAsksForMoreMemoryThanItsSizeNeeds) {
+    // A PNG whose data chunk claims 1.4 GB behind a 25-byte file's worth of header.
+    std::string claim = test::PngHeaderOnly(8, 8) + std::string("\x53\0\0\0IDAT\x78\x5E", 10);
+    // An 8x8 header in front of the compressed rows of a 1024x1024 image: 4 MB from a few kilobytes.
+    std::string inflating = test::PngImage(1024, 1024);
+    inflating.replace(16, 8, std::string("\0\0\0\x08\0\0\0\x08", 8));
+    for (const std::string& bytes : {claim, inflating}) {
+        std::string error;
+        EXPECT_EQ(ImageDecoder::Decode(bytes, {}, error), nullptr);
+        EXPECT_NE(error.find("more memory than a 8x8 image needs"), std::string::npos) << error;
+    }
+}
+
+TEST(ImageDecoder, DecodesImagesAtTheHouseAdsLimitWithinTheMemoryBudget) {
+    const ImageLimits limits{2048, 2048, 2048 * 2048};
+    for (const std::string& bytes : {test::PngImage(2048, 2048), test::JpegImage(2048, 2048), test::JpegImage(2047, 1)}) {
+        std::string error;
+        auto texture = ImageDecoder::Decode(bytes, limits, error);
+        ASSERT_NE(texture, nullptr) << error;
+        EXPECT_EQ(texture->pixels.size(), static_cast<std::size_t>(texture->width) * texture->height * 4);
+    }
+}
+
 }  // namespace
 }  // namespace furrow

@@ -72,24 +72,37 @@ Sequence CPManager::LoadCpAdsXmlCo() {
 }
 
 void CPManager::ReadFeed(const std::string& text) {
-    pugi::xml_parse_result parsed = CpAdsXml.load_buffer(text.data(), text.size());
+    FeedSections ready{IsBannerIconAdsNodeReady, IsBannerRectAdsNodeReady, IsInterstitialAdsNodeReady};
+    std::string error;
+    if (!CleanFeed(text, CpAdsXml, ready, error)) {
+        Debug::LogWarning("[cp] " + error);
+        return;
+    }
+    IsBannerIconAdsNodeReady = ready.bannerIcon;
+    IsBannerRectAdsNodeReady = ready.bannerRect;
+    IsInterstitialAdsNodeReady = ready.interstitial;
+    if (IsInterstitialAdsNodeReady) LoadInterstitialAd();
+}
+
+bool CPManager::CleanFeed(const std::string& text, pugi::xml_document& document, FeedSections& ready,
+                          std::string& error) {
+    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     if (!parsed) {
-        CpAdsXml.reset();
-        Debug::LogWarning(std::string("[cp] feed is not XML: ") + parsed.description() + " at byte " +
-                          std::to_string(parsed.offset));
-        return;
+        document.reset();
+        error = std::string("feed is not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
+        return false;
     }
-    if (DeeperThan(CpAdsXml, kMaxFeedDepth)) {
-        CpAdsXml.reset();
-        Debug::LogWarning("[cp] feed refused: nested deeper than " + std::to_string(kMaxFeedDepth));
-        return;
+    if (DeeperThan(document, kMaxFeedDepth)) {
+        document.reset();
+        error = "feed refused: nested deeper than " + std::to_string(kMaxFeedDepth);
+        return false;
     }
-    pugi::xml_node root = CpAdsXml.document_element();
-    if (!root.first_child()) return;
-    bool* flags[] = {&IsBannerIconAdsNodeReady, &IsBannerRectAdsNodeReady, &IsInterstitialAdsNodeReady};
+    pugi::xml_node root = document.document_element();
+    if (!root.first_child()) return true;
+    bool* flags[] = {&ready.bannerIcon, &ready.bannerRect, &ready.interstitial};
     for (int i = 0; i < 3; ++i)
         if (pugi::xml_node section = root.child(kSections[i])) *flags[i] = FilterAndSetupAdNode(kSections[i], section);
-    if (IsInterstitialAdsNodeReady) LoadInterstitialAd();
+    return true;
 }
 
 bool CPManager::FilterAndSetupAdNode(std::string /*adnodename*/, pugi::xml_node adnodetemp) {

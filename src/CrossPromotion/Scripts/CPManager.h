@@ -64,6 +64,17 @@ public:
     static std::string FieldText(pugi::xml_node entry, const char* field);
     /// The same, read in place when it is one text node, else gathered into `scratch`.
     static std::string_view FieldTextView(pugi::xml_node entry, const char* field, std::string& scratch);
+    /// Whether each section has anything left to show.
+    struct FeedSections {
+        bool bannerIcon = false;
+        bool bannerRect = false;
+        bool interstitial = false;
+    };
+    /// Parses the feed's text into `document` and cleans each section it has, setting that
+    /// section's flag in `ready` (the flags of absent sections are left as they are). False with
+    /// `error` and an empty document for a feed that is not XML or nests deeper than kMaxFeedDepth.
+    static bool CleanFeed(const std::string& text, pugi::xml_document& document, FeedSections& ready,
+                          std::string& error);
     /// Removes what cannot be shown from a section and this app's own entries; true when any is left.
     static bool FilterAndSetupAdNode(std::string adnodename, pugi::xml_node adnodetemp);
 

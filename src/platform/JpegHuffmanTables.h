@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace furrow {
+
+/// What is wrong with the Huffman tables of the JPEG in `bytes`, or nothing. The system's image
+/// decoder trusts them: it writes past its tables when a table's sixteen code counts add up to
+/// more than 256, and a scan that names a table never defined decodes from uninitialised memory
+/// into indexes far outside it. So the decoder is given a JPEG only once this is empty. The walk
+/// visits every marker the decoder could read: the segments by their lengths, and the
+/// entropy-coded data up to each marker that is not a stuffed byte or a restart.
+std::string JpegHuffmanTableFault(std::string_view bytes);
+
+}  // namespace furrow
