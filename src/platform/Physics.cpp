@@ -15,6 +15,20 @@ enum Phase { kEnter, kStay, kExit };
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
 
+/// Asks for the memory a pose read of colliders[i] touches a few colliders ahead: each collider
+/// and transform lies in its own allocation, so a pass over them otherwise waits on one miss at a time.
+inline void FetchAhead(const std::vector<Collider*>& colliders, std::size_t i) {
+    constexpr std::size_t kCollider = 16, kTransform = 8;
+    if (i + kCollider < colliders.size()) {
+        const char* c = reinterpret_cast<const char*>(colliders[i + kCollider]);
+        for (std::size_t at = 0; at < sizeof(BoxCollider); at += 64) __builtin_prefetch(c + at);
+    }
+    if (i + kTransform < colliders.size()) {
+        const char* t = reinterpret_cast<const char*>(&colliders[i + kTransform]->transform());
+        for (std::size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
+    }
+}
+
 /// Insertion sort, linear in the number of places moved; a badly shuffled list gets a full sort.
 template <class T, class Less>
 void SortNearlySorted(std::vector<T>& v, Less less) {
@@ -105,7 +119,10 @@ void Physics::Step() {
     {
         Transform::FrozenPoses frozen;  // nothing moves while the snapshot is taken
         // The list is as live as the engine's liveness version: no collider's object is read here.
-        for (Collider* c : LiveColliders()) {
+        const std::vector<Collider*>& colliders = LiveColliders();
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            FetchAhead(colliders, i);
+            Collider* c = colliders[i];
             // Boxes, nearly all of them, are read where they keep their shape: no copy through a call.
             if (c->keepsShape_)
                 live.push_back({c, static_cast<BoxCollider*>(c)->KeptWorldShape(), &c->gameObject(), c->isTrigger, c->heard_});
@@ -308,7 +325,10 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
     for (Collider* c : mine) c->moving_ = true;
     {
         Transform::FrozenPoses frozen;  // and the mover has not moved yet
-        for (Collider* c : LiveColliders()) {
+        const std::vector<Collider*>& colliders = LiveColliders();
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            FetchAhead(colliders, i);
+            Collider* c = colliders[i];
             if (c->moving_) continue;  // LiveColliders() holds only the live ones
             // A box's shape is read where it is kept; only those along the way are copied.
             Collider::Shape computed;
