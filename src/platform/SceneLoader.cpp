@@ -66,12 +66,20 @@ public:
                     bool active = true;
                     FieldCodec<bool>::Read(active, value, resolver);
                     object.SetActive(active);
-                } else if (key == "position") FieldCodec<Vector3>::Read(object.transform().localPosition, value, resolver);
+                } else if (key == "position") {
+                    Vector3 read = object.transform().localPosition;
+                    FieldCodec<Vector3>::Read(read, value, resolver);
+                    object.transform().localPosition = read;
+                }
                 else if (key == "rotation") {
                     Vector3 euler;
                     FieldCodec<Vector3>::Read(euler, value, resolver);
                     object.transform().SetLocalEulerAngles(euler);
-                } else if (key == "scale") FieldCodec<Vector3>::Read(object.transform().localScale, value, resolver);
+                } else if (key == "scale") {
+                    Vector3 read = object.transform().localScale;
+                    FieldCodec<Vector3>::Read(read, value, resolver);
+                    object.transform().localScale = read;
+                }
                 else if (key == "components") Components(object, value, path);
                 else if (key == "children") {
                     if (!value.is_array()) throw FieldError("expected a list of objects");
