@@ -1,6 +1,7 @@
 #include "Autoplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -36,7 +37,8 @@ constexpr long long kStalledFrames = 120;
 /// One level's play, frame by frame.
 class LevelRun {
 public:
-    LevelRun(Engine& engine, int level, std::ostream& story) : engine_(engine), level_(level), story_(story) {}
+    LevelRun(Engine& engine, int level, std::ostream& story, std::vector<double>* frameTimes)
+        : engine_(engine), level_(level), story_(story), frameTimes_(frameTimes) {}
 
     LevelOutcome Run() {
         LevelOutcome outcome;
@@ -54,7 +56,7 @@ public:
             }
             Act(quietFrames);
             coinsBefore_ = coins_;
-            engine_.Frame();
+            Frame();
         }
         Pilot::Release(engine_.input());
         outcome.gameSeconds = engine_.time().time - start;
@@ -64,6 +66,13 @@ public:
     }
 
 private:
+    void Frame() {
+        if (!frameTimes_) return engine_.Frame();
+        const auto start = std::chrono::steady_clock::now();
+        engine_.Frame();
+        frameTimes_->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+
     bool Completed() const {
         LevelManger* lifecycle = LevelManger::instance;
         GameObject* panel = lifecycle ? lifecycle->completePanel.get() : nullptr;
@@ -235,6 +244,7 @@ private:
     int toldCoins_ = -1;
     int coins_ = 0;
     int coinsBefore_ = 0;
+    std::vector<double>* frameTimes_;
 };
 
 }  // namespace
@@ -258,7 +268,7 @@ LevelOutcome Autoplay::Play(int level) {
         outcome.stopped = "the gameplay scene did not load";
         return outcome;
     }
-    return LevelRun(engine, level, story_).Run();
+    return LevelRun(engine, level, story_, frameTimes_).Run();
 }
 
 LevelOutcome Autoplay::PlayThroughMenus(int level) {
@@ -269,7 +279,7 @@ LevelOutcome Autoplay::PlayThroughMenus(int level) {
         outcome.stopped = road_.stopped;
         return outcome;
     }
-    return LevelRun(host_.engine(), level, story_).Run();
+    return LevelRun(host_.engine(), level, story_, frameTimes_).Run();
 }
 
 int RunAutoplay(const CommandLine& line, std::ostream& out, std::ostream& err) {

@@ -39,11 +39,15 @@ public:
     /// Reaches the level as a player does: from the consent scene (or home from the last level's
     /// completion panel) through the main menu, the shop and the level selection; then plays it.
     LevelOutcome PlayThroughMenus(int level);
+    /// From now on the real time each frame's engine step takes is appended to `sink`, in seconds
+    /// (the benchmark's per-frame figures); nullptr stops it.
+    void TimeFrames(std::vector<double>* sink) { frameTimes_ = sink; }
 
 private:
     GameHost& host_;
     std::ostream& story_;
     MenuRoad road_;
+    std::vector<double>* frameTimes_ = nullptr;
 };
 
 /// The closing line of a level: "level 3: completed in 95.2 s of game time, 4 task advances".

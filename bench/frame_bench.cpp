@@ -183,7 +183,7 @@ void BM_WorldPositionRootMoved(benchmark::State& state) {
     Transform& root = leaf.root();
     float x = 0;
     for (auto _ : state) {
-        root.localPosition.x = (x += 0.001f);
+        root.localPosition = {x += 0.001f, 0, 0};
         benchmark::DoNotOptimize(leaf.position());
     }
 }

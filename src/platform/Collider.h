@@ -42,7 +42,6 @@ private:
     // Whether its object has a component that could answer a contact: two colliders on objects
     // with none (field tiles beside each other) are never paired. Kept by the physics.
     bool heard_ = true;
-    bool moving_ = false;  // one of the mover's own while a Move gathers its obstacles
 };
 
 class BoxCollider : public Collider {

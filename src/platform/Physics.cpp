@@ -15,6 +15,16 @@ enum Phase { kEnter, kStay, kExit };
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
 
+/// Asks for the collider a pass reads a few ahead: each lies in its own allocation, so a pass over
+/// them otherwise waits on one miss at a time.
+inline void FetchAhead(const std::vector<Collider*>& colliders, std::size_t i) {
+    constexpr std::size_t kAhead = 12;
+    if (i + kAhead < colliders.size()) {
+        const char* c = reinterpret_cast<const char*>(colliders[i + kAhead]);
+        for (std::size_t at = 0; at < sizeof(BoxCollider); at += 64) __builtin_prefetch(c + at);
+    }
+}
+
 /// Insertion sort, linear in the number of places moved; a badly shuffled list gets a full sort.
 template <class T, class Less>
 void SortNearlySorted(std::vector<T>& v, Less less) {
@@ -51,9 +61,22 @@ struct Physics::Swept {
     const GameObject* object = nullptr;
     bool trigger = false;
     bool heard = false;  // the collider's heard_, at hand for the pass
+    std::uint32_t kept = 0;  // its entry in kept_
     // The grid cells it covers, first and last along the grid's two axes; or it is too big for them.
     int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     bool big = false;
+};
+
+struct Physics::Kept {
+    Collider* collider;
+    const GameObject* object;
+    Collider::Shape shape;
+    // The collider's own values as they were read at the last look.
+    Vector3 center, size;
+    float radius = 0;
+    bool trigger = false;
+    bool heard = false;
+    bool stale = true;  // its shape must be worked out again
 };
 
 Physics::Physics(Engine& engine) : engine_(engine) {}
@@ -89,6 +112,7 @@ const std::vector<Collider*>& Physics::LiveColliders() {
             if (Live(*c)) liveColliders_.push_back(c);
         recollected_ = false;
         liveAt_ = engine_.livenessVersion();
+        ++liveTaken_;
     }
     return liveColliders_;
 }
@@ -97,20 +121,65 @@ bool Physics::Has(const std::vector<Contact>& sorted, const Contact& c) {
     return std::binary_search(sorted.begin(), sorted.end(), c);
 }
 
+void Physics::Refresh() {
+    // The list is as live as the engine's liveness version: no collider's object is read here.
+    const std::vector<Collider*>& colliders = LiveColliders();
+    const auto& writes = Transform::writes();
+    if (keptTaken_ != liveTaken_ || keptStructure_ != engine_.structureVersion()) {
+        kept_.clear();
+        keptBelow_.clear();
+        sweepOrder_.clear();
+        for (std::uint32_t i = 0; i < colliders.size(); ++i) {
+            Collider* c = colliders[i];
+            kept_.push_back({c, &c->gameObject(), {}, {}, {}});
+            for (const Transform* t = &c->transform(); t; t = t->parent()) keptBelow_[t].push_back(i);
+        }
+        keptTaken_ = liveTaken_;
+        keptStructure_ = engine_.structureVersion();
+    } else if (writesEpoch_ != Transform::writesEpoch()) {
+        for (Kept& k : kept_) k.stale = true;  // the log started again: some writes are gone from it
+    } else {
+        for (std::size_t i = writesSeen_; i < writes.size(); ++i)
+            if (auto below = keptBelow_.find(writes[i]); below != keptBelow_.end())
+                for (std::uint32_t k : below->second) kept_[k].stale = true;
+    }
+    writesSeen_ = writes.size();
+    writesEpoch_ = Transform::writesEpoch();
+    Transform::NoteWritesRead();
+
+    Transform::FrozenPoses frozen;  // nothing moves while the shapes are worked out
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        FetchAhead(colliders, i);
+        Kept& k = kept_[i];
+        Collider* c = k.collider;
+        // A collider's own values are plain fields: read each time, cheap beside a pose.
+        const bool box = c->keepsShape_;
+        const Vector3 size = box ? static_cast<const BoxCollider*>(c)->size : Vector3{};
+        const float radius = box ? 0 : static_cast<const SphereCollider*>(c)->radius;
+        k.trigger = c->isTrigger;
+        k.heard = c->heard_;
+        if (!k.stale && k.center == c->center && k.size == size && k.radius == radius) continue;
+        k.shape = box ? static_cast<BoxCollider*>(c)->KeptWorldShape() : c->WorldShape();
+        k.center = c->center;
+        k.size = size;
+        k.radius = radius;
+        k.stale = false;
+    }
+}
+
 void Physics::Step() {
     ++steps_;
-    // A snapshot of the live colliders with their world shapes.
+    // A snapshot of the live colliders with their world shapes, in the last sweep's order.
+    Refresh();
     std::vector<Swept>& live = live_;
     live.clear();
-    {
-        Transform::FrozenPoses frozen;  // nothing moves while the snapshot is taken
-        // The list is as live as the engine's liveness version: no collider's object is read here.
-        for (Collider* c : LiveColliders()) {
-            // Boxes, nearly all of them, are read where they keep their shape: no copy through a call.
-            if (c->keepsShape_)
-                live.push_back({c, static_cast<BoxCollider*>(c)->KeptWorldShape(), &c->gameObject(), c->isTrigger, c->heard_});
-            else live.push_back({c, c->WorldShape(), &c->gameObject(), c->isTrigger, c->heard_});
-        }
+    if (sweepOrder_.size() != kept_.size()) {
+        sweepOrder_.resize(kept_.size());
+        for (std::uint32_t i = 0; i < sweepOrder_.size(); ++i) sweepOrder_[i] = i;
+    }
+    for (std::uint32_t i : sweepOrder_) {
+        const Kept& k = kept_[i];
+        live.push_back({k.collider, k.shape, k.object, k.trigger, k.heard, i});
     }
     std::swap(previous_, current_);
     current_.clear();
@@ -150,8 +219,8 @@ void Physics::SweepPairs() {
     };
     SortNearlySorted(live, before);
     // Kept in this order, the colliders come nearly sorted next step: only movers change places.
-    liveColliders_.clear();
-    for (const Swept& w : live) liveColliders_.push_back(w.collider);
+    sweepOrder_.clear();
+    for (const Swept& w : live) sweepOrder_.push_back(w.kept);
     // Sweep along x keeping the colliders still open there, apart by kind: a pair needs a trigger
     // and one collider whose object can answer, so a solid never looks at the open solids, and a
     // collider nothing listens to (a field tile) looks only at those that are heard.
@@ -305,22 +374,15 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
     }
     std::vector<Swept>& others = others_;  // they stand still while the mover moves
     others.clear();
-    for (Collider* c : mine) c->moving_ = true;
-    {
-        Transform::FrozenPoses frozen;  // and the mover has not moved yet
-        for (Collider* c : LiveColliders()) {
-            if (c->moving_) continue;  // LiveColliders() holds only the live ones
-            // A box's shape is read where it is kept; only those along the way are copied.
-            Collider::Shape computed;
-            const Collider::Shape& shape =
-                c->keepsShape_ ? static_cast<BoxCollider*>(c)->KeptWorldShape() : (computed = c->WorldShape());
-            if (shape.bounds.min.x <= sweep.max.x && sweep.min.x <= shape.bounds.max.x &&
-                shape.bounds.min.y <= sweep.max.y && sweep.min.y <= shape.bounds.max.y &&
-                shape.bounds.min.z <= sweep.max.z && sweep.min.z <= shape.bounds.max.z)
-                others.push_back({c, shape});
-        }
+    Refresh();  // the mover has not moved yet
+    for (const Kept& k : kept_) {
+        const Collider::Shape& shape = k.shape;
+        if (shape.bounds.min.x <= sweep.max.x && sweep.min.x <= shape.bounds.max.x &&
+            shape.bounds.min.y <= sweep.max.y && sweep.min.y <= shape.bounds.max.y &&
+            shape.bounds.min.z <= sweep.max.z && sweep.min.z <= shape.bounds.max.z &&
+            std::find(mine.begin(), mine.end(), k.collider) == mine.end())
+            others.push_back({k.collider, shape});
     }
-    for (Collider* c : mine) c->moving_ = false;
     constexpr float kMinStep = 0.05f;
     constexpr int kMaxSubSteps = 256;
     const float stepLength = std::max(kMinStep, smallest / 2);

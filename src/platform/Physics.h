@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@ class Collider;
 class Component;
 class Engine;
 class GameObject;
+class Transform;
 
 /// Trigger contacts. Each step finds the overlapping pairs of enabled colliders on active objects
 /// where at least one is a trigger, then calls enter (new pair), stay (kept pair) or exit (pair
@@ -46,6 +48,11 @@ private:
     static bool Has(const std::vector<Contact>& sorted, const Contact& c);
 
     struct Swept;
+    struct Kept;
+    /// Brings the kept shape of every live collider up to date: it is worked out again only when
+    /// a transform at or above the collider was written since the last look, or the collider's own
+    /// box, radius or trigger flag changed.
+    void Refresh();
     /// This step's overlapping pairs of the snapshot, into current_ (unsorted).
     void FindPairs();
     void SweepPairs();  // along x, for scenes of few colliders
@@ -58,6 +65,15 @@ private:
     std::vector<Collider*> liveColliders_;
     unsigned long long liveAt_ = ~0ull;  // the engine's liveness version they were taken at
     bool recollected_ = true;
+    unsigned long long liveTaken_ = 0;  // how often they were taken
+    // One per live collider, in liveColliders_ order; with, for each transform at or above one,
+    // the entries it moves. Rebuilt when the live colliders are taken again or the structure changed.
+    std::vector<Kept> kept_;
+    std::unordered_map<const Transform*, std::vector<std::uint32_t>> keptBelow_;
+    unsigned long long keptTaken_ = ~0ull, keptStructure_ = ~0ull;
+    std::size_t writesSeen_ = 0;  // how far the transforms' write log was read, and in which epoch
+    unsigned long long writesEpoch_ = ~0ull;
+    std::vector<std::uint32_t> sweepOrder_;  // kept_ indices in the last sweep's order along x
     // The pass's grid, reused: each cell's colliders (indices into live_) from cellStart_[cell].
     std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, big_;
     std::vector<float> sizes_;

@@ -20,8 +20,10 @@ public:
     /// The pivot's offset from its place between the anchors.
     Vector2 anchoredPosition() const { return ToVector2(transform().localPosition); }
     void SetAnchoredPosition(Vector2 position) {
-        transform().localPosition.x = position.x;
-        transform().localPosition.y = position.y;
+        Vector3 local = transform().localPosition;
+        local.x = position.x;
+        local.y = position.y;
+        transform().localPosition = local;
     }
 };
 

@@ -66,12 +66,20 @@ public:
                     bool active = true;
                     FieldCodec<bool>::Read(active, value, resolver);
                     object.SetActive(active);
-                } else if (key == "position") FieldCodec<Vector3>::Read(object.transform().localPosition, value, resolver);
+                } else if (key == "position") {
+                    Vector3 read = object.transform().localPosition;
+                    FieldCodec<Vector3>::Read(read, value, resolver);
+                    object.transform().localPosition = read;
+                }
                 else if (key == "rotation") {
                     Vector3 euler;
                     FieldCodec<Vector3>::Read(euler, value, resolver);
                     object.transform().SetLocalEulerAngles(euler);
-                } else if (key == "scale") FieldCodec<Vector3>::Read(object.transform().localScale, value, resolver);
+                } else if (key == "scale") {
+                    Vector3 read = object.transform().localScale;
+                    FieldCodec<Vector3>::Read(read, value, resolver);
+                    object.transform().localScale = read;
+                }
                 else if (key == "components") Components(object, value, path);
                 else if (key == "children") {
                     if (!value.is_array()) throw FieldError("expected a list of objects");
@@ -160,6 +168,11 @@ std::unique_ptr<Scene> SceneLoader::Build(const std::string& text, const std::st
         error = file + ": " + why;
         return nullptr;
     }
+    return FromDocument(doc, file, buildIndex, error, loaded);
+}
+
+std::unique_ptr<Scene> SceneLoader::FromDocument(const nlohmann::json& doc, const std::string& file, int buildIndex,
+                                                 std::string& error, const std::vector<Scene*>& loaded) {
     if (!doc.is_object()) {
         error = file + ": /: expected a scene object {\"name\": ..., \"objects\": [...]}";
         return nullptr;
@@ -214,8 +227,52 @@ std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file, int 
     return Parse(*text, file.filename().string(), buildIndex, error, loaded);
 }
 
+struct SceneLoader::Parsed {
+    std::string text;
+    json doc;
+};
+
+std::unique_ptr<Scene> SceneLoader::LoadKeepingParse(const std::filesystem::path& file, int buildIndex,
+                                                     std::string& error, const std::vector<Scene*>& loaded,
+                                                     std::map<std::string, Parsed>& parsed) {
+    std::string why;
+    auto text = ReadTextFile(file, kMaxFileBytes, why);
+    if (!text) {
+        error = OneLine(file.string() + ": cannot be read: " + why);
+        return nullptr;
+    }
+    const std::string name = file.filename().string();
+    // The same bytes parse to the same document: only the building is done again.
+    auto kept = parsed.find(file.string());
+    if (kept == parsed.end() || kept->second.text != *text) {
+        parsed.erase(file.string());
+        Parsed fresh{std::move(*text), {}};
+        if (fresh.text.size() > kMaxFileBytes) return Parse(fresh.text, name, buildIndex, error, loaded);
+        try {
+            if (!ParseJsonText(fresh.text, kMaxNesting, fresh.doc, why)) {
+                error = OneLine(name + ": " + why);
+                return nullptr;
+            }
+        } catch (const std::exception& e) {
+            error = OneLine(name + ": cannot be loaded: " + e.what());
+            return nullptr;
+        }
+        kept = parsed.emplace(file.string(), std::move(fresh)).first;
+    }
+    try {
+        auto scene = FromDocument(kept->second.doc, name, buildIndex, error, loaded);
+        if (!scene) error = OneLine(error);
+        return scene;
+    } catch (const std::exception& e) {
+        error = OneLine(name + ": cannot be loaded: " + e.what());
+        return nullptr;
+    }
+}
+
 SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir, const Engine& engine) {
-    return [contentDir, &engine](const std::string& nameOrPath, int buildIndex) -> std::unique_ptr<Scene> {
+    // Each scene's last parse, kept with its text: a level played again is built from it.
+    auto parsed = std::make_shared<std::map<std::string, Parsed>>();
+    return [contentDir, &engine, parsed](const std::string& nameOrPath, int buildIndex) -> std::unique_ptr<Scene> {
         // A load may come from a frame (a deferred LoadScene): nothing may escape into the frame.
         try {
             bool isPath = nameOrPath.size() > 5 && nameOrPath.ends_with(".json");
@@ -226,7 +283,7 @@ SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir, const E
                 return nullptr;
             }
             std::string error;
-            auto scene = Load(file, buildIndex, error, engine.loadedScenes());
+            auto scene = LoadKeepingParse(file, buildIndex, error, engine.loadedScenes(), *parsed);
             if (!scene) Debug::LogError("[scene] " + error);
             return scene;
         } catch (const std::exception& e) {

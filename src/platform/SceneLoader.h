@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ public:
 private:
     static std::unique_ptr<Scene> Build(const std::string& text, const std::string& file, int buildIndex,
                                         std::string& error, const std::vector<Scene*>& loaded);
+    static std::unique_ptr<Scene> FromDocument(const nlohmann::json& doc, const std::string& file, int buildIndex,
+                                               std::string& error, const std::vector<Scene*>& loaded);
+    struct Parsed;  // a file's text and its document
+    static std::unique_ptr<Scene> LoadKeepingParse(const std::filesystem::path& file, int buildIndex,
+                                                   std::string& error, const std::vector<Scene*>& loaded,
+                                                   std::map<std::string, Parsed>& parsed);
 };
 
 }  // namespace furrow

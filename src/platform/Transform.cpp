@@ -28,8 +28,8 @@ const Transform::World& Transform::world() const {
     // The parent validates itself first; its version tells whether its pose moved since.
     const World* above = parent_ ? &parent_->world() : nullptr;
     const unsigned long long parentVersion = parent_ ? parent_->version_ : 0;
-    if (c.valid && c.parentVersion == parentVersion && Same(c.localPosition, localPosition) &&
-        Same(c.localRotation, localRotation) && Same(c.localScale, localScale))
+    if (c.valid && c.parentVersion == parentVersion && Same(c.localPosition, localPosition.get()) &&
+        Same(c.localRotation, localRotation.get()) && Same(c.localScale, localScale.get()))
         return c.world;
     c.valid = true;
     c.localPosition = localPosition;
@@ -157,6 +157,7 @@ void Transform::AttachTo(Transform* newParent, int index) {
     if (newParent && &newParent->owner_->scene() != &owner_->scene())
         newParent->owner_->scene().Adopt(*owner_);
     parent_ = newParent;
+    Written();
     cache_.valid = false;  // derived from another parent, whose versions are its own
     auto& siblings = parent_ ? parent_->children_ : owner_->scene().roots_;
     if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());

@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Quaternion.h"
@@ -9,6 +10,32 @@ namespace furrow {
 
 class GameObject;
 class Lifetime;
+
+class Transform;
+
+/// A local value of a transform: read as the value itself; each assignment is noted as a write of
+/// the transform, so that passes over many poses can skip those nothing wrote.
+template <class T>
+class LocalValue {
+public:
+    LocalValue(Transform& owner, const T& value) : value_(value), owner_(&owner) {}
+    LocalValue(const LocalValue&) = delete;
+    LocalValue& operator=(const LocalValue& other) { return *this = other.value_; }
+    LocalValue& operator=(const T& value);
+    operator const T&() const { return value_; }
+    const T& get() const { return value_; }
+    // The value's own operators, with the value on the left.
+    template <class U>
+    friend auto operator*(const LocalValue& a, const U& b) -> decltype(std::declval<const T&>() * b) { return a.value_ * b; }
+    template <class U>
+    friend auto operator+(const LocalValue& a, const U& b) -> decltype(std::declval<const T&>() + b) { return a.value_ + b; }
+    template <class U>
+    friend auto operator-(const LocalValue& a, const U& b) -> decltype(std::declval<const T&>() - b) { return a.value_ - b; }
+
+private:
+    T value_;
+    Transform* owner_;
+};
 
 /// Position, rotation and scale of an object relative to its parent, and the object hierarchy.
 /// World values are derived from the parent chain and cached: they are recomputed only when this
@@ -21,9 +48,9 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale = Vector3::one();
+    LocalValue<Vector3> localPosition{*this, Vector3::zero()};
+    LocalValue<Quaternion> localRotation{*this, Quaternion::identity()};
+    LocalValue<Vector3> localScale{*this, Vector3::one()};
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -31,7 +58,7 @@ public:
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+    Vector3 localEulerAngles() const { return localRotation.get().eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
     /// Product of the local scales up the chain (rotation ignored).
     Vector3 lossyScale() const;
@@ -82,7 +109,32 @@ public:
         FrozenPoses& operator=(const FrozenPoses&) = delete;
     };
 
+    /// The transforms whose local values were assigned or whose parent changed, in order, each
+    /// once between two calls of NoteWritesRead(); kept until the log grows long, then started
+    /// again under a new epoch (a reader that finds the epoch changed must treat all as written).
+    static const std::vector<const Transform*>& writes() { return writes_; }
+    static unsigned long long writesEpoch() { return writesEpoch_; }
+    /// A reader has read the log up to its end: a transform written from now on is logged again.
+    static void NoteWritesRead() { ++writesRead_; }
+
 private:
+    template <class T>
+    friend class LocalValue;
+    void Written() {
+        if (loggedAt_ == writesRead_) return;
+        loggedAt_ = writesRead_;
+        if (writes_.size() >= kMostLoggedWrites) {
+            writes_.clear();
+            ++writesEpoch_;
+        }
+        writes_.push_back(this);
+    }
+    static constexpr std::size_t kMostLoggedWrites = 1 << 16;
+    static inline std::vector<const Transform*> writes_;
+    static inline unsigned long long writesEpoch_ = 0;
+    static inline unsigned long long writesRead_ = 0;
+    unsigned long long loggedAt_ = ~0ull;  // the reading during which it was last logged
+
     friend class GameObject;
     friend class Scene;
     friend class Engine;
@@ -108,6 +160,13 @@ private:
     mutable WorldCache cache_;
     std::vector<Transform*> children_;
 };
+
+template <class T>
+LocalValue<T>& LocalValue<T>::operator=(const T& value) {
+    value_ = value;
+    owner_->Written();
+    return *this;
+}
 
 /// A transform lives as long as its object.
 const Lifetime& LifetimeOf(const Transform& transform);

@@ -53,8 +53,10 @@ void UI_SlideIn::CloseWindow() {
 void UI_SlideIn::Place(Vector2 position) {
     if (RectTransform* rect = rectObject.get()) rect->SetAnchoredPosition(position);
     else {
-        transform().localPosition.x = position.x;
-        transform().localPosition.y = position.y;
+        Vector3 local = transform().localPosition;
+        local.x = position.x;
+        local.y = position.y;
+        transform().localPosition = local;
     }
 }
 

@@ -198,7 +198,7 @@ TEST_F(SceneFiles, FilesAtTheLimitsLoad) {
     std::string path;
     for (int i = 0; i < kDeepestObject; ++i) path += "/n";
     ASSERT_NE(deep->Find(path), nullptr);
-    EXPECT_FLOAT_EQ(deep->Find(path)->transform().localPosition.z, 3);
+    EXPECT_FLOAT_EQ(deep->Find(path)->transform().localPosition.get().z, 3);
 
     auto largest = SceneLoader::Parse(HolderWith(R"("speed": 3.4028234663852886e38)"), "Max.json", -1, error);
     ASSERT_NE(largest, nullptr) << error;

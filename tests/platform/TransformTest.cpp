@@ -34,7 +34,7 @@ TEST_F(Hierarchy, WorldPoseFollowsTheParentChain) {
 TEST_F(Hierarchy, CachedWorldPoseSeesEveryChangeAboveAndHere) {
     Transform& t = bed.transform();
     ExpectNear(t.position(), {8, 1, 0});
-    truck.transform().localPosition.z = 3;  // a field written directly, no setter
+    truck.transform().localPosition = {10, 0, 3};  // the field assigned, no setter
     ExpectNear(t.position(), {8, 1, 3});
     truck.transform().localScale = {2, 2, 2};
     ExpectNear(t.position(), {6, 2, 3});

@@ -23,8 +23,8 @@ TEST_F(Tweens, ScaleToEndsExactlyAtItsTargetAndCallsOnCompleteOnce) {
     int completions = 0;
     Tween tween = Tween::ScaleTo(t, 1.5f, 0.5f).OnComplete([&] { ++completions; });
     engine.RunFrames(15);
-    EXPECT_GT(t.localScale.x, 1.0f);
-    EXPECT_LT(t.localScale.x, 1.5f);
+    EXPECT_GT(t.localScale.get().x, 1.0f);
+    EXPECT_LT(t.localScale.get().x, 1.5f);
     EXPECT_TRUE(tween.IsActive());
     engine.RunFrames(20);
     EXPECT_EQ(t.localScale, Vector3::one() * 1.5f);
@@ -38,7 +38,7 @@ TEST_F(Tweens, ShakesAndPunchesMoveAndComeBackToWhereTheyStarted) {
     struct Case {
         const char* name;
         Tween (*start)(Transform&);
-        Vector3 Transform::*value;
+        LocalValue<Vector3> Transform::*value;
     };
     const Case cases[] = {
         {"shake scale", [](Transform& x) { return Tween::ShakeScale(x, 1, Vector3::one() * 0.1f); }, &Transform::localScale},
@@ -68,7 +68,7 @@ TEST_F(Tweens, LoopsRepeatFromTheStartAndInfiniteOnesRunUntilKilled) {
     Tween three = Tween::ScaleTo(t, 2.0f, 0.25f).SetEase(Ease::Linear).SetLoops(3);
     engine.RunFrames(20);  // a third of a second: second cycle, a third of the way
     EXPECT_EQ(three.CompletedLoops(), 1);
-    EXPECT_NEAR(t.localScale.x, 1.0f + 1.0f / 3.0f, 1e-3);
+    EXPECT_NEAR(t.localScale.get().x, 1.0f + 1.0f / 3.0f, 1e-3);
     engine.RunFrames(30);
     EXPECT_FALSE(three.IsActive());
     EXPECT_EQ(t.localScale, Vector3::one() * 2.0f);
@@ -92,7 +92,7 @@ TEST_F(Tweens, UnscaledTweensKeepFullSpeedOnThePauseScreen) {
     engine.RunFrames(40);
     EXPECT_EQ(t.localScale, Vector3::one() * 2.0f);
     EXPECT_TRUE(held.IsActive());
-    EXPECT_LT(other.transform().localScale.x, 1.001f);
+    EXPECT_LT(other.transform().localScale.get().x, 1.001f);
 }
 
 TEST_F(Tweens, DestroyingTheObjectKillsItsTweens) {

@@ -66,9 +66,9 @@ TEST_F(UiAction, APunchGoesAlongXOnly) {
     float largestX = 0;
     for (int i = 0; i < 48; ++i) {
         engine.Frame();
-        EXPECT_EQ(button.transform().localPosition.y, 0);
-        EXPECT_EQ(button.transform().localPosition.z, 0);
-        largestX = std::max(largestX, std::abs(button.transform().localPosition.x));
+        EXPECT_EQ(button.transform().localPosition.get().y, 0);
+        EXPECT_EQ(button.transform().localPosition.get().z, 0);
+        largestX = std::max(largestX, std::abs(button.transform().localPosition.get().x));
     }
     EXPECT_GT(largestX, 5);
     EXPECT_LE(largestX, 10.01f);
@@ -84,12 +84,12 @@ TEST_F(UiAction, OnThePauseScreenAShakeKeepsItsSpeedWhileAPressBounceWaits) {
     EXPECT_GT(Largest(60).second, 0.03f);
     engine.RunSeconds(4);
     EXPECT_GT(Largest(60).second, 0.03f);  // later cycles too
-    EXPECT_LT(panel.transform().localScale.x, 1.0001f);
+    EXPECT_LT(panel.transform().localScale.get().x, 1.0001f);
     EXPECT_TRUE(action.IsInvoking("ResetScale"));
 
     Time::SetTimeScale(1);
     engine.RunSeconds(0.12);
-    EXPECT_NEAR(panel.transform().localScale.x, 1.01f, 0.0005f);
+    EXPECT_NEAR(panel.transform().localScale.get().x, 1.01f, 0.0005f);
     engine.RunSeconds(0.1);
     EXPECT_EQ(panel.transform().localScale, Vector3::one());
 }
