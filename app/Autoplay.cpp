@@ -143,7 +143,7 @@ private:
             }
         } else {
             sweeping_ = false;
-            Collider* nearest = Nearest(mover, targets);
+            Collider* nearest = TaskLookout::Nearest(mover, targets);
             if (nearest != target_) {
                 target_ = nearest;
                 PlanTo(mover, targets, *nearest, now);
@@ -163,30 +163,10 @@ private:
         }
     }
 
-    Collider* Nearest(const Mover& mover, const std::vector<Zone>& targets) const {
-        const Vector3 here = mover.object->transform().position();
-        Collider* best = nullptr;
-        float bestDistance = INFINITY;
-        for (const Zone& z : targets) {
-            Vector3 to = (z.bounds.min + z.bounds.max) * 0.5f - here;
-            to.y = 0;
-            if (to.magnitude() < bestDistance) {
-                bestDistance = to.magnitude();
-                best = z.collider;
-            }
-        }
-        return best;
-    }
-
     void PlanTo(const Mover& mover, const std::vector<Zone>& targets, Collider& zone, double now) {
-        PlanRequest request;
-        request.from = mover.object->transform().position();
-        Collider::Bounds b = zone.WorldBounds();
-        request.goal = {b.min.x, b.min.z, b.max.x, b.max.z};
-        lookout_.Surroundings(mover, targets, request.solids, request.avoid);
-        GroundBox body = TaskLookout::Footprint(mover);
-        const float width = std::min(body.maxX - body.minX, body.maxZ - body.minZ);
-        request.clearance = width / 2 + (mover.vehicle ? 0.3f : 0.05f);
+        PlanRequest request = lookout_.RequestInto(mover, targets, zone, mover.vehicle ? 0.3f : 0.05f);
+        const Collider::Bounds b = zone.WorldBounds();
+        const GroundBox body = TaskLookout::Footprint(mover);
         // A vehicle lines up with a stop along its long side first and drives straight in, so it
         // stands square to the stop and clear of what is laid out round it.
         std::optional<Vector3> lineUp;

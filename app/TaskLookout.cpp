@@ -357,6 +357,33 @@ bool TaskLookout::Touches(const Mover& mover, const Collider& zone) {
     return false;
 }
 
+PlanRequest TaskLookout::RequestInto(const Mover& mover, const std::vector<Zone>& targets, const Collider& zone,
+                                     float margin) const {
+    PlanRequest request;
+    request.from = mover.object->transform().position();
+    const Collider::Bounds b = zone.WorldBounds();
+    request.goal = {b.min.x, b.min.z, b.max.x, b.max.z};
+    Surroundings(mover, targets, request.solids, request.avoid);
+    const GroundBox body = Footprint(mover);
+    request.clearance = std::min(body.maxX - body.minX, body.maxZ - body.minZ) / 2 + margin;
+    return request;
+}
+
+Collider* TaskLookout::Nearest(const Mover& mover, const std::vector<Zone>& targets) {
+    const Vector3 here = mover.object->transform().position();
+    Collider* best = nullptr;
+    float bestDistance = INFINITY;
+    for (const Zone& z : targets) {
+        Vector3 to = (z.bounds.min + z.bounds.max) * 0.5f - here;
+        to.y = 0;
+        if (to.magnitude() < bestDistance) {
+            bestDistance = to.magnitude();
+            best = z.collider;
+        }
+    }
+    return best;
+}
+
 GroundBox TaskLookout::Footprint(const Mover& mover) {
     Vector3 p = mover.object->transform().position();
     GroundBox box{p.x, p.z, p.x, p.z};

@@ -76,12 +76,18 @@ public:
     /// Solid colliders and zones around the mover, for the planner.
     void Surroundings(const Mover& mover, const std::vector<Zone>& targets, std::vector<GroundBox>& solids,
                       std::vector<GroundBox>& avoid) const;
+    /// A plan from where the mover stands into the zone, around what it must not cross, keeping
+    /// half its narrower side plus `margin` clear.
+    PlanRequest RequestInto(const Mover& mover, const std::vector<Zone>& targets, const Collider& zone,
+                            float margin) const;
     /// Whether one of the mover's colliders overlaps the zone now.
     static bool Touches(const Mover& mover, const Collider& zone);
     /// The field tool the mover carries (a cutter, a plough, a seeder), if any.
     Collider* Sweeper(const Mover& mover) const;
     /// The mover's colliders' ground-plane bounds.
     static GroundBox Footprint(const Mover& mover);
+    /// The target zone whose centre lies nearest the mover on the ground, if any.
+    static Collider* Nearest(const Mover& mover, const std::vector<Zone>& targets);
 
 private:
     /// Whether the mover's stick can act on the zone (its own colliders aside).

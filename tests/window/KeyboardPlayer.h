@@ -13,6 +13,7 @@
 
 #include "PathPlanner.h"
 #include "Pilot.h"
+#include "SdlEvents.h"
 #include "TaskLookout.h"
 #include "desktop/Window.h"
 #include "platform/Button.h"
@@ -82,7 +83,7 @@ private:
 
     void Steer(const Mover& mover, const std::vector<Zone>& targets) {
         const double now = engine_.time().time;
-        Collider* nearest = Nearest(mover, targets);
+        Collider* nearest = TaskLookout::Nearest(mover, targets);
         if (nearest != target_) {
             target_ = nearest;
             Plan(mover, targets, *nearest, now);
@@ -100,29 +101,8 @@ private:
         Hold(ArrowsFor(stick.Axis("Horizontal"), stick.Axis("Vertical")));
     }
 
-    static Collider* Nearest(const Mover& mover, const std::vector<Zone>& targets) {
-        const Vector3 here = mover.object->transform().position();
-        Collider* best = nullptr;
-        float bestDistance = INFINITY;
-        for (const Zone& z : targets) {
-            Vector3 to = (z.bounds.min + z.bounds.max) * 0.5f - here;
-            to.y = 0;
-            if (to.magnitude() < bestDistance) {
-                bestDistance = to.magnitude();
-                best = z.collider;
-            }
-        }
-        return best;
-    }
-
     void Plan(const Mover& mover, const std::vector<Zone>& targets, Collider& zone, double now) {
-        PlanRequest request;
-        request.from = mover.object->transform().position();
-        Collider::Bounds b = zone.WorldBounds();
-        request.goal = {b.min.x, b.min.z, b.max.x, b.max.z};
-        lookout_.Surroundings(mover, targets, request.solids, request.avoid);
-        GroundBox body = TaskLookout::Footprint(mover);
-        request.clearance = std::min(body.maxX - body.minX, body.maxZ - body.minZ) / 2 + 0.05f;
+        PlanRequest request = lookout_.RequestInto(mover, targets, zone, 0.05f);
         std::vector<Vector3> path = planner_.Plan(request);
         if (path.empty()) path = {request.goal.Centre() + Vector3{0, request.from.y, 0}};
         pilot_.Follow(std::move(path), now);
@@ -166,29 +146,8 @@ private:
                 }
     }
 
-    void Key(SDL_Keycode key, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(window_.sdl());
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        SDL_PushEvent(&e);
-    }
-
-    void Mouse(Uint32 type, Vector2 at) {
-        int x = 0, y = 0;
-        window_.ToWindow(at, x, y);
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(window_.sdl());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
+    void Key(SDL_Keycode key, bool down) { windowtest::PushKey(window_, key, down); }
+    void Mouse(Uint32 type, Vector2 at) { windowtest::PushMouse(window_, type, at); }
 
     Engine& engine_;
     desktop::Window& window_;

@@ -28,13 +28,6 @@ protected:
         for (int i = 0; i < 100 && !Object(path).activeInHierarchy(); ++i) Play(0.1);
         return Object(path).activeInHierarchy();
     }
-    void TypeText(const char* utf8) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = SDL_GetWindowID(window->sdl());
-        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-        SDL_PushEvent(&e);
-    }
 };
 
 TEST_F(MainMenuWindow, AReturningPlayerClosesTheGiftAndSeesTheMenu) {

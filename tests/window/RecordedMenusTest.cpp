@@ -51,13 +51,6 @@ protected:
         Click(at);
         PlayRecorded(0.3);
     }
-    void TypeText(const char* utf8) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = SDL_GetWindowID(window->sdl());
-        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-        SDL_PushEvent(&e);
-    }
 };
 
 TEST_F(RecordedMenus, AFirstRunThroughTheMenusReplaysToTheWindowsState) {

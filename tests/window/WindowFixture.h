@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHost.h"
+#include "SdlEvents.h"
 #include "WindowPlay.h"
 #include "desktop/Window.h"
 #include "platform/DrawList.h"
@@ -74,40 +75,14 @@ protected:
 
     static Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
-    /// A mouse event (motion, left button down or up) at a screen point, pushed onto SDL's queue.
-    void Mouse(Uint32 type, Vector2 at) {
-        int x = 0, y = 0;
-        window->ToWindow(at, x, y);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(window->sdl());
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.windowID = SDL_GetWindowID(window->sdl());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
-    }
+    /// Input pushed onto SDL's queue, as the player's devices would.
+    void Mouse(Uint32 type, Vector2 at) { windowtest::PushMouse(*window, type, at); }
     void Click(Vector2 at) {
         Mouse(SDL_MOUSEBUTTONDOWN, at);
         Mouse(SDL_MOUSEBUTTONUP, at);
     }
-
-    void Key(SDL_Keycode key, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(window->sdl());
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        SDL_PushEvent(&e);
-    }
+    void Key(SDL_Keycode key, bool down) { windowtest::PushKey(*window, key, down); }
+    void TypeText(const char* utf8) { windowtest::PushText(*window, utf8); }
 };
 
 }  // namespace furrow
