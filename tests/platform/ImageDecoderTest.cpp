@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "support/TestImages.h"
 
 namespace furrow {
@@ -61,6 +64,16 @@ TEST(ImageDecoder, RefusesAJpegWhoseHuffmanTablesTheDecoderWouldReadOutsideOf) {
         EXPECT_EQ(ImageDecoder::Decode(bytes, {}, error), nullptr) << why;
         EXPECT_NE(error.find(why), std::string::npos) << error;
     }
+}
+
+// Found by fuzzing: a marker in the middle of the scan leaves the decoder reading past its bits.
+TEST(ImageDecoder, AJpegWhoseScanAMarkerCutsShortIsRefusedAsBroken) {
+    std::ifstream file(FURROW_TEST_DIR "/platform/data/jpeg-scan-cut-short-by-a-marker.jpg", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(bytes.empty());
+    std::string error;
+    EXPECT_EQ(ImageDecoder::Decode(bytes, {}, error), nullptr);
+    EXPECT_EQ(error, "broken image (Corrupt JPEG)");
 }
 
 TEST(ImageDecoder, DecodesAPngWithEmptyImageDataChunksAsWithout) {
