@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -117,10 +118,6 @@ const std::vector<Collider*>& Physics::LiveColliders() {
     return liveColliders_;
 }
 
-bool Physics::Has(const std::vector<Contact>& sorted, const Contact& c) {
-    return std::binary_search(sorted.begin(), sorted.end(), c);
-}
-
 void Physics::Refresh() {
     // The list is as live as the engine's liveness version: no collider's object is read here.
     const std::vector<Collider*>& colliders = LiveColliders();
@@ -193,16 +190,20 @@ void Physics::Step() {
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }),
                    current_.end());
-
-    for (const Contact& c : previous_) {
-        if (Has(current_, c)) continue;
+    // Both lists sorted: the pairs gone, and whether each pair now was there before, found by
+    // walking them side by side. The gone ones are taken before any callback can change current_.
+    gone_.clear();
+    std::set_difference(previous_.begin(), previous_.end(), current_.begin(), current_.end(), std::back_inserter(gone_));
+    for (const Contact& c : gone_) {
         if (!Live(*c.first) || !Live(*c.second)) continue;  // disabled or deactivated: no exit
         Dispatch(*c.first, *c.second, kExit);
         Dispatch(*c.second, *c.first, kExit);
     }
+    auto before = previous_.begin();  // previous_ stays as it is through the callbacks
     for (std::size_t i = 0; i < current_.size(); ++i) {
         Contact c = current_[i];
-        int phase = Has(previous_, c) ? kStay : kEnter;
+        while (before != previous_.end() && *before < c) ++before;
+        int phase = before != previous_.end() && !(c < *before) ? kStay : kEnter;
         // A callback earlier in this step may have switched one of them off.
         if (!Live(*c.first) || !Live(*c.second)) continue;
         Dispatch(*c.first, *c.second, phase);

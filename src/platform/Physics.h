@@ -45,7 +45,6 @@ private:
         bool operator<(const Contact& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     void Dispatch(Collider& self, Collider& other, int phase);
-    static bool Has(const std::vector<Contact>& sorted, const Contact& c);
 
     struct Swept;
     struct Kept;
@@ -81,6 +80,7 @@ private:
     std::vector<const Swept*> open_[4];
     std::vector<Contact> current_;   // this step's pairs, sorted
     std::vector<Contact> previous_;  // the step before, sorted
+    std::vector<Contact> gone_;      // those of them not in current_
     std::vector<Component*> targets_;
     std::vector<Contact> touched_;   // pairs a Move passed through since the last step
     std::vector<Swept> others_;      // a Move's obstacles, reused
