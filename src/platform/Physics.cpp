@@ -63,6 +63,7 @@ struct Physics::Swept {
     bool trigger = false;
     bool heard = false;  // the collider's heard_, at hand for the pass
     std::uint32_t kept = 0;  // its entry in kept_
+    unsigned long long id = 0;  // the collider's, at hand: a pair found reads no collider
     // The grid cells it covers, first and last along the grid's two axes; or it is too big for them.
     int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     bool big = false;
@@ -71,6 +72,7 @@ struct Physics::Swept {
 struct Physics::Kept {
     Collider* collider;
     const GameObject* object;
+    unsigned long long id;
     Collider::Shape shape;
     // The collider's own values as they were read at the last look.
     Vector3 center, size;
@@ -128,7 +130,7 @@ void Physics::Refresh() {
         sweepOrder_.clear();
         for (std::uint32_t i = 0; i < colliders.size(); ++i) {
             Collider* c = colliders[i];
-            kept_.push_back({c, &c->gameObject(), {}, {}, {}});
+            kept_.push_back({c, &c->gameObject(), c->id(), {}, {}, {}});
             for (const Transform* t = &c->transform(); t; t = t->parent()) keptBelow_[t].push_back(i);
         }
         keptTaken_ = liveTaken_;
@@ -176,7 +178,7 @@ void Physics::Step() {
     }
     for (std::uint32_t i : sweepOrder_) {
         const Kept& k = kept_[i];
-        live.push_back({k.collider, k.shape, k.object, k.trigger, k.heard, i});
+        live.push_back({k.collider, k.shape, k.object, k.trigger, k.heard, i, k.id});
     }
     std::swap(previous_, current_);
     current_.clear();
@@ -212,32 +214,56 @@ void Physics::Step() {
     }
 }
 
+void Physics::Pair(const Swept& p, const Swept& q) {
+    if (p.id < q.id) current_.push_back({p.id, q.id, p.collider, q.collider});
+    else current_.push_back({q.id, p.id, q.collider, p.collider});
+}
+
+int Physics::SweepAxis() const {
+    // The spread of the colliders' centres along each axis: the wider, the fewer open at once.
+    double sum[3] = {}, squares[3] = {};
+    for (const Swept& w : live_)
+        for (int axis = 0; axis < 3; ++axis) {
+            const double c = 0.5 * (double{Along(w.shape.bounds.min, axis)} + Along(w.shape.bounds.max, axis));
+            sum[axis] += c;
+            squares[axis] += c * c;
+        }
+    const double n = static_cast<double>(live_.size());
+    auto spread = [&](int axis) { return squares[axis] / n - (sum[axis] / n) * (sum[axis] / n); };
+    // Another axis only when clearly wider: flipping between two near-even ones would cost the
+    // nearly sorted order every step.
+    int axis = sweepAxis_;
+    for (int other = 0; other < 3; ++other)
+        if (spread(other) > 2 * spread(axis)) axis = other;
+    return axis;
+}
+
 void Physics::SweepPairs() {
     std::vector<Swept>& live = live_;
-    auto before = [](const Swept& a, const Swept& b) {
-        return a.shape.bounds.min.x != b.shape.bounds.min.x ? a.shape.bounds.min.x < b.shape.bounds.min.x
-                                                            : a.collider->id() < b.collider->id();
+    const int axis = SweepAxis();
+    sweepAxis_ = axis;
+    float Vector3::*const along = axis == 0 ? &Vector3::x : axis == 1 ? &Vector3::y : &Vector3::z;
+    auto before = [along](const Swept& a, const Swept& b) {
+        const float p = a.shape.bounds.min.*along, q = b.shape.bounds.min.*along;
+        return p != q ? p < q : a.id < b.id;
     };
     SortNearlySorted(live, before);
     // Kept in this order, the colliders come nearly sorted next step: only movers change places.
     sweepOrder_.clear();
     for (const Swept& w : live) sweepOrder_.push_back(w.kept);
-    // Sweep along x keeping the colliders still open there, apart by kind: a pair needs a trigger
+    // Sweep keeping the colliders still open along the axis, apart by kind: a pair needs a trigger
     // and one collider whose object can answer, so a solid never looks at the open solids, and a
     // collider nothing listens to (a field tile) looks only at those that are heard.
     for (auto& open : open_) open.clear();
     for (const Swept& w : live) {
-        const float from = w.shape.bounds.min.x;
+        const float from = w.shape.bounds.min.*along;
         auto meet = [&](std::vector<const Swept*>& open) {
             std::size_t kept = 0;
             for (const Swept* u : open) {
-                if (u->shape.bounds.max.x < from) continue;  // closed before w opens: dropped
+                if (u->shape.bounds.max.*along < from) continue;  // closed before w opens: dropped
                 open[kept++] = u;
                 if (u->object == w.object || !u->shape.Overlaps(w.shape)) continue;
-                Collider* a = u->collider;
-                Collider* b = w.collider;
-                if (a->id() > b->id()) std::swap(a, b);
-                current_.push_back({a->id(), b->id(), a, b});
+                Pair(*u, w);
             }
             open.resize(kept);
         };
@@ -256,8 +282,8 @@ void Physics::FindPairs() {
     std::vector<Swept>& live = live_;
     const std::size_t n = live.size();
     if (n < 2) return;
-    // A scene's few hundred colliders are swept along x, cheapest there; colliders crowded along x
-    // would make that quadratic, which the grid below never is.
+    // A scene's few hundred colliders are swept, cheapest there; at the many more of a farm the
+    // colliders open at once along any one axis grow with their number, which they do not in the grid.
     constexpr std::size_t kGridFrom = 2000;
     if (n < kGridFrom) {
         SweepPairs();
@@ -323,11 +349,7 @@ void Physics::FindPairs() {
     // colliders nothing listens to (field tiles side by side).
     auto meet = [&](const Swept& p, const Swept& q) {
         if (!(p.trigger || q.trigger) || !(p.heard || q.heard) || p.object == q.object) return;
-        if (!p.shape.Overlaps(q.shape)) return;
-        Collider* a = p.collider;
-        Collider* b = q.collider;
-        if (a->id() > b->id()) std::swap(a, b);
-        current_.push_back({a->id(), b->id(), a, b});
+        if (p.shape.Overlaps(q.shape)) Pair(p, q);
     };
     for (int cv = 0; cv < dv; ++cv)
         for (int cu = 0; cu < du; ++cu) {

@@ -54,12 +54,15 @@ private:
     void Refresh();
     /// This step's overlapping pairs of the snapshot, into current_ (unsorted).
     void FindPairs();
-    void SweepPairs();  // along x, for scenes of few colliders
+    void Pair(const Swept& p, const Swept& q);  // notes an overlapping pair into current_
+    void SweepPairs();  // for scenes of few colliders
+    /// The axis the next sweep runs along: the one the colliders spread widest on.
+    int SweepAxis() const;
 
     Engine& engine_;
     std::vector<Collider*> colliders_;
     std::vector<Swept> live_;        // this step's live colliders, reused
-    /// The live colliders, in the last sweep's order along x; rebuilt when liveness changed.
+    /// The live colliders, in collection order; rebuilt when liveness changed.
     const std::vector<Collider*>& LiveColliders();
     std::vector<Collider*> liveColliders_;
     unsigned long long liveAt_ = ~0ull;  // the engine's liveness version they were taken at
@@ -72,7 +75,8 @@ private:
     unsigned long long keptTaken_ = ~0ull, keptStructure_ = ~0ull;
     std::size_t writesSeen_ = 0;  // how far the transforms' write log was read, and in which epoch
     unsigned long long writesEpoch_ = ~0ull;
-    std::vector<std::uint32_t> sweepOrder_;  // kept_ indices in the last sweep's order along x
+    std::vector<std::uint32_t> sweepOrder_;  // kept_ indices in the last sweep's order
+    int sweepAxis_ = 0;                      // the axis it ran along
     // The pass's grid, reused: each cell's colliders (indices into live_) from cellStart_[cell].
     std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, big_;
     std::vector<float> sizes_;
