@@ -289,8 +289,15 @@ void Physics::FindPairs() {
         SweepPairs();
         return;
     }
-    // A uniform grid over the snapshot's bounds, across its two widest axes: a collider meets only
-    // those sharing a cell, however the farm is laid out (a fence along one axis included).
+    GridPairs();
+}
+
+void Physics::GridPairs() {
+    std::vector<Swept>& live = live_;
+    const std::size_t n = live.size();
+    // A uniform grid across the snapshot's two widest axes: a collider meets only those sharing a
+    // cell. Cells are hashed into about as many buckets as entries, so how far apart the colliders
+    // lie (a long fence, a few strays) costs nothing; only their size sets the cell.
     Vector3 lo = live[0].shape.bounds.min, hi = live[0].shape.bounds.max;
     for (const Swept& w : live) {
         lo = Least(lo, w.shape.bounds.min);
@@ -301,49 +308,54 @@ void Physics::FindPairs() {
     for (int axis : {1, 2})
         if (Along(extent, axis) < Along(extent, narrow)) narrow = axis;
     const int u = narrow == 0 ? 1 : 0, v = narrow == 2 ? 1 : 2;
-    // Cells twice the median collider, yet no more of them than about twice the colliders.
+    // Cells four times the median collider: most colliders cover one to four, and a cell holds few.
     sizes_.clear();
     for (const Swept& w : live)
         sizes_.push_back(std::max(Along(w.shape.bounds.max, u) - Along(w.shape.bounds.min, u),
                                   Along(w.shape.bounds.max, v) - Along(w.shape.bounds.min, v)));
     std::nth_element(sizes_.begin(), sizes_.begin() + n / 2, sizes_.end());
-    const float count = static_cast<float>(n), eu = Along(extent, u), ev = Along(extent, v);
-    const float cell = std::max({2 * sizes_[n / 2], std::sqrt(eu * ev / (2 * count)), eu / (4 * count),
-                                 ev / (4 * count), 1e-3f});
+    const float cell = std::max(4 * sizes_[n / 2], 1e-3f);
     // Written so that a coordinate out of all measure lands in the last cell rather than overflowing.
-    const int du = static_cast<int>(std::min(4 * count, eu / cell)) + 1;
-    const int dv = static_cast<int>(std::min(4 * count, ev / cell)) + 1;
-    auto index = [cell](float p, float origin, int cells) {
+    auto index = [cell](float p, float origin) {
+        constexpr float kLast = 1 << 30;
         const float f = (p - origin) / cell;
-        return f > 0 ? (f < static_cast<float>(cells - 1) ? static_cast<int>(f) : cells - 1) : 0;
+        return f > 0 ? static_cast<int>(std::min(f, kLast)) : 0;
     };
     const float ou = Along(lo, u), ov = Along(lo, v);
-    constexpr int kMostCells = 64;  // a collider over more (a field-wide zone) meets every other directly
-    cellStart_.assign(static_cast<std::size_t>(du) * static_cast<std::size_t>(dv) + 1, 0);
+    constexpr long long kMostCells = 64;  // a collider over more (a field-wide zone) meets every other directly
     big_.clear();
+    std::size_t entries = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Swept& w = live[i];
-        w.u0 = index(Along(w.shape.bounds.min, u), ou, du);
-        w.u1 = index(Along(w.shape.bounds.max, u), ou, du);
-        w.v0 = index(Along(w.shape.bounds.min, v), ov, dv);
-        w.v1 = index(Along(w.shape.bounds.max, v), ov, dv);
-        w.big = (w.u1 - w.u0 + 1) * (w.v1 - w.v0 + 1) > kMostCells;
-        if (w.big) {
-            big_.push_back(static_cast<std::uint32_t>(i));
-            continue;
-        }
-        for (int cv = w.v0; cv <= w.v1; ++cv)
-            for (int cu = w.u0; cu <= w.u1; ++cu) ++cellStart_[static_cast<std::size_t>(cv) * du + cu + 1];
+        w.u0 = index(Along(w.shape.bounds.min, u), ou);
+        w.u1 = index(Along(w.shape.bounds.max, u), ou);
+        w.v0 = index(Along(w.shape.bounds.min, v), ov);
+        w.v1 = index(Along(w.shape.bounds.max, v), ov);
+        const long long cells = (w.u1 - w.u0 + 1ll) * (w.v1 - w.v0 + 1ll);
+        w.big = cells > kMostCells;
+        if (w.big) big_.push_back(static_cast<std::uint32_t>(i));
+        else entries += static_cast<std::size_t>(cells);
     }
+    int bits = 1;
+    while ((std::size_t{1} << bits) < entries) ++bits;
+    auto bucket = [bits](int cu, int cv) {  // Fibonacci hashing: the product's top bits
+        const std::uint64_t key = std::uint64_t(std::uint32_t(cu)) << 32 | std::uint32_t(cv);
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    };
+    cellStart_.assign((std::size_t{1} << bits) + 1, 0);
+    for (const Swept& w : live)
+        if (!w.big)
+            for (int cv = w.v0; cv <= w.v1; ++cv)
+                for (int cu = w.u0; cu <= w.u1; ++cu) ++cellStart_[bucket(cu, cv) + 1];
     for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
     cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    cellItems_.resize(cellStart_.back());
+    cellItems_.resize(entries);
     for (std::size_t i = 0; i < n; ++i) {
         const Swept& w = live[i];
         if (w.big) continue;
         for (int cv = w.v0; cv <= w.v1; ++cv)
             for (int cu = w.u0; cu <= w.u1; ++cu)
-                cellItems_[cellFill_[static_cast<std::size_t>(cv) * du + cu]++] = static_cast<std::uint32_t>(i);
+                cellItems_[cellFill_[bucket(cu, cv)]++] = {static_cast<std::uint32_t>(i), cu, cv, w.u0, w.v0, w.trigger, w.heard};
     }
     // A pair needs a trigger and one collider whose object can answer: two solids never, nor two
     // colliders nothing listens to (field tiles side by side).
@@ -351,17 +363,18 @@ void Physics::FindPairs() {
         if (!(p.trigger || q.trigger) || !(p.heard || q.heard) || p.object == q.object) return;
         if (p.shape.Overlaps(q.shape)) Pair(p, q);
     };
-    for (int cv = 0; cv < dv; ++cv)
-        for (int cu = 0; cu < du; ++cu) {
-            const std::size_t c = static_cast<std::size_t>(cv) * du + cu;
-            for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i)
-                for (std::uint32_t j = i + 1; j < cellStart_[c + 1]; ++j) {
-                    const Swept& p = live[cellItems_[i]];
-                    const Swept& q = live[cellItems_[j]];
-                    // Met once: in the first cell the two share.
-                    if (std::max(p.u0, q.u0) == cu && std::max(p.v0, q.v0) == cv) meet(p, q);
-                }
-        }
+    for (std::size_t c = 0; c + 1 < cellStart_.size(); ++c)
+        for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i)
+            for (std::uint32_t j = i + 1; j < cellStart_[c + 1]; ++j) {
+                const CellEntry& e = cellItems_[i];
+                const CellEntry& f = cellItems_[j];
+                // The same cell (not another hashed to this bucket), kinds that may pair, and the
+                // first cell the two share, so that they meet once: tested together, since each
+                // alone is a coin toss to predict.
+                const bool candidate = (e.u == f.u) & (e.v == f.v) & (e.trigger | f.trigger) & (e.heard | f.heard) &
+                                       (std::max(e.u0, f.u0) == e.u) & (std::max(e.v0, f.v0) == e.v);
+                if (candidate) meet(live[e.item], live[f.item]);
+            }
     for (std::uint32_t k : big_)
         for (std::size_t j = 0; j < n; ++j)
             if (j != k && !(live[j].big && j < k)) meet(live[k], live[j]);

@@ -56,6 +56,7 @@ private:
     void FindPairs();
     void Pair(const Swept& p, const Swept& q);  // notes an overlapping pair into current_
     void SweepPairs();  // for scenes of few colliders
+    void GridPairs();   // for farms of many
     /// The axis the next sweep runs along: the one the colliders spread widest on.
     int SweepAxis() const;
 
@@ -77,8 +78,16 @@ private:
     unsigned long long writesEpoch_ = ~0ull;
     std::vector<std::uint32_t> sweepOrder_;  // kept_ indices in the last sweep's order
     int sweepAxis_ = 0;                      // the axis it ran along
-    // The pass's grid, reused: each cell's colliders (indices into live_) from cellStart_[cell].
-    std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, big_;
+    // The pass's grid, reused: each bucket's entries from cellStart_[bucket], a collider (index
+    // into live_) in one of the cells hashed there.
+    struct CellEntry {
+        std::uint32_t item;
+        int u, v;    // the cell
+        int u0, v0;  // the collider's first cell, and its kind: what settles most candidates
+        bool trigger, heard;
+    };
+    std::vector<std::uint32_t> cellStart_, cellFill_, big_;
+    std::vector<CellEntry> cellItems_;
     std::vector<float> sizes_;
     // The sweep's open colliders by kind: solids unheard, solids heard, triggers unheard, triggers heard.
     std::vector<const Swept*> open_[4];
