@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -62,6 +63,7 @@ struct Physics::Swept {
     bool trigger = false;
     bool heard = false;  // the collider's heard_, at hand for the pass
     std::uint32_t kept = 0;  // its entry in kept_
+    unsigned long long id = 0;  // the collider's, at hand: a pair found reads no collider
     // The grid cells it covers, first and last along the grid's two axes; or it is too big for them.
     int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     bool big = false;
@@ -70,6 +72,7 @@ struct Physics::Swept {
 struct Physics::Kept {
     Collider* collider;
     const GameObject* object;
+    unsigned long long id;
     Collider::Shape shape;
     // The collider's own values as they were read at the last look.
     Vector3 center, size;
@@ -117,10 +120,6 @@ const std::vector<Collider*>& Physics::LiveColliders() {
     return liveColliders_;
 }
 
-bool Physics::Has(const std::vector<Contact>& sorted, const Contact& c) {
-    return std::binary_search(sorted.begin(), sorted.end(), c);
-}
-
 void Physics::Refresh() {
     // The list is as live as the engine's liveness version: no collider's object is read here.
     const std::vector<Collider*>& colliders = LiveColliders();
@@ -131,7 +130,7 @@ void Physics::Refresh() {
         sweepOrder_.clear();
         for (std::uint32_t i = 0; i < colliders.size(); ++i) {
             Collider* c = colliders[i];
-            kept_.push_back({c, &c->gameObject(), {}, {}, {}});
+            kept_.push_back({c, &c->gameObject(), c->id(), {}, {}, {}});
             for (const Transform* t = &c->transform(); t; t = t->parent()) keptBelow_[t].push_back(i);
         }
         keptTaken_ = liveTaken_;
@@ -179,7 +178,7 @@ void Physics::Step() {
     }
     for (std::uint32_t i : sweepOrder_) {
         const Kept& k = kept_[i];
-        live.push_back({k.collider, k.shape, k.object, k.trigger, k.heard, i});
+        live.push_back({k.collider, k.shape, k.object, k.trigger, k.heard, i, k.id});
     }
     std::swap(previous_, current_);
     current_.clear();
@@ -193,16 +192,20 @@ void Physics::Step() {
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }),
                    current_.end());
-
-    for (const Contact& c : previous_) {
-        if (Has(current_, c)) continue;
+    // Both lists sorted: the pairs gone, and whether each pair now was there before, found by
+    // walking them side by side. The gone ones are taken before any callback can change current_.
+    gone_.clear();
+    std::set_difference(previous_.begin(), previous_.end(), current_.begin(), current_.end(), std::back_inserter(gone_));
+    for (const Contact& c : gone_) {
         if (!Live(*c.first) || !Live(*c.second)) continue;  // disabled or deactivated: no exit
         Dispatch(*c.first, *c.second, kExit);
         Dispatch(*c.second, *c.first, kExit);
     }
+    auto before = previous_.begin();  // previous_ stays as it is through the callbacks
     for (std::size_t i = 0; i < current_.size(); ++i) {
         Contact c = current_[i];
-        int phase = Has(previous_, c) ? kStay : kEnter;
+        while (before != previous_.end() && *before < c) ++before;
+        int phase = before != previous_.end() && !(c < *before) ? kStay : kEnter;
         // A callback earlier in this step may have switched one of them off.
         if (!Live(*c.first) || !Live(*c.second)) continue;
         Dispatch(*c.first, *c.second, phase);
@@ -211,32 +214,56 @@ void Physics::Step() {
     }
 }
 
+void Physics::Pair(const Swept& p, const Swept& q) {
+    if (p.id < q.id) current_.push_back({p.id, q.id, p.collider, q.collider});
+    else current_.push_back({q.id, p.id, q.collider, p.collider});
+}
+
+int Physics::SweepAxis() const {
+    // The spread of the colliders' centres along each axis: the wider, the fewer open at once.
+    double sum[3] = {}, squares[3] = {};
+    for (const Swept& w : live_)
+        for (int axis = 0; axis < 3; ++axis) {
+            const double c = 0.5 * (double{Along(w.shape.bounds.min, axis)} + Along(w.shape.bounds.max, axis));
+            sum[axis] += c;
+            squares[axis] += c * c;
+        }
+    const double n = static_cast<double>(live_.size());
+    auto spread = [&](int axis) { return squares[axis] / n - (sum[axis] / n) * (sum[axis] / n); };
+    // Another axis only when clearly wider: flipping between two near-even ones would cost the
+    // nearly sorted order every step.
+    int axis = sweepAxis_;
+    for (int other = 0; other < 3; ++other)
+        if (spread(other) > 2 * spread(axis)) axis = other;
+    return axis;
+}
+
 void Physics::SweepPairs() {
     std::vector<Swept>& live = live_;
-    auto before = [](const Swept& a, const Swept& b) {
-        return a.shape.bounds.min.x != b.shape.bounds.min.x ? a.shape.bounds.min.x < b.shape.bounds.min.x
-                                                            : a.collider->id() < b.collider->id();
+    const int axis = SweepAxis();
+    sweepAxis_ = axis;
+    float Vector3::*const along = axis == 0 ? &Vector3::x : axis == 1 ? &Vector3::y : &Vector3::z;
+    auto before = [along](const Swept& a, const Swept& b) {
+        const float p = a.shape.bounds.min.*along, q = b.shape.bounds.min.*along;
+        return p != q ? p < q : a.id < b.id;
     };
     SortNearlySorted(live, before);
     // Kept in this order, the colliders come nearly sorted next step: only movers change places.
     sweepOrder_.clear();
     for (const Swept& w : live) sweepOrder_.push_back(w.kept);
-    // Sweep along x keeping the colliders still open there, apart by kind: a pair needs a trigger
+    // Sweep keeping the colliders still open along the axis, apart by kind: a pair needs a trigger
     // and one collider whose object can answer, so a solid never looks at the open solids, and a
     // collider nothing listens to (a field tile) looks only at those that are heard.
     for (auto& open : open_) open.clear();
     for (const Swept& w : live) {
-        const float from = w.shape.bounds.min.x;
+        const float from = w.shape.bounds.min.*along;
         auto meet = [&](std::vector<const Swept*>& open) {
             std::size_t kept = 0;
             for (const Swept* u : open) {
-                if (u->shape.bounds.max.x < from) continue;  // closed before w opens: dropped
+                if (u->shape.bounds.max.*along < from) continue;  // closed before w opens: dropped
                 open[kept++] = u;
                 if (u->object == w.object || !u->shape.Overlaps(w.shape)) continue;
-                Collider* a = u->collider;
-                Collider* b = w.collider;
-                if (a->id() > b->id()) std::swap(a, b);
-                current_.push_back({a->id(), b->id(), a, b});
+                Pair(*u, w);
             }
             open.resize(kept);
         };
@@ -255,15 +282,22 @@ void Physics::FindPairs() {
     std::vector<Swept>& live = live_;
     const std::size_t n = live.size();
     if (n < 2) return;
-    // A scene's few hundred colliders are swept along x, cheapest there; colliders crowded along x
-    // would make that quadratic, which the grid below never is.
+    // A scene's few hundred colliders are swept, cheapest there; at the many more of a farm the
+    // colliders open at once along any one axis grow with their number, which they do not in the grid.
     constexpr std::size_t kGridFrom = 2000;
     if (n < kGridFrom) {
         SweepPairs();
         return;
     }
-    // A uniform grid over the snapshot's bounds, across its two widest axes: a collider meets only
-    // those sharing a cell, however the farm is laid out (a fence along one axis included).
+    GridPairs();
+}
+
+void Physics::GridPairs() {
+    std::vector<Swept>& live = live_;
+    const std::size_t n = live.size();
+    // A uniform grid across the snapshot's two widest axes: a collider meets only those sharing a
+    // cell. Cells are hashed into about as many buckets as entries, so how far apart the colliders
+    // lie (a long fence, a few strays) costs nothing; only their size sets the cell.
     Vector3 lo = live[0].shape.bounds.min, hi = live[0].shape.bounds.max;
     for (const Swept& w : live) {
         lo = Least(lo, w.shape.bounds.min);
@@ -274,71 +308,73 @@ void Physics::FindPairs() {
     for (int axis : {1, 2})
         if (Along(extent, axis) < Along(extent, narrow)) narrow = axis;
     const int u = narrow == 0 ? 1 : 0, v = narrow == 2 ? 1 : 2;
-    // Cells twice the median collider, yet no more of them than about twice the colliders.
+    // Cells four times the median collider: most colliders cover one to four, and a cell holds few.
     sizes_.clear();
     for (const Swept& w : live)
         sizes_.push_back(std::max(Along(w.shape.bounds.max, u) - Along(w.shape.bounds.min, u),
                                   Along(w.shape.bounds.max, v) - Along(w.shape.bounds.min, v)));
     std::nth_element(sizes_.begin(), sizes_.begin() + n / 2, sizes_.end());
-    const float count = static_cast<float>(n), eu = Along(extent, u), ev = Along(extent, v);
-    const float cell = std::max({2 * sizes_[n / 2], std::sqrt(eu * ev / (2 * count)), eu / (4 * count),
-                                 ev / (4 * count), 1e-3f});
+    const float cell = std::max(4 * sizes_[n / 2], 1e-3f);
     // Written so that a coordinate out of all measure lands in the last cell rather than overflowing.
-    const int du = static_cast<int>(std::min(4 * count, eu / cell)) + 1;
-    const int dv = static_cast<int>(std::min(4 * count, ev / cell)) + 1;
-    auto index = [cell](float p, float origin, int cells) {
+    auto index = [cell](float p, float origin) {
+        constexpr float kLast = 1 << 30;
         const float f = (p - origin) / cell;
-        return f > 0 ? (f < static_cast<float>(cells - 1) ? static_cast<int>(f) : cells - 1) : 0;
+        return f > 0 ? static_cast<int>(std::min(f, kLast)) : 0;
     };
     const float ou = Along(lo, u), ov = Along(lo, v);
-    constexpr int kMostCells = 64;  // a collider over more (a field-wide zone) meets every other directly
-    cellStart_.assign(static_cast<std::size_t>(du) * static_cast<std::size_t>(dv) + 1, 0);
+    constexpr long long kMostCells = 64;  // a collider over more (a field-wide zone) meets every other directly
     big_.clear();
+    std::size_t entries = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Swept& w = live[i];
-        w.u0 = index(Along(w.shape.bounds.min, u), ou, du);
-        w.u1 = index(Along(w.shape.bounds.max, u), ou, du);
-        w.v0 = index(Along(w.shape.bounds.min, v), ov, dv);
-        w.v1 = index(Along(w.shape.bounds.max, v), ov, dv);
-        w.big = (w.u1 - w.u0 + 1) * (w.v1 - w.v0 + 1) > kMostCells;
-        if (w.big) {
-            big_.push_back(static_cast<std::uint32_t>(i));
-            continue;
-        }
-        for (int cv = w.v0; cv <= w.v1; ++cv)
-            for (int cu = w.u0; cu <= w.u1; ++cu) ++cellStart_[static_cast<std::size_t>(cv) * du + cu + 1];
+        w.u0 = index(Along(w.shape.bounds.min, u), ou);
+        w.u1 = index(Along(w.shape.bounds.max, u), ou);
+        w.v0 = index(Along(w.shape.bounds.min, v), ov);
+        w.v1 = index(Along(w.shape.bounds.max, v), ov);
+        const long long cells = (w.u1 - w.u0 + 1ll) * (w.v1 - w.v0 + 1ll);
+        w.big = cells > kMostCells;
+        if (w.big) big_.push_back(static_cast<std::uint32_t>(i));
+        else entries += static_cast<std::size_t>(cells);
     }
+    int bits = 1;
+    while ((std::size_t{1} << bits) < entries) ++bits;
+    auto bucket = [bits](int cu, int cv) {  // Fibonacci hashing: the product's top bits
+        const std::uint64_t key = std::uint64_t(std::uint32_t(cu)) << 32 | std::uint32_t(cv);
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    };
+    cellStart_.assign((std::size_t{1} << bits) + 1, 0);
+    for (const Swept& w : live)
+        if (!w.big)
+            for (int cv = w.v0; cv <= w.v1; ++cv)
+                for (int cu = w.u0; cu <= w.u1; ++cu) ++cellStart_[bucket(cu, cv) + 1];
     for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
     cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    cellItems_.resize(cellStart_.back());
+    cellItems_.resize(entries);
     for (std::size_t i = 0; i < n; ++i) {
         const Swept& w = live[i];
         if (w.big) continue;
         for (int cv = w.v0; cv <= w.v1; ++cv)
             for (int cu = w.u0; cu <= w.u1; ++cu)
-                cellItems_[cellFill_[static_cast<std::size_t>(cv) * du + cu]++] = static_cast<std::uint32_t>(i);
+                cellItems_[cellFill_[bucket(cu, cv)]++] = {static_cast<std::uint32_t>(i), cu, cv, w.u0, w.v0, w.trigger, w.heard};
     }
     // A pair needs a trigger and one collider whose object can answer: two solids never, nor two
     // colliders nothing listens to (field tiles side by side).
     auto meet = [&](const Swept& p, const Swept& q) {
         if (!(p.trigger || q.trigger) || !(p.heard || q.heard) || p.object == q.object) return;
-        if (!p.shape.Overlaps(q.shape)) return;
-        Collider* a = p.collider;
-        Collider* b = q.collider;
-        if (a->id() > b->id()) std::swap(a, b);
-        current_.push_back({a->id(), b->id(), a, b});
+        if (p.shape.Overlaps(q.shape)) Pair(p, q);
     };
-    for (int cv = 0; cv < dv; ++cv)
-        for (int cu = 0; cu < du; ++cu) {
-            const std::size_t c = static_cast<std::size_t>(cv) * du + cu;
-            for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i)
-                for (std::uint32_t j = i + 1; j < cellStart_[c + 1]; ++j) {
-                    const Swept& p = live[cellItems_[i]];
-                    const Swept& q = live[cellItems_[j]];
-                    // Met once: in the first cell the two share.
-                    if (std::max(p.u0, q.u0) == cu && std::max(p.v0, q.v0) == cv) meet(p, q);
-                }
-        }
+    for (std::size_t c = 0; c + 1 < cellStart_.size(); ++c)
+        for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i)
+            for (std::uint32_t j = i + 1; j < cellStart_[c + 1]; ++j) {
+                const CellEntry& e = cellItems_[i];
+                const CellEntry& f = cellItems_[j];
+                // The same cell (not another hashed to this bucket), kinds that may pair, and the
+                // first cell the two share, so that they meet once: tested together, since each
+                // alone is a coin toss to predict.
+                const bool candidate = (e.u == f.u) & (e.v == f.v) & (e.trigger | f.trigger) & (e.heard | f.heard) &
+                                       (std::max(e.u0, f.u0) == e.u) & (std::max(e.v0, f.v0) == e.v);
+                if (candidate) meet(live[e.item], live[f.item]);
+            }
     for (std::uint32_t k : big_)
         for (std::size_t j = 0; j < n; ++j)
             if (j != k && !(live[j].big && j < k)) meet(live[k], live[j]);

@@ -45,7 +45,6 @@ private:
         bool operator<(const Contact& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     void Dispatch(Collider& self, Collider& other, int phase);
-    static bool Has(const std::vector<Contact>& sorted, const Contact& c);
 
     struct Swept;
     struct Kept;
@@ -55,12 +54,16 @@ private:
     void Refresh();
     /// This step's overlapping pairs of the snapshot, into current_ (unsorted).
     void FindPairs();
-    void SweepPairs();  // along x, for scenes of few colliders
+    void Pair(const Swept& p, const Swept& q);  // notes an overlapping pair into current_
+    void SweepPairs();  // for scenes of few colliders
+    void GridPairs();   // for farms of many
+    /// The axis the next sweep runs along: the one the colliders spread widest on.
+    int SweepAxis() const;
 
     Engine& engine_;
     std::vector<Collider*> colliders_;
     std::vector<Swept> live_;        // this step's live colliders, reused
-    /// The live colliders, in the last sweep's order along x; rebuilt when liveness changed.
+    /// The live colliders, in collection order; rebuilt when liveness changed.
     const std::vector<Collider*>& LiveColliders();
     std::vector<Collider*> liveColliders_;
     unsigned long long liveAt_ = ~0ull;  // the engine's liveness version they were taken at
@@ -73,14 +76,24 @@ private:
     unsigned long long keptTaken_ = ~0ull, keptStructure_ = ~0ull;
     std::size_t writesSeen_ = 0;  // how far the transforms' write log was read, and in which epoch
     unsigned long long writesEpoch_ = ~0ull;
-    std::vector<std::uint32_t> sweepOrder_;  // kept_ indices in the last sweep's order along x
-    // The pass's grid, reused: each cell's colliders (indices into live_) from cellStart_[cell].
-    std::vector<std::uint32_t> cellStart_, cellFill_, cellItems_, big_;
+    std::vector<std::uint32_t> sweepOrder_;  // kept_ indices in the last sweep's order
+    int sweepAxis_ = 0;                      // the axis it ran along
+    // The pass's grid, reused: each bucket's entries from cellStart_[bucket], a collider (index
+    // into live_) in one of the cells hashed there.
+    struct CellEntry {
+        std::uint32_t item;
+        int u, v;    // the cell
+        int u0, v0;  // the collider's first cell, and its kind: what settles most candidates
+        bool trigger, heard;
+    };
+    std::vector<std::uint32_t> cellStart_, cellFill_, big_;
+    std::vector<CellEntry> cellItems_;
     std::vector<float> sizes_;
     // The sweep's open colliders by kind: solids unheard, solids heard, triggers unheard, triggers heard.
     std::vector<const Swept*> open_[4];
     std::vector<Contact> current_;   // this step's pairs, sorted
     std::vector<Contact> previous_;  // the step before, sorted
+    std::vector<Contact> gone_;      // those of them not in current_
     std::vector<Component*> targets_;
     std::vector<Contact> touched_;   // pairs a Move passed through since the last step
     std::vector<Swept> others_;      // a Move's obstacles, reused

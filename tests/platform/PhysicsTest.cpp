@@ -169,8 +169,9 @@ TEST_F(Triggers, PairsNeedATriggerAndAListenerInEitherOrder) {
 }
 
 /// However the colliders lie, the step finds exactly the pairs that overlap, each entered once on
-/// both sides: lined up along any axis, faces touching on a tile grid, all in one spot, or under
-/// one zone as wide as the field.
+/// both sides: lined up along any axis, faces touching on a tile grid, all in one spot, under one
+/// zone as wide as the field, or along a fence with a few strays far off; and again once every
+/// collider is turned a quarter about the vertical (x and z swapped), so that the pass goes the other way.
 TEST(TriggerLayouts, EveryOverlappingPairOnceWhateverTheLayout) {
     struct Layout {
         const char* name;
@@ -186,6 +187,9 @@ TEST(TriggerLayouts, EveryOverlappingPairOnceWhateverTheLayout) {
         {"one spot", [](int) { return Vector3{2, 0, 2}; }, {1, 1, 1}, {1, 1, 1}},
         {"field-wide zone", [](int i) { return Vector3{float((i * 37) % 97) * 2, 0, float((i * 61) % 89) * 2}; },
          {1.5f, 1, 1.5f}, {400, 4, 400}},
+        {"fence with far strays",
+         [](int i) { return i % 25 == 0 ? Vector3{3000.0f + 7 * i, 0, i * 0.6f} : Vector3{0.4f * (i % 4), 0, i * 0.6f}; },
+         {1, 1, 1}, {1, 1, 1}},
     };
     for (int count : {150, 2400})  // a scene's few colliders, and a great many
     for (const Layout& layout : layouts) {
@@ -202,17 +206,33 @@ TEST(TriggerLayouts, EveryOverlappingPairOnceWhateverTheLayout) {
             o.AddComponent<Recorder>()->journal = &journal;
             boxes.push_back(box);
         }
-        long long before = engine.physics().steps();
-        while (engine.physics().steps() == before) engine.Frame();
-        std::size_t expected = 0;
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                if ((boxes[i]->isTrigger || boxes[j]->isTrigger) && boxes[i]->Overlaps(*boxes[j])) ++expected;
+        auto step = [&] {
+            long long before = engine.physics().steps();
+            while (engine.physics().steps() == before) engine.Frame();
+        };
+        auto allPairs = [&] {
+            std::size_t pairs = 0;
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    if ((boxes[i]->isTrigger || boxes[j]->isTrigger) && boxes[i]->Overlaps(*boxes[j])) ++pairs;
+            return pairs;
+        };
+        step();
+        const std::size_t expected = allPairs();
         EXPECT_GT(expected, 0u);
         EXPECT_EQ(engine.physics().contactCount(), expected);
         const auto enters = std::count_if(journal.begin(), journal.end(),
                                           [](const std::string& e) { return e.find(":Enter ") != std::string::npos; });
         EXPECT_EQ(static_cast<std::size_t>(enters), 2 * expected);
+
+        for (BoxCollider* box : boxes) {
+            Transform& t = box->transform();
+            const Vector3 p = t.localPosition;
+            t.localPosition = Vector3{p.z, p.y, p.x};
+            box->size = {box->size.z, box->size.y, box->size.x};
+        }
+        step();
+        EXPECT_EQ(engine.physics().contactCount(), allPairs()) << "turned";
     }
 }
 
