@@ -1,15 +1,8 @@
 #include "CommandLine.h"
 
-#include <charconv>
+#include "ParseWhole.h"
 
 namespace furrow {
-namespace {
-template <class N>
-bool ParseWhole(const std::string& text, N& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-}  // namespace
 
 const char* VersionText() { return "furrow " FURROW_VERSION "\n"; }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "ParseWhole.h"
+
 namespace furrow {
 namespace {
 using desktop::InputEvent;
@@ -90,16 +92,7 @@ std::optional<std::vector<std::string>> Words(const std::string& line, std::stri
     return words;
 }
 
-template <class N>
-bool Whole(const std::string& text, N& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool Real(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
+bool Real(const std::string& text, float& out) { return ParseWhole(text, out) && std::isfinite(out); }
 
 class Parser {
 public:
@@ -140,7 +133,7 @@ private:
 
     bool Magic(const std::vector<std::string>& w) {
         int version = 0;
-        if (w.size() != 2 || w[0] != kMagic || !Whole(w[1], version))
+        if (w.size() != 2 || w[0] != kMagic || !ParseWhole(w[1], version))
             return Bad("not a furrow recording (expected \"furrow-recording 1\")");
         if (version != RecordingHeader::kVersion)
             return Bad("recording version " + w[1] + " is not known (this build reads version 1)");
@@ -152,13 +145,13 @@ private:
         const std::string& what = w[0];
         if (what == "begin" && w.size() == 1) return begun = true;
         if (what == "seed" && w.size() == 2) {
-            if (!Whole(w[1], h.seed)) return Bad("seed needs a whole number, got \"" + w[1] + "\"");
+            if (!ParseWhole(w[1], h.seed)) return Bad("seed needs a whole number, got \"" + w[1] + "\"");
             return seed_ = true;
         }
         if (what == "level" && w.size() == 2) {
             if (w[1] == "none") return true;
             int level = 0;
-            if (!Whole(w[1], level) || level < 1 || level > 9) return Bad("level needs 1 to 9 or none, got \"" + w[1] + "\"");
+            if (!ParseWhole(w[1], level) || level < 1 || level > 9) return Bad("level needs 1 to 9 or none, got \"" + w[1] + "\"");
             h.level = level;
             return true;
         }
@@ -172,7 +165,7 @@ private:
         }
         if (what == "pref" && w.size() == 4 && (w[1] == "int" || w[1] == "string")) {
             if (w[1] == "string") h.store[w[2]] = w[3];
-            else if (int v = 0; Whole(w[3], v)) h.store[w[2]] = v;
+            else if (int v = 0; ParseWhole(w[3], v)) h.store[w[2]] = v;
             else return Bad("pref int needs a 32-bit whole number, got \"" + w[3] + "\"");
             return true;
         }
@@ -180,7 +173,7 @@ private:
     }
 
     bool Size(const std::string& a, const std::string& b, int& width, int& height) {
-        if (!Whole(a, width) || !Whole(b, height) || width < 1 || height < 1 || width > kMaxScreen || height > kMaxScreen)
+        if (!ParseWhole(a, width) || !ParseWhole(b, height) || width < 1 || height < 1 || width > kMaxScreen || height > kMaxScreen)
             return Bad("a screen size needs two whole numbers from 1 to 16384, got \"" + a + " " + b + "\"");
         return true;
     }
@@ -188,7 +181,7 @@ private:
     bool Body(const std::vector<std::string>& w) {
         RecordedInput input;
         if (w[0] == "step") {
-            if (w.size() != 2 || !Whole(w[1], input.steps) || input.steps < 1 || input.steps > kMaxSteps)
+            if (w.size() != 2 || !ParseWhole(w[1], input.steps) || input.steps < 1 || input.steps > kMaxSteps)
                 return Bad("step needs a count from 1 to " + std::to_string(kMaxSteps));
             recording_.inputs.push_back(input);
             return true;

@@ -28,10 +28,11 @@ void WriteObject(std::ostream& out, const GameObject& object) {
         << Millimetres(p.x) << " " << Millimetres(p.y) << " " << Millimetres(p.z) << "\n";
     const TypeRegistry& registry = TypeRegistry::Instance();
     for (const auto& component : object.components()) {
-        const ComponentType* type = registry.Find(typeid(*component));
+        const Component& c = *component;
+        const ComponentType* type = registry.Find(typeid(c));
         if (!type) continue;
         for (const FieldInfo& field : type->fields())
-            if (field.show) out << "  " << type->name() << "." << field.name << " " << field.show(*component) << "\n";
+            if (field.show) out << "  " << type->name() << "." << field.name << " " << field.show(c) << "\n";
     }
 }
 }  // namespace
@@ -50,15 +51,6 @@ std::string StateText(const Engine& engine, const PreferenceStore& store) {
             if (!object.destroyed()) WriteObject(out, object);
         });
     return out.str();
-}
-
-std::uint64_t Fnv1a64(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
 }
 
 std::string StateHashLine(const std::string& stateText) {

@@ -1,7 +1,7 @@
 #pragma once
-#include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "platform/Fnv1a.h"
 
 namespace furrow {
 
@@ -13,9 +13,6 @@ class PreferenceStore;
 /// position (to the millimetre), and under it each registered field of its components as the
 /// scenario scripts show them. Two runs that played the same game give the same text.
 std::string StateText(const Engine& engine, const PreferenceStore& store);
-
-/// 64-bit FNV-1a: stable across builds and machines, enough to tell two states apart.
-std::uint64_t Fnv1a64(std::string_view text);
 
 /// "state hash: 0123456789abcdef", the line a recorded window run and a replay end with.
 std::string StateHashLine(const std::string& stateText);

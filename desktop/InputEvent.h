@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "platform/KeyCode.h"
 #include "platform/Vector2.h"
@@ -30,6 +31,37 @@ struct InputEvent {
     std::string text;
     Vector2 at;
     int width = 0, height = 0;
+
+    static InputEvent Key(Kind kind, KeyCode key) {
+        InputEvent e;
+        e.kind = kind;
+        e.key = key;
+        return e;
+    }
+    static InputEvent Typed(std::string text) {
+        InputEvent e;
+        e.kind = Kind::Text;
+        e.text = std::move(text);
+        return e;
+    }
+    static InputEvent Pointer(Kind kind, Vector2 at) {
+        InputEvent e;
+        e.kind = kind;
+        e.at = at;
+        return e;
+    }
+    static InputEvent Resized(int width, int height) {
+        InputEvent e;
+        e.kind = Kind::Resize;
+        e.width = width;
+        e.height = height;
+        return e;
+    }
+    static InputEvent Blur() {
+        InputEvent e;
+        e.kind = Kind::FocusLost;
+        return e;
+    }
 };
 
 /// Hears every event the game is fed and every game step, in order (a recording).

@@ -83,11 +83,7 @@ Window::~Window() {
 
 void Window::Resized() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
-    InputEvent e;
-    e.kind = InputEvent::Kind::Resize;
-    e.width = width_;
-    e.height = height_;
-    feed_.Apply(e);
+    feed_.Apply(InputEvent::Resized(width_, height_));
 }
 
 Vector2 Window::ToScreen(int x, int y) const {
@@ -121,7 +117,7 @@ void Window::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     active_ = false;
-                    Feed(Kind::FocusLost);
+                    feed_.Apply(InputEvent::Blur());
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: active_ = true; break;
@@ -129,37 +125,21 @@ void Window::Handle(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN: KeyDown(e.key.keysym.sym, e.key.repeat != 0); break;
-        case SDL_KEYUP:
-            if (KeyCode key = EngineKey(e.key.keysym.sym); key != KeyCode::None) {
-                InputEvent up;
-                up.kind = Kind::KeyUp;
-                up.key = key;
-                feed_.Apply(up);
-            }
-            break;
-        case SDL_TEXTINPUT: {
-            InputEvent text;
-            text.kind = Kind::Text;
-            text.text = e.text.text;
-            feed_.Apply(text);
-            break;
-        }
-        case SDL_MOUSEMOTION: Feed(Kind::PointerMove, ToScreen(e.motion.x, e.motion.y)); break;
+        case SDL_KEYUP: FeedKey(Kind::KeyUp, e.key.keysym.sym); break;
+        case SDL_TEXTINPUT: feed_.Apply(InputEvent::Typed(e.text.text)); break;
+        case SDL_MOUSEMOTION: feed_.Apply(InputEvent::Pointer(Kind::PointerMove, ToScreen(e.motion.x, e.motion.y))); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) Feed(Kind::PointerPress, ToScreen(e.button.x, e.button.y));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) Feed(Kind::PointerRelease, ToScreen(e.button.x, e.button.y));
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            feed_.Apply(InputEvent::Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerPress : Kind::PointerRelease,
+                                            ToScreen(e.button.x, e.button.y)));
             break;
         default: break;
     }
 }
 
-void Window::Feed(InputEvent::Kind kind, Vector2 at) {
-    InputEvent e;
-    e.kind = kind;
-    e.at = at;
-    feed_.Apply(e);
+void Window::FeedKey(InputEvent::Kind kind, int sdlKey) {
+    if (KeyCode key = EngineKey(sdlKey); key != KeyCode::None) feed_.Apply(InputEvent::Key(kind, key));
 }
 
 // The window keeps fullscreen and the screenshot key; everything else is the game's input.
@@ -176,10 +156,7 @@ void Window::KeyDown(int sdlKey, bool repeat) {
         screenshotAsked_ = true;
         return;
     }
-    InputEvent e;
-    e.kind = repeat ? InputEvent::Kind::KeyRepeat : InputEvent::Kind::KeyDown;
-    e.key = EngineKey(sdlKey);
-    if (e.key != KeyCode::None) feed_.Apply(e);
+    FeedKey(repeat ? InputEvent::Kind::KeyRepeat : InputEvent::Kind::KeyDown, sdlKey);
 }
 
 void Window::Draw() {

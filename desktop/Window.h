@@ -62,7 +62,8 @@ public:
 private:
     void Handle(const SDL_Event& event);
     void KeyDown(int sdlKey, bool repeat);
-    void Feed(InputEvent::Kind kind, Vector2 at = {});
+    /// A key of the game (the window keeps none of its own here) fed as down, repeat or up.
+    void FeedKey(InputEvent::Kind kind, int sdlKey);
     Vector2 ToScreen(int x, int y) const;
     void Resized();
     void DrawAdPlaceholder();

@@ -16,6 +16,12 @@ enum Phase { kEnter, kStay, kExit };
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
 
+/// Whether every test holds, each evaluated without a branch.
+template <class... Tests>
+bool AllOf(Tests... tests) {
+    return (static_cast<unsigned>(tests) & ...) != 0;
+}
+
 /// Asks for the collider a pass reads a few ahead: each lies in its own allocation, so a pass over
 /// them otherwise waits on one miss at a time.
 inline void FetchAhead(const std::vector<Collider*>& colliders, std::size_t i) {
@@ -369,10 +375,10 @@ void Physics::GridPairs() {
                 const CellEntry& e = cellItems_[i];
                 const CellEntry& f = cellItems_[j];
                 // The same cell (not another hashed to this bucket), kinds that may pair, and the
-                // first cell the two share, so that they meet once: tested together, since each
-                // alone is a coin toss to predict.
-                const bool candidate = (e.u == f.u) & (e.v == f.v) & (e.trigger | f.trigger) & (e.heard | f.heard) &
-                                       (std::max(e.u0, f.u0) == e.u) & (std::max(e.v0, f.v0) == e.v);
+                // first cell the two share, so that they meet once: tested together, without a
+                // branch each, since each alone is a coin toss to predict.
+                const bool candidate = AllOf(e.u == f.u, e.v == f.v, e.trigger || f.trigger, e.heard || f.heard,
+                                             std::max(e.u0, f.u0) == e.u, std::max(e.v0, f.v0) == e.v);
                 if (candidate) meet(live[e.item], live[f.item]);
             }
     for (std::uint32_t k : big_)

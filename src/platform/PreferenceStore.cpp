@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Debug.h"
+#include "platform/Fnv1a.h"
 
 namespace furrow {
 namespace fs = std::filesystem;
@@ -369,32 +370,26 @@ PreferenceStore::Status PreferenceStore::SaveToFreshFile(const Status& damage) {
 }
 
 std::uint64_t PreferenceStore::Digest() const {
-    // FNV-1a over the entries in key order; lengths keep "ab"+"c" apart from "a"+"bc".
-    std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](const void* data, size_t size) {
-        for (size_t i = 0; i < size; ++i) {
-            hash ^= static_cast<const unsigned char*>(data)[i];
-            hash *= 1099511628211ull;
-        }
-    };
-    auto mixText = [&mix](const std::string& text) {
-        std::uint64_t size = text.size();
-        mix(&size, sizeof size);
-        mix(text.data(), text.size());
+    // Over the entries in key order; lengths keep "ab"+"c" apart from "a"+"bc".
+    Fnv1a hash;
+    auto addText = [&hash](const std::string& text) {
+        const std::uint64_t size = text.size();
+        hash.Add(&size, sizeof size);
+        hash.Add(text);
     };
     std::map<std::string, const Value*> sorted;
     for (const auto& [key, value] : values) sorted[key] = &value;
     for (const auto& [key, value] : sorted) {
-        mixText(key);
+        addText(key);
         if (const int* v = std::get_if<int>(value)) {
-            mix("i", 1);
-            mix(v, sizeof *v);
+            hash.Add("i", 1);
+            hash.Add(v, sizeof *v);
         } else {
-            mix("s", 1);
-            mixText(std::get<std::string>(*value));
+            hash.Add("s", 1);
+            addText(std::get<std::string>(*value));
         }
     }
-    return hash;
+    return hash.value();
 }
 
 void PreferenceStore::LogCommitted() {

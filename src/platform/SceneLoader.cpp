@@ -1,5 +1,7 @@
 #include "platform/SceneLoader.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Component.h"
@@ -155,20 +157,39 @@ std::string OneLine(const std::string& text) {
     return out;
 }
 
+/// Runs one step of a load: its error, and an exception out of it (out of memory, a fault below
+/// the loader), end as one line naming the file.
+template <class Step>
+auto OneLineFailure(const std::string& file, std::string& error, Step&& step) -> decltype(step()) {
+    try {
+        auto result = step();
+        if (!result) error = OneLine(error);
+        return result;
+    } catch (const std::exception& e) {
+        error = OneLine(file + ": cannot be loaded: " + e.what());
+        return {};
+    }
+}
+
+std::optional<std::string> ReadSceneText(const std::filesystem::path& file, std::string& error) {
+    std::string why;
+    auto text = ReadTextFile(file, SceneLoader::kMaxFileBytes, why);
+    if (!text) error = OneLine(file.string() + ": cannot be read: " + why);
+    return text;
+}
+
 }  // namespace
 
-std::unique_ptr<Scene> SceneLoader::Build(const std::string& text, const std::string& file, int buildIndex,
-                                          std::string& error, const std::vector<Scene*>& loaded) {
+bool SceneLoader::ParseDocument(const std::string& text, const std::string& file, json& doc, std::string& error) {
     if (text.size() > kMaxFileBytes) {
         error = file + ": larger than the limit of " + std::to_string(kMaxFileBytes) + " bytes";
-        return nullptr;
+        return false;
     }
-    json doc;
     if (std::string why; !ParseJsonText(text, kMaxNesting, doc, why)) {
         error = file + ": " + why;
-        return nullptr;
+        return false;
     }
-    return FromDocument(doc, file, buildIndex, error, loaded);
+    return true;
 }
 
 std::unique_ptr<Scene> SceneLoader::FromDocument(const nlohmann::json& doc, const std::string& file, int buildIndex,
@@ -206,24 +227,17 @@ std::unique_ptr<Scene> SceneLoader::FromDocument(const nlohmann::json& doc, cons
 
 std::unique_ptr<Scene> SceneLoader::Parse(const std::string& text, const std::string& file, int buildIndex,
                                           std::string& error, const std::vector<Scene*>& loaded) {
-    try {
-        auto scene = Build(text, file, buildIndex, error, loaded);
-        if (!scene) error = OneLine(error);
-        return scene;
-    } catch (const std::exception& e) {  // out of memory, or a fault below the loader: still one line
-        error = OneLine(file + ": cannot be loaded: " + e.what());
-        return nullptr;
-    }
+    return OneLineFailure(file, error, [&]() -> std::unique_ptr<Scene> {
+        json doc;
+        if (!ParseDocument(text, file, doc, error)) return nullptr;
+        return FromDocument(doc, file, buildIndex, error, loaded);
+    });
 }
 
 std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file, int buildIndex, std::string& error,
                                          const std::vector<Scene*>& loaded) {
-    std::string why;
-    auto text = ReadTextFile(file, kMaxFileBytes, why);
-    if (!text) {
-        error = OneLine(file.string() + ": cannot be read: " + why);
-        return nullptr;
-    }
+    auto text = ReadSceneText(file, error);
+    if (!text) return nullptr;
     return Parse(*text, file.filename().string(), buildIndex, error, loaded);
 }
 
@@ -235,38 +249,18 @@ struct SceneLoader::Parsed {
 std::unique_ptr<Scene> SceneLoader::LoadKeepingParse(const std::filesystem::path& file, int buildIndex,
                                                      std::string& error, const std::vector<Scene*>& loaded,
                                                      std::map<std::string, Parsed>& parsed) {
-    std::string why;
-    auto text = ReadTextFile(file, kMaxFileBytes, why);
-    if (!text) {
-        error = OneLine(file.string() + ": cannot be read: " + why);
-        return nullptr;
-    }
+    auto text = ReadSceneText(file, error);
+    if (!text) return nullptr;
     const std::string name = file.filename().string();
     // The same bytes parse to the same document: only the building is done again.
     auto kept = parsed.find(file.string());
     if (kept == parsed.end() || kept->second.text != *text) {
         parsed.erase(file.string());
-        Parsed fresh{std::move(*text), {}};
-        if (fresh.text.size() > kMaxFileBytes) return Parse(fresh.text, name, buildIndex, error, loaded);
-        try {
-            if (!ParseJsonText(fresh.text, kMaxNesting, fresh.doc, why)) {
-                error = OneLine(name + ": " + why);
-                return nullptr;
-            }
-        } catch (const std::exception& e) {
-            error = OneLine(name + ": cannot be loaded: " + e.what());
-            return nullptr;
-        }
-        kept = parsed.emplace(file.string(), std::move(fresh)).first;
+        json doc;
+        if (!OneLineFailure(name, error, [&] { return ParseDocument(*text, name, doc, error); })) return nullptr;
+        kept = parsed.emplace(file.string(), Parsed{std::move(*text), std::move(doc)}).first;
     }
-    try {
-        auto scene = FromDocument(kept->second.doc, name, buildIndex, error, loaded);
-        if (!scene) error = OneLine(error);
-        return scene;
-    } catch (const std::exception& e) {
-        error = OneLine(name + ": cannot be loaded: " + e.what());
-        return nullptr;
-    }
+    return OneLineFailure(name, error, [&] { return FromDocument(kept->second.doc, name, buildIndex, error, loaded); });
 }
 
 SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir, const Engine& engine) {

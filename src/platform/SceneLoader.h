@@ -45,8 +45,9 @@ public:
     static SceneSource FromDirectory(std::filesystem::path contentDir, const Engine& engine);
 
 private:
-    static std::unique_ptr<Scene> Build(const std::string& text, const std::string& file, int buildIndex,
-                                        std::string& error, const std::vector<Scene*>& loaded);
+    /// The JSON document of a scene file's text, within the size and nesting limits.
+    static bool ParseDocument(const std::string& text, const std::string& file, nlohmann::json& doc,
+                              std::string& error);
     static std::unique_ptr<Scene> FromDocument(const nlohmann::json& doc, const std::string& file, int buildIndex,
                                                std::string& error, const std::vector<Scene*>& loaded);
     struct Parsed;  // a file's text and its document
