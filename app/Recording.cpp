@@ -16,11 +16,13 @@ constexpr int kMaxScreen = 16384;
 /// A day of game time in one line: far beyond a played session, small enough to stay a count.
 constexpr long long kMaxSteps = 60LL * 60 * 60 * 24;
 
-struct KeyName {
-    KeyCode key;
+/// A value's word in a recording.
+template <class T>
+struct Named {
+    T value;
     const char* name;
 };
-constexpr KeyName kKeyNames[] = {
+constexpr Named<KeyCode> kKeyNames[] = {
     {KeyCode::Escape, "Escape"},  {KeyCode::Space, "Space"},         {KeyCode::Return, "Return"},
     {KeyCode::Backspace, "Backspace"}, {KeyCode::UpArrow, "Up"},     {KeyCode::DownArrow, "Down"},
     {KeyCode::LeftArrow, "Left"}, {KeyCode::RightArrow, "Right"},    {KeyCode::W, "W"},
@@ -28,19 +30,15 @@ constexpr KeyName kKeyNames[] = {
     {KeyCode::E, "E"},
 };
 
-struct EventName {
-    Kind kind;
-    const char* name;
-};
-constexpr EventName kEventNames[] = {
+constexpr Named<Kind> kEventNames[] = {
     {Kind::KeyDown, "down"},     {Kind::KeyRepeat, "repeat"},  {Kind::KeyUp, "up"},
     {Kind::Text, "text"},        {Kind::PointerMove, "move"},  {Kind::PointerPress, "press"},
     {Kind::PointerRelease, "release"}, {Kind::FocusLost, "blur"}, {Kind::Resize, "size"},
 };
 
 const char* NameOf(KeyCode key) {
-    for (const KeyName& k : kKeyNames)
-        if (k.key == key) return k.name;
+    for (const Named<KeyCode>& k : kKeyNames)
+        if (k.value == key) return k.name;
     return "None";
 }
 
@@ -186,19 +184,19 @@ private:
             recording_.inputs.push_back(input);
             return true;
         }
-        const EventName* name = nullptr;
-        for (const EventName& e : kEventNames)
+        const Named<Kind>* name = nullptr;
+        for (const Named<Kind>& e : kEventNames)
             if (w[0] == e.name) name = &e;
         if (!name) return Bad("unknown input \"" + w[0] + "\"");
         InputEvent& e = input.event;
-        e.kind = name->kind;
+        e.kind = name->value;
         switch (e.kind) {
             case Kind::KeyDown:
             case Kind::KeyRepeat:
             case Kind::KeyUp:
                 if (w.size() != 2) return Bad(w[0] + " needs one key");
-                for (const KeyName& k : kKeyNames)
-                    if (w[1] == k.name) e.key = k.key;
+                for (const Named<KeyCode>& k : kKeyNames)
+                    if (w[1] == k.name) e.key = k.value;
                 if (e.key == KeyCode::None) return Bad("unknown key \"" + w[1] + "\"");
                 break;
             case Kind::Text:
@@ -249,8 +247,8 @@ std::string FormatInput(const RecordedInput& input) {
     if (input.steps > 0) return "step " + std::to_string(input.steps);
     const InputEvent& e = input.event;
     std::string name;
-    for (const EventName& n : kEventNames)
-        if (n.kind == e.kind) name = n.name;
+    for (const Named<Kind>& n : kEventNames)
+        if (n.value == e.kind) name = n.name;
     switch (e.kind) {
         case Kind::KeyDown:
         case Kind::KeyRepeat:
