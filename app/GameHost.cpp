@@ -23,7 +23,7 @@ void RegisterTypesOnce() {
 }
 }  // namespace
 
-GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
+GameHost::GameHost(const HostOptions& options, HostMode mode)
     : contentDir_(options.contentDir), feedUrl_(options.feedUrl) {
     const bool scenario = mode == HostMode::Scenario;
     if (options.dataDir) dataDir_ = *options.dataDir;
@@ -37,7 +37,7 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
     crashes_.Install(dataDir_ / kCrashFileName);
     RegisterTypesOnce();
 
-    engine_ = std::make_unique<Engine>(clock);
+    engine_ = std::make_unique<Engine>();
     engine_->services().Install(prefs_.get());
     engine_->services().Install(&ads_, analytics_.get(), &crashes_);
     // Process-wide game state starts over for every run, as on a fresh launch.

@@ -1,12 +1,6 @@
 #include "platform/PlayerPrefs.h"
 
-#include "platform/Engine.h"
-
 namespace furrow {
-
-void PlayerPrefs::Use(PreferenceStore* store) { Engine::Current().services().Install(store); }
-
-PreferenceStore& PlayerPrefs::Store() { return Engine::Current().services().preferences(); }
 
 int PlayerPrefs::GetInt(const std::string& key, int def) { return Store().GetInt(key, def); }
 void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }

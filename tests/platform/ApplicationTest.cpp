@@ -10,7 +10,7 @@ namespace furrow {
 namespace {
 
 TEST(Application, OpensOnlyWebAddressesAndRecordsQuit) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::vector<std::string> opened;
     UrlOpener::SetLauncher([&](const std::string& url) {
         opened.push_back(url);
@@ -29,7 +29,7 @@ TEST(Application, OpensOnlyWebAddressesAndRecordsQuit) {
 }
 
 TEST(QualitySettings, RefusesLevelsThatDoNotExist) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::kDefaultLevel);
     Debug::ClearCapture();
     QualitySettings::SetQualityLevel(0);

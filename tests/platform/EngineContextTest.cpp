@@ -20,7 +20,7 @@ namespace {
 TEST(EngineContext, TwoEnginesOneAfterTheOtherShareNothing) {
     float firstDraw = 0;
     {
-        Engine first{ClockKind::Virtual};
+        Engine first;
         Time::SetTimeScale(0.5f);
         Input::SetKey(KeyCode::Space, true);
         Input::SetAxis("Vertical", 1);
@@ -39,7 +39,7 @@ TEST(EngineContext, TwoEnginesOneAfterTheOtherShareNothing) {
         ASSERT_TRUE(Input::GetKey(KeyCode::Space));
     }
 
-    Engine second{ClockKind::Virtual};
+    Engine second;
     EXPECT_EQ(Time::frameCount(), 0);
     EXPECT_EQ(Time::time(), 0);
     EXPECT_EQ(Time::timeScale(), 1);
@@ -53,18 +53,18 @@ TEST(EngineContext, TwoEnginesOneAfterTheOtherShareNothing) {
     EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::kDefaultLevel);
     EXPECT_TRUE(Services::Analytics().Events().empty());
     EXPECT_EQ(second.assets().Find<Texture2D>("only_in_the_first"), nullptr);
-    EXPECT_EQ(Tween::activeCount(), 0u);
+    EXPECT_EQ(second.tweens().activeCount(), 0u);
     EXPECT_EQ(second.activeScene().Find("/Shaken"), nullptr);
-    Engine third{ClockKind::Virtual};
+    Engine third;
     EXPECT_EQ(Random::value(), firstDraw) << "each engine starts the generator from the same seed";
 }
 
 TEST(EngineContext, ObjectsReachTheEngineOfTheirOwnScene) {
-    Engine outer{ClockKind::Virtual};
+    Engine outer;
     GameObject& inOuter = GameObject::Create("InOuter");
     auto& component = *inOuter.AddComponent<Component>();
     {
-        Engine inner{ClockKind::Virtual};
+        Engine inner;
         EXPECT_EQ(&Engine::Current(), &inner);
         EXPECT_EQ(&component.engine(), &outer) << "not the engine that happens to be current";
         component.Invoke("later", 1, [] {});
@@ -77,8 +77,8 @@ TEST(EngineContext, ObjectsReachTheEngineOfTheirOwnScene) {
 // A run that overlaps the next one (a host torn down after its successor was made) leaves the
 // newest live engine current, never a dangling or empty one.
 TEST(EngineContext, TheNewestLiveEngineStaysCurrentWhicheverEndsFirst) {
-    auto first = std::make_unique<Engine>(ClockKind::Virtual);
-    Engine second{ClockKind::Virtual};
+    auto first = std::make_unique<Engine>();
+    Engine second;
     first.reset();
     EXPECT_EQ(&Engine::Current(), &second);
     GameObject::Create("AfterTheFirstEnded");

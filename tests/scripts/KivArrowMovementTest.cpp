@@ -30,7 +30,7 @@ protected:
         Debug::SetEcho(true);
     }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Renderer& first = *engine.activeScene().CreateObject("Arrow1").AddComponent<Renderer>();
     Renderer& second = *engine.activeScene().CreateObject("Arrow2").AddComponent<Renderer>();
     KivArrowMovement& scroll = *engine.activeScene().CreateObject("Arrows").AddComponent<KivArrowMovement>();

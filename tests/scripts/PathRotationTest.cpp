@@ -19,7 +19,7 @@ protected:
     static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
     void SetUp() override { road.transform().SetLocalEulerAngles({0, 45, 30}); }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& road = engine.activeScene().CreateObject("Road");
 
     GameObject& Path(bool active) {

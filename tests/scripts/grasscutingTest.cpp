@@ -321,7 +321,7 @@ TEST(GrassCuttingScene, FieldsAndTheWatchButtonAreReadFromTheSceneFile) {
         {"type": "GrassCutting", "fields": {"totalGarbage": 2, "particleEffect": "/GamePlay/Fx",
           "newposition": "/GamePlay/Spot", "rewardPanel": "/GamePlay/Offer", "garbageSlider": "/GamePlay/Bar"}}]},
       {"name": "Item", "tag": "Garbage", "components": [{"type": "BoxCollider"}]}]}]})";
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Debug::SetEcho(false);
     test::LoadScenesFromText(engine, kScene, "GamePlay.json");
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));

@@ -31,7 +31,7 @@ protected:
     // Error lines name fields as the types register them.
     static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& canvas = Make("Canvas");
     Text& text = *Make("Task", &canvas).AddComponent<Text>();
     Button& next = *Make("Next", &canvas).AddComponent<Button>();
@@ -312,7 +312,7 @@ TEST(LevelTaskScene, FieldsAndOperationsAreReadFromTheSceneFile) {
        "children": [{"name": "Kiv"}, {"name": "Intro", "active": false},
                     {"name": "C0", "active": false}, {"name": "C1", "active": false},
                     {"name": "C2", "active": false}]}]}]})";
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Debug::SetEcho(false);
     test::LoadScenesFromText(engine, kScene, "GamePlay.json");
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));

@@ -52,7 +52,7 @@ class Soak {
 public:
     Soak(const SoakOptions& options, std::ostream& out)
         : options_(options), out_(out), host_(HostOptions{{}, FURROW_CONTENT_DIR, options.seed, false, {}},
-                                              HostMode::Scenario, ClockKind::Virtual),
+                                              HostMode::Scenario),
           random_(options.seed), player_(host_, random_) {}
 
     SoakReport Run() {

@@ -23,7 +23,7 @@ protected:
     }
 
     test::AdsServices services;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
 
     void SetUp() override {
         services.Wire(engine);

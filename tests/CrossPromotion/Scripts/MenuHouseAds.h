@@ -51,7 +51,7 @@ protected:
         options.feedUrl = server.Url(feedPath);
         Debug::ClearCapture();
         host.reset();  // one run at a time: the engine of a run is the current one
-        host = std::make_unique<GameHost>(options, HostMode::Scenario, ClockKind::Virtual);
+        host = std::make_unique<GameHost>(options, HostMode::Scenario);
         host->engine().services().Install(&client);
         UrlOpener::SetLauncher([this](const std::string& url) {
             opened.push_back(url);
