@@ -5,6 +5,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/ExpectNear.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
@@ -13,6 +14,7 @@
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
+#include "platform/WalkController.h"
 
 namespace furrow {
 namespace {
@@ -72,6 +74,31 @@ TEST(EngineContext, ObjectsReachTheEngineOfTheirOwnScene) {
         EXPECT_FALSE(inner.scheduler().IsInvoking(component, "later"));
     }
     EXPECT_EQ(&Engine::Current(), &outer);
+}
+
+// Two runs alive at once: an engine's own components read that engine's input and time, never
+// those of the engine that happens to be current (the newer one).
+TEST(EngineContext, EachLiveEngineMovesItsWalkerByItsOwnInputAndTime) {
+    Engine first;
+    Engine second;
+    auto walker = [](Engine& engine) -> Transform& {
+        GameObject& farmer = engine.activeScene().CreateObject("Farmer");
+        farmer.AddComponent<WalkController>();
+        return farmer.transform();
+    };
+    Transform& firstWalker = walker(first);
+    Transform& secondWalker = walker(second);
+    first.input().SetAxis("Vertical", 1);
+    second.input().SetAxis("Horizontal", 1);
+    second.time().timeScale = 0.5f;
+
+    first.RunFrames(30);  // half a second at 3.5 m/s
+    test::ExpectNear(firstWalker.position(), {0, 0, 1.75f});
+    EXPECT_EQ(secondWalker.position(), Vector3::zero()) << "its engine has not stepped";
+
+    second.RunFrames(30);  // half a second of clock time, a quarter of game time
+    test::ExpectNear(secondWalker.position(), {0.875f, 0, 0});
+    test::ExpectNear(firstWalker.position(), {0, 0, 1.75f});
 }
 
 // A run that overlaps the next one (a host torn down after its successor was made) leaves the
