@@ -129,7 +129,7 @@ const std::vector<Collider*>& Physics::LiveColliders() {
 void Physics::Refresh() {
     // The list is as live as the engine's liveness version: no collider's object is read here.
     const std::vector<Collider*>& colliders = LiveColliders();
-    const auto& writes = Transform::writes();
+    const auto& writes = writes_.writes();
     if (keptTaken_ != liveTaken_ || keptStructure_ != engine_.structureVersion()) {
         kept_.clear();
         keptBelow_.clear();
@@ -141,7 +141,7 @@ void Physics::Refresh() {
         }
         keptTaken_ = liveTaken_;
         keptStructure_ = engine_.structureVersion();
-    } else if (writesEpoch_ != Transform::writesEpoch()) {
+    } else if (writesEpoch_ != writes_.epoch()) {
         for (Kept& k : kept_) k.stale = true;  // the log started again: some writes are gone from it
     } else {
         for (std::size_t i = writesSeen_; i < writes.size(); ++i)
@@ -149,8 +149,8 @@ void Physics::Refresh() {
                 for (std::uint32_t k : below->second) kept_[k].stale = true;
     }
     writesSeen_ = writes.size();
-    writesEpoch_ = Transform::writesEpoch();
-    Transform::NoteWritesRead();
+    writesEpoch_ = writes_.epoch();
+    writes_.NoteRead();
 
     Transform::FrozenPoses frozen;  // nothing moves while the shapes are worked out
     for (std::size_t i = 0; i < kept_.size(); ++i) {

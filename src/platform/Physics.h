@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/TransformWriteLog.h"
 #include "platform/Vector3.h"
 
 namespace furrow {
@@ -36,6 +37,8 @@ public:
     /// Pairs in contact after the last step (smaller collider id first, sorted).
     std::size_t contactCount() const { return current_.size(); }
     long long steps() const { return steps_; }
+    /// The transforms written in this engine since the last step looked.
+    TransformWriteLog& transformWrites() { return writes_; }
 
 private:
     struct Contact {
@@ -74,7 +77,8 @@ private:
     std::vector<Kept> kept_;
     std::unordered_map<const Transform*, std::vector<std::uint32_t>> keptBelow_;
     unsigned long long keptTaken_ = ~0ull, keptStructure_ = ~0ull;
-    std::size_t writesSeen_ = 0;  // how far the transforms' write log was read, and in which epoch
+    TransformWriteLog writes_;
+    std::size_t writesSeen_ = 0;  // how far the write log was read, and in which epoch
     unsigned long long writesEpoch_ = ~0ull;
     std::vector<std::uint32_t> sweepOrder_;  // kept_ indices in the last sweep's order
     int sweepAxis_ = 0;                      // the axis it ran along

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "platform/ExpectNear.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/QualitySettings.h"
 #include "platform/Random.h"
@@ -95,6 +97,9 @@ TEST(EngineContext, EachLiveEngineMovesItsWalkerByItsOwnInputAndTime) {
     first.RunFrames(30);  // half a second at 3.5 m/s
     test::ExpectNear(firstWalker.position(), {0, 0, 1.75f});
     EXPECT_EQ(secondWalker.position(), Vector3::zero()) << "its engine has not stepped";
+    EXPECT_THAT(first.physics().transformWrites().writes(), ::testing::Contains(&firstWalker));
+    EXPECT_THAT(second.physics().transformWrites().writes(), ::testing::Not(::testing::Contains(&firstWalker)))
+        << "each engine's physics reads only its own transforms' writes";
 
     second.RunFrames(30);  // half a second of clock time, a quarter of game time
     test::ExpectNear(secondWalker.position(), {0.875f, 0, 0});
