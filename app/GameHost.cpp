@@ -8,21 +8,10 @@
 #include "platform/Debug.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
-#include "platform/UrlOpener.h"
 #include "scripts/GameTypes.h"
 #include "scripts/LevelManges.h"
 
 namespace furrow {
-namespace {
-void RegisterTypesOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterPlatformTypes(TypeRegistry::Instance());
-    RegisterGameTypes(TypeRegistry::Instance());
-}
-}  // namespace
-
 GameHost::GameHost(const HostOptions& options, HostMode mode)
     : contentDir_(options.contentDir), feedUrl_(options.feedUrl) {
     const bool scenario = mode == HostMode::Scenario;
@@ -35,7 +24,7 @@ GameHost::GameHost(const HostOptions& options, HostMode mode)
     prefs_ = std::make_unique<PreferenceStore>(dataDir_);
     analytics_ = std::make_unique<AnalyticsService>(dataDir_);
     crashes_.Install(dataDir_ / kCrashFileName);
-    RegisterTypesOnce();
+    RegisterGameTypesOnce();
 
     engine_ = std::make_unique<Engine>();
     engine_->services().Install(prefs_.get());
@@ -50,13 +39,6 @@ GameHost::GameHost(const HostOptions& options, HostMode mode)
         engine_->services().Install(http_.get());
     }
     if (options.offline) engine_->application().reachability = NetworkReachability::NotReachable;
-    // A scenario never starts a browser: the address it would open is logged for `expect log`.
-    if (scenario)
-        UrlOpener::SetLauncher([](const std::string& url) {
-            Debug::Log("[url] open " + url);
-            return true;
-        });
-    else UrlOpener::SetLauncher({});
     // Scenarios repeat exactly; a played game differs from run to run unless seeded.
     engine_->random().seed(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
     std::filesystem::path assets = contentDir_ / "assets.json";
@@ -71,7 +53,6 @@ GameHost::GameHost(const HostOptions& options, HostMode mode)
 GameHost::~GameHost() {
     engine_.reset();
     prefs_->Save();
-    UrlOpener::SetLauncher({});
 }
 
 void GameHost::SaveIfDue() {

@@ -32,8 +32,8 @@ struct HostOptions {
     bool network = true;
 };
 
-/// What a host runs: a scenario (a fresh temporary data directory unless one is
-/// given, links logged instead of opened, a fixed seed) or the game itself.
+/// What a host runs: a scenario (a fresh temporary data directory unless one is given, a fixed
+/// seed) or the game itself.
 enum class HostMode { Scenario, Game };
 
 /// The one place a run of the game is set up: data directory, preference store, analytics, crash

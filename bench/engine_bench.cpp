@@ -82,7 +82,6 @@ std::filesystem::path SceneFile() {
 void RegisterOnce() {
     static bool done = [] {
         Debug::SetEcho(false);
-        RegisterPlatformTypes(TypeRegistry::Instance());
         TypeRegistry::Instance()
             .Add<Walker>("BenchWalker")
             .Field("speed", &Walker::speed)

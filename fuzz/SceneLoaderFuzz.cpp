@@ -14,8 +14,7 @@ namespace {
 furrow::Engine& FuzzEngine() {
     static furrow::Engine* engine = [] {
         furrow::Debug::SetEcho(false);
-        furrow::RegisterPlatformTypes(furrow::TypeRegistry::Instance());
-        furrow::RegisterGameTypes(furrow::TypeRegistry::Instance());
+        furrow::RegisterGameTypesOnce();
         auto* e = new furrow::Engine();
         e->assets().Load(FURROW_CONTENT_DIR "/assets.json");
         return e;

@@ -23,7 +23,7 @@ public:
 /// A belt: a renderer whose offset the designer left at (0.3, 0.3), and its scroller.
 class SurfaceScroll : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
     void SetUp() override {
         Debug::ClearCapture();
         Debug::SetEcho(false);

@@ -12,13 +12,14 @@ namespace {
 TEST(Application, OpensOnlyWebAddressesAndRecordsQuit) {
     Engine engine;
     std::vector<std::string> opened;
-    UrlOpener::SetLauncher([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
-    EXPECT_TRUE(Application::OpenURL("https://play.example.com/store/apps/details?id=com.furrow.farm"));
-    EXPECT_FALSE(Application::OpenURL("market://details?id=com.furrow.farm"));
-    UrlOpener::SetLauncher({});
+    {
+        UrlOpener::ScopedLauncher recording([&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        EXPECT_TRUE(Application::OpenURL("https://play.example.com/store/apps/details?id=com.furrow.farm"));
+        EXPECT_FALSE(Application::OpenURL("market://details?id=com.furrow.farm"));
+    }
     EXPECT_EQ(opened, (std::vector<std::string>{"https://play.example.com/store/apps/details?id=com.furrow.farm"}));
 
     EXPECT_FALSE(Application::quitRequested());

@@ -20,7 +20,6 @@ public:
 class Buttons : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
         TypeRegistry::Instance().Add<ClickProbe>("ClickProbe").Op("Note", &ClickProbe::Note).Op("Fail", &ClickProbe::Fail);
     }
     void SetUp() override { Debug::ClearCapture(); }

@@ -37,7 +37,6 @@ private:
 class ClickBindings : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
         TypeRegistry::Instance()
             .Add<BindingProbe>("BindingProbe")
             .Op("Count", &BindingProbe::Count)

@@ -46,9 +46,6 @@ constexpr const char* kScene = R"({"objects": [
 
 class PlatformTypes : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
-    }
     void SetUp() override {
         auto& assets = engine.assets();
         assets.Add<Texture2D>("saari_red");

@@ -37,7 +37,6 @@ public:
 class SceneFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
         TypeRegistry::Instance()
             .Add<Holder>("TestHolder")
             .Field("target", &Holder::target)

@@ -36,8 +36,7 @@ constexpr const char* kFarm = R"({"name": "Farm", "objects": [{"name": "Farm", "
 ]}]})";
 
 TEST(AmbientMoversScene, MoversLoadFromASceneFileAndRunThere) {
-    RegisterPlatformTypes(TypeRegistry::Instance());
-    RegisterGameTypes(TypeRegistry::Instance());
+    RegisterGameTypesOnce();
     Debug::ClearCapture();
     Engine engine;
     engine.SetSceneSource([&engine](const std::string&, int) {

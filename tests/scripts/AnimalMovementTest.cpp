@@ -24,7 +24,7 @@ constexpr float kStep = 3.0f / 60;
 /// A cow at the origin facing +Z, with the waypoints each test lays out.
 class AnimalWalk : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
     void SetUp() override {
         Debug::ClearCapture();
         Debug::SetEcho(false);

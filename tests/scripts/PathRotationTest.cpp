@@ -16,7 +16,7 @@ using test::ExpectNear;
 /// A path piece turned every which way, under a turned parent.
 class PathLaying : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
     void SetUp() override { road.transform().SetLocalEulerAngles({0, 45, 30}); }
 
     Engine engine;

@@ -75,12 +75,7 @@ protected:
     std::map<std::string, GameObject*> named;  // objects by name (checkpoints: current level only)
 
     void SetUp() override {
-        static const bool registered = [] {
-            RegisterPlatformTypes(TypeRegistry::Instance());
-            RegisterGameTypes(TypeRegistry::Instance());
-            return true;
-        }();
-        (void)registered;
+        RegisterGameTypesOnce();
         PlayerPrefs::DeleteAll();
         Debug::ClearCapture();
         Debug::SetEcho(false);

@@ -12,7 +12,7 @@ namespace furrow {
 namespace {
 
 std::unique_ptr<Scene> Parse(Engine& engine, const std::string& fields, std::string& error) {
-    RegisterGameTypes(TypeRegistry::Instance());
+    RegisterGameTypesOnce();
     std::string text = R"({"name": "Menu", "objects": [{"name": "Panel", "components": [)" + fields + "]}]}";
     return SceneLoader::Parse(text, "Menu.json", 1, error, engine);
 }

@@ -307,8 +307,7 @@ TEST_F(GrassField, TheVideoReachesTheNewestCutterAndNoneWhenItIsGone) {
 }
 
 TEST(GrassCuttingScene, FieldsAndTheWatchButtonAreReadFromTheSceneFile) {
-    RegisterPlatformTypes(TypeRegistry::Instance());
-    RegisterGameTypes(TypeRegistry::Instance());
+    RegisterGameTypesOnce();
     constexpr const char* kScene = R"({"name": "GamePlay", "objects": [{"name": "GamePlay", "children": [
       {"name": "Bar", "active": false, "components": [{"type": "Slider"}]},
       {"name": "Fx", "components": [{"type": "ParticleSystem", "fields": {"playOnAwake": false}}]},

@@ -29,7 +29,7 @@ constexpr double kFrame = 1.0 / 60;
 class LevelTasks : public ::testing::Test {
 protected:
     // Error lines name fields as the types register them.
-    static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
 
     Engine engine;
     GameObject& canvas = Make("Canvas");
@@ -297,8 +297,7 @@ TEST_P(Cutscene, HidesTheOverlayForEightSecondsOfGameTime) {
 INSTANTIATE_TEST_SUITE_P(LevelTasks, Cutscene, ::testing::Values(1.0f, 0.5f));
 
 TEST(LevelTaskScene, FieldsAndOperationsAreReadFromTheSceneFile) {
-    RegisterPlatformTypes(TypeRegistry::Instance());
-    RegisterGameTypes(TypeRegistry::Instance());
+    RegisterGameTypesOnce();
     constexpr const char* kScene = R"({"name": "GamePlay", "objects": [{"name": "GamePlay", "children": [
       {"name": "Canvas", "children": [
         {"name": "Task", "components": [{"type": "Text"}]},

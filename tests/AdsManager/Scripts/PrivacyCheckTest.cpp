@@ -18,8 +18,7 @@ namespace {
 class ConsentScene : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
-        RegisterGameTypes(TypeRegistry::Instance());
+        RegisterGameTypesOnce();
     }
 
     test::AdsServices services;

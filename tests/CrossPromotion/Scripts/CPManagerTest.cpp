@@ -32,7 +32,7 @@ protected:
     Engine engine;
 
     void SetUp() override {
-        RegisterGameTypes(TypeRegistry::Instance());
+        RegisterGameTypesOnce();
         engine.services().Install(&client);
         Debug::ClearCapture();
         Debug::SetEcho(false);
