@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
+#include "scripts/StoredKeys.h"
 #include "scripts/leveldata.h"
 
 namespace furrow {
@@ -71,7 +72,7 @@ void TerrainTextureChanger::TakePlough(Handle<GameObject> GameManager::*plough, 
     Need(&TerrainTextureChanger::garbageSlider).gameObject().SetActive(true);
     Need(&TerrainTextureChanger::buyploughpanel).SetActive(false);
     gameObject().SetActive(false);
-    PlayerPrefs::SetInt("plough1", plough1);
+    PlayerPrefs::SetInt(StoredKeys::kFirstPlough, plough1);
 }
 
 void TerrainTextureChanger::OnPlough() { TakePlough(&GameManager::hal, 1); }

@@ -15,6 +15,7 @@
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/StoredKeys.h"
 #include "scripts/leveldata.h"
 
 namespace furrow {
@@ -93,7 +94,7 @@ void Vehiclescript::EnterBasket1(GameObject& zone) {
 
 void Vehiclescript::EnterWell(GameObject& zone) {
     if (Level() != 6) return;
-    const int plough = PlayerPrefs::GetInt("plough1", 0);
+    const int plough = PlayerPrefs::GetInt(StoredKeys::kFirstPlough, 0);
     ++counter;
     Off(zone);
     // The plough the tractor carries is hidden; its counterpart standing in the field is shown.

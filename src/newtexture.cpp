@@ -7,20 +7,21 @@
 #include "platform/Renderer.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/Dress.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 
 void newtexture::Start() {
     // A stored jewelry index the list no longer has (content changed since it was bought) shows none.
     engine().Guard(*this, "jewelry", [this] {
-        const int jewelry = PlayerPrefs::GetInt("CurrentJewelry");
+        const int jewelry = PlayerPrefs::GetInt(StoredKeys::kWornJewelry);
         if (jewelry < 0 || static_cast<std::size_t>(jewelry) >= newjewelry.size()) {
             Debug::LogWarning("Invalid jewelry index loaded. No jewelry shown.");
             return;
         }
         NeedAt(&newtexture::newjewelry, jewelry).SetActive(true);
     });
-    ApplySkins(PlayerPrefs::GetInt("CurrentSkin", 0));
+    ApplySkins(PlayerPrefs::GetInt(StoredKeys::kWornDress, 0));
 }
 
 void newtexture::ApplySkin(int index) {

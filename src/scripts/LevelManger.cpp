@@ -12,6 +12,7 @@
 #include "scripts/Dress.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManges.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 
@@ -32,10 +33,10 @@ void LevelManger::Awake() {
 void LevelManger::Start() {
     // Each look step stands alone: a bad list for one part must not leave the others undressed.
     Engine& engine = this->engine();
-    engine.Guard(*this, "jewelry", [this] { ActivateSelectedJewelry(PlayerPrefs::GetInt("CurrentJewelry")); });
-    engine.Guard(*this, "shoes", [this] { ActivateSelectedShoe(PlayerPrefs::GetInt("CurrentShoes", 0)); });
+    engine.Guard(*this, "jewelry", [this] { ActivateSelectedJewelry(PlayerPrefs::GetInt(StoredKeys::kWornJewelry)); });
+    engine.Guard(*this, "shoes", [this] { ActivateSelectedShoe(PlayerPrefs::GetInt(StoredKeys::kWornShoes, 0)); });
     instance = this;
-    engine.Guard(*this, "skin", [this] { ApplySkins(PlayerPrefs::GetInt("CurrentSkin", 0)); });
+    engine.Guard(*this, "skin", [this] { ApplySkins(PlayerPrefs::GetInt(StoredKeys::kWornDress, 0)); });
 }
 
 void LevelManger::OnDestroy() {
@@ -115,8 +116,8 @@ Sequence LevelManger::LevelComplete() {
 
     const int n = LevelManges::Levelnumber;
     if (n >= 1 && n <= kLevelCount + 1) {
-        if (PlayerPrefs::GetInt("UnlockedLevelNumber", 1) < n + 1) {
-            PlayerPrefs::SetInt("UnlockedLevelNumber", n + 1);
+        if (PlayerPrefs::GetInt(StoredKeys::kUnlockedLevel, 1) < n + 1) {
+            PlayerPrefs::SetInt(StoredKeys::kUnlockedLevel, n + 1);
             PlayerPrefs::Save();
         }
         Need(&LevelManger::nextbutton).SetActive(static_cast<long long>(Levels.size()) != n);

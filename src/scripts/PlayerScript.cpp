@@ -19,6 +19,7 @@
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
+#include "scripts/StoredKeys.h"
 #include "scripts/leveldata.h"
 
 
@@ -258,7 +259,7 @@ void PlayerScript::PlaceAt(GameObject& item, Transform& place) {
     moved.SetRotation(place.rotation());
 }
 
-int PlayerScript::SelectedVegetable() { return PlayerPrefs::GetInt("SelectedVegetable", 0); }
+int PlayerScript::SelectedVegetable() { return PlayerPrefs::GetInt(StoredKeys::kSelectedVegetable, 0); }
 
 
 // ---- Registration

@@ -12,8 +12,10 @@
 #include "platform/Renderer.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
+#include "scripts/Coins.h"
 #include "scripts/Dress.h"
 #include "scripts/NamedChild.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 
@@ -34,23 +36,25 @@ struct Shop::Kind {
     static const Kind skin, jewelry, shoe;
 };
 
-const Shop::Kind Shop::Kind::skin{"skin", "CurrentSkin", &Shop::CurrentSkin, &Shop::SkinPrice,
-                                  &Shop::PriceTextskin, &Shop::PriceBtnskin, &Shop::dressbutton, &Shop::UpdateSkin,
-                                  "Skin Unlocked", "Not enough coins to purchase this skin.", "purchase_dress"};
-const Shop::Kind Shop::Kind::jewelry{"jewelry", "CurrentJewelry", &Shop::CurrentJewelry, &Shop::JewelryPrice,
-                                     &Shop::PriceTextjewelry, &Shop::PriceBtnjewelry, &Shop::jewellerybutton,
-                                     &Shop::UpdateJewelry, "Jewelry Unlocked",
+const Shop::Kind Shop::Kind::skin{StoredKeys::kDressOwnership, StoredKeys::kWornDress, &Shop::CurrentSkin,
+                                  &Shop::SkinPrice, &Shop::PriceTextskin, &Shop::PriceBtnskin, &Shop::dressbutton,
+                                  &Shop::UpdateSkin, "Skin Unlocked", "Not enough coins to purchase this skin.",
+                                  "purchase_dress"};
+const Shop::Kind Shop::Kind::jewelry{StoredKeys::kJewelryOwnership, StoredKeys::kWornJewelry, &Shop::CurrentJewelry,
+                                     &Shop::JewelryPrice, &Shop::PriceTextjewelry, &Shop::PriceBtnjewelry,
+                                     &Shop::jewellerybutton, &Shop::UpdateJewelry, "Jewelry Unlocked",
                                      "Not enough coins to purchase this jewelry.", "purchase_jewellery"};
-const Shop::Kind Shop::Kind::shoe{"shoe", "CurrentShoes", &Shop::CurrentShoe, &Shop::ShoePrice,
-                                  &Shop::PriceTextshoe, &Shop::PriceBtnshoe, &Shop::Shoesbutton, &Shop::UpdateShoes,
-                                  "Shoe Unlocked", "Not enough coins to purchase this shoe.", "purchase_shoe"};
+const Shop::Kind Shop::Kind::shoe{StoredKeys::kShoeOwnership, StoredKeys::kWornShoes, &Shop::CurrentShoe,
+                                  &Shop::ShoePrice, &Shop::PriceTextshoe, &Shop::PriceBtnshoe, &Shop::Shoesbutton,
+                                  &Shop::UpdateShoes, "Shoe Unlocked", "Not enough coins to purchase this shoe.",
+                                  "purchase_shoe"};
 
 namespace {
 
-const char* const kUnlocked = "Unlocked";
+std::string OwnershipKey(const char* word, int index) { return word + std::to_string(index); }
 
 bool Unlocked(const char* word, int index) {
-    return PlayerPrefs::GetString(word + std::to_string(index), "Locked") == kUnlocked;
+    return PlayerPrefs::GetString(OwnershipKey(word, index), StoredKeys::kLocked) == StoredKeys::kUnlocked;
 }
 
 GameObject& Glow(GameObject& button) { return NamedChild(button, "ButtonGlow"); }
@@ -68,12 +72,11 @@ void Shop::Start() {
     if (!PriceTextjewelry || !PriceTextskin || !PriceTextshoe) Debug::LogError("UI price text references are not assigned!");
 
     // Item 0 is owned before the first labels are written, so a first start never offers it for 0.
-    PlayerPrefs::SetString("skin0", kUnlocked);
-    PlayerPrefs::SetString("jewelry0", kUnlocked);
-    PlayerPrefs::SetString("shoe0", kUnlocked);
-    CurrentSkin = ShownSkin(PlayerPrefs::GetInt("CurrentSkin", 0));
-    CurrentJewelry = PlayerPrefs::GetInt("CurrentJewelry", 0);
-    CurrentShoe = PlayerPrefs::GetInt("CurrentShoes", 0);
+    for (const Kind* kind : {&Kind::skin, &Kind::jewelry, &Kind::shoe})
+        PlayerPrefs::SetString(OwnershipKey(kind->word, 0), StoredKeys::kUnlocked);
+    CurrentSkin = ShownSkin(PlayerPrefs::GetInt(StoredKeys::kWornDress, 0));
+    CurrentJewelry = PlayerPrefs::GetInt(StoredKeys::kWornJewelry, 0);
+    CurrentShoe = PlayerPrefs::GetInt(StoredKeys::kWornShoes, 0);
     // Each step stands alone: a bad list for one kind must not leave the others unshown.
     Engine& engine = this->engine();
     engine.Guard(*this, "skin preview", [this] { UpdateSkin(CurrentSkin); });
@@ -143,17 +146,14 @@ void Shop::Buy(const Kind& kind) {
     const std::vector<std::int32_t>& prices = this->*kind.prices;
     if (!InRange(index, prices.size())) return;  // nothing on sale under that index
     const int price = prices[static_cast<std::size_t>(index)];
-    const int balance = PlayerPrefs::GetInt("coin", 0);
-    if (balance < price) {
+    if (!Coins::Spend(price)) {
         Debug::Log(kind.notEnough);
         Need(&Shop::enoughpupop).SetActive(true);
         return;
     }
-    PlayerPrefs::SetString(kind.word + std::to_string(index), kUnlocked);
-    const int left = balance - price;
-    PlayerPrefs::SetInt("coin", left);
+    PlayerPrefs::SetString(OwnershipKey(kind.word, index), StoredKeys::kUnlocked);
     Need(kind.label).text = "0";
-    Need(mainmenu::Current(), &mainmenu::cash).text = std::to_string(left);
+    Need(mainmenu::Current(), &mainmenu::cash).text = std::to_string(Coins::Balance());
     Need(kind.buy).SetActive(false);
     Need(&Shop::SelectBtn).SetActive(true);
     GameObject& button = NeedAt(kind.buttons, index);

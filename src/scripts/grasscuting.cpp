@@ -1,7 +1,6 @@
 #include "scripts/grasscuting.h"
 
 #include "AdsManager/Scripts/AdsManager.h"
-#include "AdsManager/Scripts/RewardDispatch.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/FieldCodec.h"
@@ -12,13 +11,13 @@
 #include "scripts/GameManager.h"
 #include "scripts/LevelManges.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/RewardRows.h"
 #include "scripts/leveldata.h"
 
 namespace furrow {
 namespace {
 
 const char* const kGarbageTag = "Garbage";
-const char* const kRewardReason = "GarbageDestroy";
 
 }  // namespace
 
@@ -62,7 +61,7 @@ void GrassCutting::PlayParticleEffect(Vector3 /*position*/) { Need(&GrassCutting
 
 void GrassCutting::ShowRewardedAdForgarbage() {
     AdsManager* ads = AdsManager::Instance();
-    ads->RewardedAdFor = kRewardReason;
+    ads->RewardedAdFor = RewardReason::kClearField;
     ads->ShowRewardedVideoAd();
 }
 
@@ -122,11 +121,6 @@ void GrassCutting::LevelComplete1() {
 }
 
 void GrassCutting::Register(TypeRegistry& registry) {
-    // The rewarded clearing is paid to the live cutter; its notice is the gameplay manager's.
-    RewardDispatch::Instance().Add(
-        kRewardReason, [] { Ref(GrassCutting::instance, "GrassCutting.instance").OnWatchVideo(); },
-        [] { return GameManager::Current().AdNotAvailable(); });
-
     registry.Add<GrassCutting>("GrassCutting")
         .Field("totalGarbage", &GrassCutting::totalGarbage)
         .Field("destroyedGarbage", &GrassCutting::destroyedGarbage)
