@@ -10,7 +10,7 @@
 #include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
 #include "scripts/StoredKeys.h"
-#include "scripts/leveldata.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
 
@@ -51,8 +51,8 @@ void TerrainTextureChanger::Plough(GameObject& tile) {
 
     GameManager& game = GameManager::Current();
     Need(&TerrainTextureChanger::garbageSlider).gameObject().SetActive(false);
-    FieldPass::Checkpoint(2, true);
-    leveldata::Current().NextTask();
+    TaskSteps::Checkpoint(2);
+    TaskSteps::NextTask();
     Need(game, &GameManager::fieldplough).SetActive(true);
     Need(game, &GameManager::Message).text = "PlOugh is complet deattached tO the plOugh";
     FieldPass::StopTractor();
@@ -62,8 +62,8 @@ void TerrainTextureChanger::OfferPloughs(GameObject& marker) {
     marker.SetActive(false);
     marker_ = &marker;
     Need(&TerrainTextureChanger::buyploughpanel).SetActive(true);
-    FieldPass::Checkpoint(1, true);
-    FieldPass::Checkpoint(8, false);
+    TaskSteps::Checkpoint(1);
+    TaskSteps::CheckpointOff(8);
 }
 
 // "plough1" tells the well which plough to take off, so it must name this play's choice.

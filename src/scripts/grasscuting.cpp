@@ -9,10 +9,9 @@
 #include "platform/Slider.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
-#include "scripts/LevelManges.h"
 #include "scripts/PlayerScript.h"
 #include "scripts/RewardRows.h"
-#include "scripts/leveldata.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
 namespace {
@@ -79,7 +78,7 @@ void GrassCutting::OnWatchVideo() {
 void GrassCutting::WrapUp() {
     if (wrappedUp_) return;
     wrappedUp_ = true;
-    switch (LevelManges::Levelnumber) {
+    switch (TaskSteps::Level()) {
     case 4: LevelComplete(); break;
     case 7:
         Debug::Log("21");
@@ -93,10 +92,9 @@ void GrassCutting::LevelComplete() {
     PlayerScript& player = Need(game, &GameManager::Player);
     player.transform().GetChild(2).gameObject().SetActive(false);
     Need(game, &GameManager::grassbundle).SetActive(true);
-    leveldata& tasks = leveldata::Current();
-    NeedAt(tasks, &leveldata::Checkpoints, 3).SetActive(true);
+    TaskSteps::Checkpoint(3);
     Need(&GrassCutting::garbageSlider).gameObject().SetActive(false);
-    tasks.NextTask();
+    TaskSteps::NextTask();
     player.changeontroll();
     player.transform().SetPosition(Need(&GrassCutting::newposition).transform().position());
 }
@@ -104,14 +102,13 @@ void GrassCutting::LevelComplete() {
 void GrassCutting::LevelComplete1() {
     Debug::Log("31");
     GameManager& game = GameManager::Current();
-    leveldata& tasks = leveldata::Current();
-    NeedAt(tasks, &leveldata::Checkpoints, 1).SetActive(true);
+    TaskSteps::Checkpoint(1);
     Need(game, &GameManager::wheatbundle).SetActive(true);
-    tasks.NextTask();
+    TaskSteps::NextTask();
     PlayerScript& player = Need(game, &GameManager::Player);
     Need(game, &GameManager::PlayerCamera).SetActive(true);
     player.gameObject().SetActive(true);
-    Need(game, &GameManager::canves).SetActive(true);
+    TaskSteps::ControlsOn();
     Need(game, &GameManager::RccCamera).SetActive(false);
     Need(game, &GameManager::RccCanves).SetActive(false);
     Need(game, &GameManager::Harvest).SetActive(false);
