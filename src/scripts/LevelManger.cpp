@@ -1,7 +1,6 @@
 #include "scripts/LevelManger.h"
 
 #include "AdsManager/Scripts/AdsManager.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
 #include "platform/PlayerPrefs.h"
@@ -9,9 +8,9 @@
 #include "platform/SceneError.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
-#include "scripts/Dress.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManges.h"
+#include "scripts/Look.h"
 #include "scripts/StoredKeys.h"
 
 namespace furrow {
@@ -59,33 +58,14 @@ void LevelManger::setplayer_postion(int index) {
     player.SetEulerAngles(start.eulerAngles());
 }
 
-void LevelManger::ApplySkin(int index) {
-    SetMainTexture(Need(&LevelManger::saari), newsaari[static_cast<std::size_t>(index)]);
-    SetMainTexture(Need(&LevelManger::hijab), newhijab[static_cast<std::size_t>(index)]);
-}
-
 void LevelManger::ApplySkins(int skinIndex) {
-    if (const int dress = DressToWear(newsaari, newhijab, skinIndex); dress >= 0) ApplySkin(dress);
+    Look::PutOnDress({saari, "saari"}, {hijab, "hijab"}, newsaari, newhijab,
+                     Look::DressToWear(newsaari, newhijab, skinIndex));
 }
 
-void LevelManger::ActivateSelectedShoe(int shoeIndex) {
-    for (std::size_t i = 0; i < shoes.size(); ++i)
-        for (std::size_t k = 0; k < shoes[i].shoeObjects.size(); ++k)
-            RefAt(shoes[i].shoeObjects, static_cast<long long>(k), "shoes.shoeObjects").SetActive(false);
-    if (shoeIndex < 0 || static_cast<std::size_t>(shoeIndex) >= shoes.size()) return;
-    auto& chosen = shoes[static_cast<std::size_t>(shoeIndex)].shoeObjects;
-    for (std::size_t k = 0; k < chosen.size(); ++k)
-        RefAt(chosen, static_cast<long long>(k), "shoes.shoeObjects").SetActive(true);
-}
+void LevelManger::ActivateSelectedShoe(int shoeIndex) { Look::WearShoes(shoes, shoeIndex); }
 
-void LevelManger::ActivateSelectedJewelry(int jewelryIndex) {
-    // A stored index the jewelry list no longer has (content changed since it was bought) shows none.
-    if (jewelryIndex < 0 || static_cast<std::size_t>(jewelryIndex) >= newjewelry.size()) {
-        Debug::LogWarning("Invalid jewelry index loaded. No jewelry shown.");
-        return;
-    }
-    NeedAt(&LevelManger::newjewelry, jewelryIndex).SetActive(true);
-}
+void LevelManger::ActivateSelectedJewelry(int jewelryIndex) { Look::WearJewelry(newjewelry, "newjewelry", jewelryIndex); }
 
 WaitUntil LevelManger::Interstitial() {
     AdsManager::Instance()->ShowInterstitial();

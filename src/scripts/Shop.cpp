@@ -1,5 +1,6 @@
 #include "scripts/Shop.h"
 
+#include <algorithm>
 #include <string>
 
 #include "CrossPromotion/Scripts/CPInterstitialAd.h"
@@ -13,7 +14,7 @@
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/Coins.h"
-#include "scripts/Dress.h"
+#include "scripts/Look.h"
 #include "scripts/NamedChild.h"
 #include "scripts/StoredKeys.h"
 
@@ -87,32 +88,18 @@ void Shop::Start() {
     ShowTab(0);
 }
 
-int Shop::ShownSkin(int i) const {
-    if (InRange(i, FemalePlayerTextures.size()) && InRange(i, AnotherObjectTextures.size())) return i;
-    Debug::LogWarning("Invalid skin index loaded. Using default texture.");
-    return 0;
-}
+// Even with empty texture lists the shop keeps an index to select: dress 0.
+int Shop::ShownSkin(int i) const { return std::max(0, Look::DressToWear(FemalePlayerTextures, AnotherObjectTextures, i)); }
 
+// Both lists empty: the model keeps the textures it has.
 void Shop::UpdateSkin(int i) {
-    // Both lists empty: the model keeps the textures it has.
-    if (!InRange(i, FemalePlayerTextures.size()) || !InRange(i, AnotherObjectTextures.size())) return;
-    SetMainTexture(Need(&Shop::FemalePlayer), FemalePlayerTextures[static_cast<std::size_t>(i)]);
-    SetMainTexture(Need(&Shop::AnotherObject), AnotherObjectTextures[static_cast<std::size_t>(i)]);
+    Look::PutOnDress({FemalePlayer, "FemalePlayer"}, {AnotherObject, "AnotherObject"}, FemalePlayerTextures,
+                     AnotherObjectTextures, i);
 }
 
-void Shop::UpdateJewelry(int i) {
-    for (std::size_t k = 0; k < JewelryObjects.size(); ++k) NeedAt(&Shop::JewelryObjects, static_cast<long long>(k)).SetActive(false);
-    if (InRange(i, JewelryObjects.size())) NeedAt(&Shop::JewelryObjects, i).SetActive(true);
-}
+void Shop::UpdateJewelry(int i) { Look::PreviewJewelry(JewelryObjects, "JewelryObjects", i); }
 
-void Shop::UpdateShoes(int i) {
-    for (Shoes& item : shoes)
-        for (std::size_t k = 0; k < item.shoeObjects.size(); ++k)
-            RefAt(item.shoeObjects, static_cast<long long>(k), "shoes.shoeObjects").SetActive(false);
-    if (!InRange(i, shoes.size())) return;
-    auto& chosen = shoes[static_cast<std::size_t>(i)].shoeObjects;
-    for (std::size_t k = 0; k < chosen.size(); ++k) RefAt(chosen, static_cast<long long>(k), "shoes.shoeObjects").SetActive(true);
-}
+void Shop::UpdateShoes(int i) { Look::WearShoes(shoes, i); }
 
 void Shop::UpdateUI(int skinIndex, int jewelryIndex, int shoeIndex) {
     for (const auto& [kind, index] : {std::pair{&Kind::skin, skinIndex}, {&Kind::jewelry, jewelryIndex}, {&Kind::shoe, shoeIndex}}) {
