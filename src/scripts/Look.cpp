@@ -29,8 +29,8 @@ int DressToWear(const std::vector<Texture2D*>& bodies, const std::vector<Texture
     return bodies.empty() || scarves.empty() ? -1 : 0;
 }
 
-void PutOnDress(Mesh body, Mesh scarf, const std::vector<Texture2D*>& bodies,
-                const std::vector<Texture2D*>& scarves, int index) {
+void PutOnDress(Mesh body, Mesh scarf, const std::vector<Texture2D*>& bodies, const std::vector<Texture2D*>& scarves,
+                int index) {
     if (!InRange(index, bodies.size()) || !InRange(index, scarves.size())) return;
     SetMainTexture(body, bodies[static_cast<std::size_t>(index)]);
     SetMainTexture(scarf, scarves[static_cast<std::size_t>(index)]);
@@ -52,7 +52,8 @@ void PreviewJewelry(std::vector<Handle<GameObject>>& jewelry, const char* field,
 
 void WearShoes(std::vector<ShopShoes>& shoes, int index) {
     for (ShopShoes& item : shoes) ShowAll(item.shoeObjects, "shoes.shoeObjects", false);
-    if (InRange(index, shoes.size())) ShowAll(shoes[static_cast<std::size_t>(index)].shoeObjects, "shoes.shoeObjects", true);
+    if (InRange(index, shoes.size()))
+        ShowAll(shoes[static_cast<std::size_t>(index)].shoeObjects, "shoes.shoeObjects", true);
 }
 
 }  // namespace furrow::Look

@@ -26,8 +26,8 @@ struct Mesh {
 int DressToWear(const std::vector<Texture2D*>& bodies, const std::vector<Texture2D*>& scarves, int index);
 /// Dress index of both texture lists on the body, then the scarf; an index outside either list
 /// changes nothing.
-void PutOnDress(Mesh body, Mesh scarf, const std::vector<Texture2D*>& bodies,
-                const std::vector<Texture2D*>& scarves, int index);
+void PutOnDress(Mesh body, Mesh scarf, const std::vector<Texture2D*>& bodies, const std::vector<Texture2D*>& scarves,
+                int index);
 /// Shows jewelry entry index and leaves the others as they are; an index outside the list gives
 /// the warning line and shows none.
 void WearJewelry(std::vector<Handle<GameObject>>& jewelry, const char* field, int index);

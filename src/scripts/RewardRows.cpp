@@ -27,8 +27,8 @@ constexpr std::array<Row, 6> kRows = {{
      [] { return mainmenu::Current().AdNotAvailable(); }},
     {RewardReason::kClearField, [] { Ref(GrassCutting::instance, "GrassCutting.instance").OnWatchVideo(); },
      [] { return GameManager::Current().AdNotAvailable(); }},
-    {RewardReason::kFlag, [] { Ref(ZebProfileManager::Instance, "ZebProfileManager.Instance").OnRewardedVideoComplete(); },
-     nullptr},
+    {RewardReason::kFlag,
+     [] { Ref(ZebProfileManager::Instance, "ZebProfileManager.Instance").OnRewardedVideoComplete(); }, nullptr},
 }};
 
 }  // namespace
