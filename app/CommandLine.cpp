@@ -9,7 +9,7 @@
 namespace furrow {
 namespace {
 constexpr std::string_view kFlags[] = {"--offline", "--help", "--version", "--state"};
-constexpr std::string_view kValued[] = {"--data-dir", "--content", "--feed",  "--seed",
+constexpr std::string_view kValued[] = {"--data-dir", "--content",    "--feed",  "--seed",
                                         "--level",    "--screenshot", "--after", "--record"};
 
 template <std::size_t N>
@@ -54,7 +54,8 @@ bool SetValue(CommandLine& line, std::string_view name, const std::string& v, st
 }  // namespace
 
 const char* VersionText() {
-    return "furrow " FURROW_VERSION "\n"
+    return "furrow " FURROW_VERSION
+           "\n"
            "Copyright (c) 2027 The Furrow developers\n"
            "Licence MIT: free to use, change and share; there is no warranty.\n";
 }

@@ -30,7 +30,8 @@ fs::path FindContentDirectory(const fs::path& executable) {
 }
 
 std::string NoContentError() {
-    return "no game content beside the executable (" FURROW_INSTALLED_CONTENT " from its directory); give --content DIR";
+    return "no game content beside the executable (" FURROW_INSTALLED_CONTENT
+           " from its directory); give --content DIR";
 }
 
 fs::path DefaultContentDirectory() {

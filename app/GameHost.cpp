@@ -30,8 +30,9 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
     else if (scenario) dataDir_ = temporary_.emplace().path();
     else if (auto home = DefaultDataDirectory()) dataDir_ = *home;
     else
-        Debug::LogWarning("[data] neither XDG_DATA_HOME nor HOME is an absolute directory; playing in memory, "
-                          "nothing will be saved (give --data-dir DIR)");
+        Debug::LogWarning(
+            "[data] neither XDG_DATA_HOME nor HOME is an absolute directory; playing in memory, "
+            "nothing will be saved (give --data-dir DIR)");
 
     if (dataDir_.empty()) {
         prefs_ = std::make_unique<PreferenceStore>();

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         std::cout << VersionText();
         return 0;
     }
-    if (line->record && !line->command.empty()) return UsageError(std::cerr, "--record records window play; it takes no command");
+    if (line->record && !line->command.empty())
+        return UsageError(std::cerr, "--record records window play; it takes no command");
     if (line->host.contentDir.empty()) {
         std::cerr << "furrow: " << NoContentError() << "\n";
         return 2;
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     if (line->command.empty()) {
         if (WindowAvailable()) return PlayInWindow(*line);
         if (line->screenshot || line->record)
-            return UsageError(std::cerr, std::string(line->screenshot ? "--screenshot" : "--record") + " needs a display");
+            return UsageError(std::cerr,
+                              std::string(line->screenshot ? "--screenshot" : "--record") + " needs a display");
         // Without a display, playing the game means watching the bot play every level.
         return RunAutoplay(*line, std::cout);
     }
