@@ -44,7 +44,7 @@ protected:
 
     void SetUp() override {
         Services::Install(&ads, &analytics, nullptr);
-        RegisterGameTypesOnce();  // with the rewarded videos' dispatch rows
+        RegisterGameTypesOnce();
         engine.AddTicker([this](float dt) { ads.Tick(dt); });
         FirebaseManager::Instance()->SetReadyToUse(true);
         analytics.SetCollectionEnabled(true);
