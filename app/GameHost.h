@@ -8,8 +8,8 @@
 #include "DataDirectory.h"
 #include "platform/AnalyticsService.h"
 #include "platform/CrashReporter.h"
-#include "platform/HttpClient.h"
 #include "platform/Engine.h"
+#include "platform/HttpClient.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SimulatedAdNetwork.h"
 

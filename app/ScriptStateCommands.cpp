@@ -18,7 +18,8 @@ PreferenceStore& Prefs(ScriptContext& s) { return s.host.engine().services().pre
 
 void AddStateCommands(ScriptCommandTable& t) {
     t["prefs clear"] = {"", 0, 0, [](ScriptContext& s, const ScriptArgs&) { Prefs(s).DeleteAll(); }};
-    t["prefs int"] = {"KEY N", 2, 2, [](ScriptContext& s, const ScriptArgs& a) { Prefs(s).SetInt(a[0], ParseInt(a[1])); }};
+    t["prefs int"] = {"KEY N", 2, 2,
+                      [](ScriptContext& s, const ScriptArgs& a) { Prefs(s).SetInt(a[0], ParseInt(a[1])); }};
     t["prefs string"] = {"KEY TEXT", 2, 2,
                          [](ScriptContext& s, const ScriptArgs& a) { Prefs(s).SetString(a[0], a[1]); }};
     t["prefs delete"] = {"KEY", 1, 1, [](ScriptContext& s, const ScriptArgs& a) { Prefs(s).DeleteKey(a[0]); }};
@@ -27,7 +28,8 @@ void AddStateCommands(ScriptCommandTable& t) {
     t["online"] = {"yes/no", 1, 1, [](ScriptContext& s, const ScriptArgs& a) {
                        bool online = ParseYesNo(a[0]);
                        s.host.engine().application().reachability =
-                           online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+                           online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                  : NetworkReachability::NotReachable;
                    }};
     t["ads"] = {"KIND yes/no", 2, 2, [](ScriptContext& s, const ScriptArgs& a) {
                     auto kind = AdKindFromName(a[0]);
@@ -41,7 +43,8 @@ void AddStateCommands(ScriptCommandTable& t) {
                       }};
 
     t["log clear"] = {"", 0, 0, [](ScriptContext&, const ScriptArgs&) { Debug::ClearCapture(); }};
-    t["events clear"] = {"", 0, 0, [](ScriptContext& s, const ScriptArgs&) { s.host.engine().services().analytics().Clear(); }};
+    t["events clear"] = {"", 0, 0,
+                         [](ScriptContext& s, const ScriptArgs&) { s.host.engine().services().analytics().Clear(); }};
     t["print"] = {"TEXT...", 0, -1, [](ScriptContext& s, const ScriptArgs& a) {
                       std::string line;
                       for (const std::string& word : a) line += (line.empty() ? "" : " ") + word;

@@ -116,8 +116,8 @@ void Broadphase::GridPairs(std::vector<BroadphaseItem>& items, std::vector<Pair>
     // Cells four times the median collider: most colliders cover one to four, and a cell holds few.
     sizes_.clear();
     for (const BroadphaseItem& w : items)
-        sizes_.push_back(std::max(w.shape.bounds.max[u] - w.shape.bounds.min[u],
-                                  w.shape.bounds.max[v] - w.shape.bounds.min[v]));
+        sizes_.push_back(
+            std::max(w.shape.bounds.max[u] - w.shape.bounds.min[u], w.shape.bounds.max[v] - w.shape.bounds.min[v]));
     std::nth_element(sizes_.begin(), sizes_.begin() + n / 2, sizes_.end());
     const float cell = std::max(4 * sizes_[n / 2], 1e-3f);
     // Written so that a coordinate out of all measure lands in the last cell rather than overflowing.
@@ -160,7 +160,8 @@ void Broadphase::GridPairs(std::vector<BroadphaseItem>& items, std::vector<Pair>
         if (w.big) continue;
         for (int cv = w.v0; cv <= w.v1; ++cv)
             for (int cu = w.u0; cu <= w.u1; ++cu)
-                cellItems_[cellFill_[bucket(cu, cv)]++] = {static_cast<std::uint32_t>(i), cu, cv, w.u0, w.v0, w.trigger, w.heard};
+                cellItems_[cellFill_[bucket(cu, cv)]++] = {
+                    static_cast<std::uint32_t>(i), cu, cv, w.u0, w.v0, w.trigger, w.heard};
     }
     // A pair needs a trigger and one collider whose object can answer: two solids never, nor two
     // colliders nothing listens to (field tiles side by side).

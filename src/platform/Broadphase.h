@@ -16,9 +16,9 @@ struct BroadphaseItem {
     Collider::Shape shape;
     const GameObject* object = nullptr;
     bool trigger = false;
-    bool heard = false;          // its object carries a component that could answer a contact
-    std::uint32_t kept = 0;      // the physics' own index of it
-    unsigned long long id = 0;   // the collider's
+    bool heard = false;         // its object carries a component that could answer a contact
+    std::uint32_t kept = 0;     // the physics' own index of it
+    unsigned long long id = 0;  // the collider's
     // The grid cells it covers, first and last along the grid's two axes; or it is too big for them.
     int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     bool big = false;

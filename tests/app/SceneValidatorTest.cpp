@@ -63,13 +63,15 @@ protected:
     GameHost host{ShippedContent(), HostMode::Scenario};
     json game = ShippedScene("GamePlay");
     json menu = ShippedScene("MainMenu");
-    std::vector<std::string> before = Validate(host.engine(), {{"GamePlay.json", game.dump()}, {"MainMenu.json", menu.dump()}});
+    std::vector<std::string> before = Validate(host.engine(),
+                                               {{"GamePlay.json", game.dump()}, {"MainMenu.json", menu.dump()}});
 
     std::vector<std::string> Added(bool inMenu, const std::function<void(json&)>& edit) {
         json changedGame = game, changedMenu = menu;
         edit(inMenu ? changedMenu : changedGame);
         std::vector<std::string> added;
-        for (const std::string& line : Validate(host.engine(), {{"GamePlay.json", changedGame.dump()}, {"MainMenu.json", changedMenu.dump()}}))
+        for (const std::string& line :
+             Validate(host.engine(), {{"GamePlay.json", changedGame.dump()}, {"MainMenu.json", changedMenu.dump()}}))
             if (std::find(before.begin(), before.end(), line) == before.end()) added.push_back(line);
         return added;
     }
@@ -177,9 +179,10 @@ TEST(SceneValidator, NamesEveryDelayedCallThatCannotRun) {
         .Op("Wait", &Dawdler::Wait);
     const std::string text = R"({"name": "Bedroom", "objects": [{"name": "Bed", "components": [{"type": "Dawdler"}]},
                                                               {"name": "Cot", "components": [{"type": "Dawdler"}]}]})";
-    EXPECT_EQ(Validate(host.engine(), {{"Bedroom.json", text}}),
-              (std::vector<std::string>{"Bedroom.json: /Bed: Dawdler calls \"Nap\" later but registers no such operation",
-                                        "Bedroom.json: /Bed: Dawdler calls \"Wait\" later but it takes arguments"}));
+    EXPECT_EQ(
+        Validate(host.engine(), {{"Bedroom.json", text}}),
+        (std::vector<std::string>{"Bedroom.json: /Bed: Dawdler calls \"Nap\" later but registers no such operation",
+                                  "Bedroom.json: /Bed: Dawdler calls \"Wait\" later but it takes arguments"}));
 }
 
 TEST(ValidateCommand, ReportsEachNamedFileInFileOrderWithStatusOne) {

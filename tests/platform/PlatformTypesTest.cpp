@@ -129,7 +129,8 @@ TEST_F(PlatformTypes, FieldsReadBackForScripts) {
 TEST_F(PlatformTypes, NewFieldsKeepTheirDefaultsWhenLeftOut) {
     std::string error;
     auto bare = SceneLoader::Parse(R"({"objects": [{"name": "Box", "components": [
-        {"type": "Renderer"}, {"type": "Canvas"}, {"type": "RectTransform"}]}]})", "Bare.json", -1, error, engine);
+        {"type": "Renderer"}, {"type": "Canvas"}, {"type": "RectTransform"}]}]})",
+                                   "Bare.json", -1, error, engine);
     ASSERT_NE(bare, nullptr) << error;
     GameObject& box = *bare->Find("/Box");
     EXPECT_EQ(box.GetComponent<Renderer>()->shape, Shape::Box);

@@ -192,7 +192,8 @@ constexpr int kDeepestValue = SceneLoader::kMaxNesting - 6;
 
 TEST_F(SceneFiles, FilesAtTheLimitsLoad) {
     std::string error;
-    auto deep = SceneLoader::Parse(NestedObjects(kDeepestObject, R"(, "position": [1, 2, 3])"), "Deep.json", -1, error, engine);
+    auto deep = SceneLoader::Parse(NestedObjects(kDeepestObject, R"(, "position": [1, 2, 3])"), "Deep.json", -1, error,
+                                   engine);
     ASSERT_NE(deep, nullptr) << error;
     std::string path;
     for (int i = 0; i < kDeepestObject; ++i) path += "/n";

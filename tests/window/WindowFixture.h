@@ -23,7 +23,6 @@ namespace furrow {
 
 class WindowFixture : public ::testing::Test {
 protected:
-
     GameHost host{ShippedContent(), HostMode::Scenario};
     Engine& engine = host.engine();
     std::unique_ptr<desktop::Window> window;

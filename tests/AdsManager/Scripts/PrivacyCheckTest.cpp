@@ -17,9 +17,7 @@ namespace {
 // The shipped consent scene; the main menu is stood in for by an empty scene.
 class ConsentScene : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegisterGameTypesOnce();
-    }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
 
     test::AdsServices services;
     Engine engine;
