@@ -17,14 +17,9 @@ enum Phase { kEnter, kStay, kExit };
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
 
-/// Asks for the collider a pass reads a few ahead: each lies in its own allocation, so a pass over
-/// them otherwise waits on one miss at a time.
-inline void FetchAhead(const std::vector<Collider*>& colliders, std::size_t i) {
-    constexpr std::size_t kAhead = 12;
-    if (i + kAhead < colliders.size()) {
-        const char* c = reinterpret_cast<const char*>(colliders[i + kAhead]);
-        for (std::size_t at = 0; at < sizeof(BoxCollider); at += 64) __builtin_prefetch(c + at);
-    }
+bool Same(const Collider::Shape& a, const Collider::Shape& b) {
+    return a.bounds.min == b.bounds.min && a.bounds.max == b.bounds.max && a.sphere == b.sphere &&
+           a.centre == b.centre && a.radius == b.radius;
 }
 
 /// The part of v along one world axis.
@@ -33,153 +28,224 @@ Vector3 OnAxis(const Vector3& v, int axis) {
 }
 }  // namespace
 
-struct Physics::Kept {
+struct Physics::Obstacle {
     Collider* collider;
-    const GameObject* object;
-    unsigned long long id;
     Collider::Shape shape;
-    // The collider's own values as they were read at the last look.
-    Vector3 center, size;
-    float radius = 0;
-    bool trigger = false;
-    bool heard = false;
-    bool stale = true;  // its shape must be worked out again
+    std::uint32_t order;
 };
 
 Physics::Physics(Engine& engine) : engine_(engine), broadphase_(std::make_unique<Broadphase>()) {}
 Physics::~Physics() = default;
 
+void Physics::Pend(std::uint32_t slot) {
+    if (slots_[slot].pending) return;
+    slots_[slot].pending = true;
+    pending_.push_back(slot);
+}
+
+void Physics::ColliderChanged(const Collider& collider) {
+    const std::uint32_t s = collider.slot_;
+    if (s < slots_.size() && slots_[s].collider == &collider && slots_[s].id == collider.id()) Pend(s);
+}
+
 void Physics::Collect(const std::vector<Component*>& components) {
-    colliders_.clear();
-    recollected_ = true;
-    for (Component* c : components)
-        if (auto* collider = dynamic_cast<Collider*>(c)) {
-            colliders_.push_back(collider);
-            collider->heard_ = false;
-            for (const auto& other : collider->gameObject().components())
-                if (!dynamic_cast<Collider*>(other.get()) && !dynamic_cast<Renderer*>(other.get()) &&
-                    !dynamic_cast<Rigidbody*>(other.get()))
-                    collider->heard_ = true;
+    for (Slot& slot : slots_) slot.seen = false;
+    std::vector<Collider*> fresh;
+    std::uint32_t order = 0;
+    for (Component* c : components) {
+        auto* collider = dynamic_cast<Collider*>(c);
+        if (!collider) continue;
+        bool heard = false;
+        for (const auto& other : collider->gameObject().components())
+            if (!dynamic_cast<Collider*>(other.get()) && !dynamic_cast<Renderer*>(other.get()) &&
+                !dynamic_cast<Rigidbody*>(other.get()))
+                heard = true;
+        const std::uint32_t s = collider->slot_;
+        const bool kept = s < slots_.size() && slots_[s].collider == collider && slots_[s].id == collider->id();
+        if (!kept) {
+            collider->heard_ = heard;
+            fresh.push_back(collider);
+            continue;
         }
-    // Pairs whose collider is gone (destroyed) are forgotten without an exit.
-    std::vector<Collider*> sorted = colliders_;
-    std::sort(sorted.begin(), sorted.end());
-    auto gone = [&](const Contact& c) {
-        return !std::binary_search(sorted.begin(), sorted.end(), c.first) ||
-               !std::binary_search(sorted.begin(), sorted.end(), c.second);
-    };
+        if (collider->heard_ != heard) {
+            collider->heard_ = heard;
+            Pend(s);
+        }
+        slots_[s].seen = true;
+        slots_[s].order = order++;
+    }
+    // Colliders gone (destroyed) leave the broadphase, and their pairs are forgotten without an exit.
+    changed_.clear();
+    for (std::uint32_t s = 0; s < slots_.size(); ++s) {
+        Slot& slot = slots_[s];
+        if (!slot.collider || slot.seen) continue;
+        slot.collider = nullptr;
+        freeSlots_.push_back(s);
+        if (broadphase_->item(s).live) {
+            broadphase_->item(s).live = false;
+            changed_.push_back(s);
+        }
+    }
+    if (!changed_.empty()) broadphase_->Update(changed_);
+    auto gone = [&](const Contact& c) { return !slots_[c.firstSlot].collider || !slots_[c.secondSlot].collider; };
     std::erase_if(current_, gone);
     std::erase_if(touched_, gone);
-}
-
-const std::vector<Collider*>& Physics::LiveColliders() {
-    if (recollected_ || liveAt_ != engine_.livenessVersion()) {
-        liveColliders_.clear();
-        for (Collider* c : colliders_)
-            if (Live(*c)) liveColliders_.push_back(c);
-        recollected_ = false;
-        liveAt_ = engine_.livenessVersion();
-        ++liveTaken_;
-    }
-    return liveColliders_;
-}
-
-void Physics::Refresh() {
-    // The list is as live as the engine's liveness version: no collider's object is read here.
-    const std::vector<Collider*>& colliders = LiveColliders();
-    const auto& writes = writes_.writes();
-    if (keptTaken_ != liveTaken_ || keptStructure_ != engine_.structureVersion()) {
-        kept_.clear();
-        keptBelow_.clear();
-        sweepOrder_.clear();
-        for (std::uint32_t i = 0; i < colliders.size(); ++i) {
-            Collider* c = colliders[i];
-            kept_.push_back({c, &c->gameObject(), c->id(), {}, {}, {}});
-            for (const Transform* t = &c->transform(); t; t = t->parent()) keptBelow_[t].push_back(i);
+    // The new ones are read in full before they are next used; their order is fixed by a last pass.
+    for (Collider* collider : fresh) {
+        std::uint32_t s;
+        if (freeSlots_.empty()) {
+            s = static_cast<std::uint32_t>(slots_.size());
+            slots_.emplace_back();
+            broadphase_->Resize(slots_.size());
+        } else {
+            s = freeSlots_.back();
+            freeSlots_.pop_back();
         }
-        keptTaken_ = liveTaken_;
-        keptStructure_ = engine_.structureVersion();
-    } else if (writesEpoch_ != writes_.epoch()) {
-        for (Kept& k : kept_) k.stale = true;  // the log started again: some writes are gone from it
-    } else {
+        slots_[s].collider = collider;
+        slots_[s].id = collider->id();
+        slots_[s].seen = true;
+        broadphase_->item(s).object = &collider->gameObject();
+        collider->slot_ = s;
+        Pend(s);
+    }
+    if (!fresh.empty()) {
+        order = 0;
+        for (Component* c : components)
+            if (auto* collider = dynamic_cast<Collider*>(c)) slots_[collider->slot_].order = order++;
+    }
+    belowAt_ = ~0ull;
+}
+
+void Physics::ReadWrites() {
+    const auto& writes = writes_.writes();
+    if (writesEpoch_ != writes_.epoch()) {
+        // The log started again: some writes are gone from it.
+        for (std::uint32_t s = 0; s < slots_.size(); ++s)
+            if (slots_[s].collider) Pend(s);
+    } else if (writesSeen_ < writes.size()) {
+        if (belowAt_ != engine_.structureVersion()) {
+            below_.clear();
+            for (std::uint32_t s = 0; s < slots_.size(); ++s)
+                if (slots_[s].collider)
+                    for (const Transform* t = &slots_[s].collider->transform(); t; t = t->parent())
+                        below_[t].push_back(s);
+            belowAt_ = engine_.structureVersion();
+        }
         for (std::size_t i = writesSeen_; i < writes.size(); ++i)
-            if (auto below = keptBelow_.find(writes[i]); below != keptBelow_.end())
-                for (std::uint32_t k : below->second) kept_[k].stale = true;
+            if (auto below = below_.find(writes[i]); below != below_.end())
+                for (std::uint32_t s : below->second) Pend(s);
     }
     writesSeen_ = writes.size();
     writesEpoch_ = writes_.epoch();
     writes_.NoteRead();
+}
 
+void Physics::Refresh() {
+    ReadWrites();
+    if (pending_.empty()) return;
+    changed_.clear();
     Transform::FrozenPoses frozen;  // nothing moves while the shapes are worked out
-    for (std::size_t i = 0; i < kept_.size(); ++i) {
-        FetchAhead(colliders, i);
-        Kept& k = kept_[i];
-        Collider* c = k.collider;
-        // A collider's own values are plain fields: read each time, cheap beside a pose.
-        const bool box = c->keepsShape_;
-        const Vector3 size = box ? static_cast<const BoxCollider*>(c)->size : Vector3{};
-        const float radius = box ? 0 : static_cast<const SphereCollider*>(c)->radius;
-        k.trigger = c->isTrigger;
-        k.heard = c->heard_;
-        if (!k.stale && k.center == c->center && k.size == size && k.radius == radius) continue;
-        k.shape = box ? static_cast<BoxCollider*>(c)->KeptWorldShape() : c->WorldShape();
-        k.center = c->center;
-        k.size = size;
-        k.radius = radius;
-        k.stale = false;
+    for (std::uint32_t s : pending_) {
+        Slot& slot = slots_[s];
+        slot.pending = false;
+        Collider* c = slot.collider;
+        if (!c) continue;
+        BroadphaseItem& item = broadphase_->item(s);
+        const bool live = Live(*c);
+        Collider::Shape shape;
+        if (live) shape = c->keepsShape_ ? static_cast<BoxCollider*>(c)->KeptWorldShape() : c->WorldShape();
+        // Written with the same values, it has not changed.
+        if (live == item.live && (!live || (Same(shape, item.shape) && item.trigger == c->isTrigger &&
+                                            item.heard == c->heard_)))
+            continue;
+        item.live = live;
+        item.shape = shape;
+        item.trigger = c->isTrigger;
+        item.heard = c->heard_;
+        changed_.push_back(s);
+        if (!slot.moved) {
+            slot.moved = true;
+            moved_.push_back(s);
+        }
     }
+    pending_.clear();
+    if (!changed_.empty()) broadphase_->Update(changed_);
+}
+
+Physics::Contact Physics::ContactOf(std::uint32_t p, std::uint32_t q, bool touchedOnly) const {
+    const Slot& x = slots_[p];
+    const Slot& y = slots_[q];
+    if (x.id < y.id) return {x.id, y.id, x.collider, y.collider, p, q, touchedOnly};
+    return {y.id, x.id, y.collider, x.collider, q, p, touchedOnly};
+}
+
+void Physics::Pair() {
+    // The pairs of a changed collider are found again; every other pair stands as it was.
+    dropped_.clear();
+    if (!moved_.empty() || std::any_of(current_.begin(), current_.end(), [](const Contact& c) { return c.touchedOnly; }))
+        std::erase_if(current_, [&](const Contact& c) {
+            const bool drop = c.touchedOnly || slots_[c.firstSlot].moved || slots_[c.secondSlot].moved;
+            if (drop) dropped_.push_back(c);
+            return drop;
+        });
+    added_.clear();
+    for (std::uint32_t s : moved_) {
+        if (!slots_[s].collider || !broadphase_->item(s).live) continue;
+        found_.clear();
+        broadphase_->PairsOf(s, found_);
+        for (std::uint32_t o : found_)
+            if (!slots_[o].moved || s < o) added_.push_back(ContactOf(s, o, false));  // two changed meet once
+    }
+    for (std::uint32_t s : moved_) slots_[s].moved = false;
+    moved_.clear();
+    // A zone a mover passed through between two steps counts as touched in this one.
+    for (const Contact& c : touched_)
+        if (Live(*c.first) && Live(*c.second)) added_.push_back({c.a, c.b, c.first, c.second, c.firstSlot, c.secondSlot, true});
+    touched_.clear();
+    // Callbacks follow collider creation order, whatever the positions; a pair that overlaps
+    // stands before the same pair only passed through.
+    std::sort(added_.begin(), added_.end(),
+              [](const Contact& x, const Contact& y) { return x < y || (x == y && !x.touchedOnly && y.touchedOnly); });
+    added_.erase(std::unique(added_.begin(), added_.end()), added_.end());
+    // Both sorted: an added pair that was dropped stays, one that was not enters; a dropped pair
+    // not added again is gone.
+    gone_.clear();
+    auto was = dropped_.begin();
+    for (Contact& c : added_) {
+        for (; was != dropped_.end() && *was < c; ++was) gone_.push_back(*was);
+        c.fresh = was == dropped_.end() || !(*was == c);
+        if (!c.fresh) ++was;
+    }
+    gone_.insert(gone_.end(), was, dropped_.end());
+    merged_.clear();
+    auto kept = current_.begin();
+    auto keep = [&] {
+        merged_.push_back(*kept++);
+        merged_.back().fresh = false;
+    };
+    for (const Contact& c : added_) {
+        while (kept != current_.end() && *kept < c) keep();
+        if (kept != current_.end() && *kept == c) continue;  // passed through a pair that stands
+        merged_.push_back(c);
+    }
+    while (kept != current_.end()) keep();
+    std::swap(current_, merged_);
 }
 
 void Physics::Step() {
+    engine_.components();  // the collider list as of this frame's walk
     ++steps_;
-    // A snapshot of the live colliders with their world shapes, in the last sweep's order.
     Refresh();
-    std::vector<Swept>& live = live_;
-    live.clear();
-    if (sweepOrder_.size() != kept_.size()) {
-        sweepOrder_.resize(kept_.size());
-        for (std::uint32_t i = 0; i < sweepOrder_.size(); ++i) sweepOrder_[i] = i;
-    }
-    for (std::uint32_t i : sweepOrder_) {
-        const Kept& k = kept_[i];
-        live.push_back({k.collider, k.shape, k.object, k.trigger, k.heard, i, k.id});
-    }
-    std::swap(previous_, current_);
-    current_.clear();
-    pairs_.clear();
-    broadphase_->FindPairs(live, pairs_);
-    for (const auto& [i, j] : pairs_) {
-        const Swept& p = live[i];
-        const Swept& q = live[j];
-        if (p.id < q.id) current_.push_back({p.id, q.id, p.collider, q.collider});
-        else current_.push_back({q.id, p.id, q.collider, p.collider});
-    }
-    // Kept in the pass's order, the colliders come nearly sorted next step: only movers change places.
-    sweepOrder_.clear();
-    for (const Swept& w : live) sweepOrder_.push_back(w.kept);
-    // A zone a mover passed through between two steps counts as touched in this one.
-    for (const Contact& c : touched_)
-        if (Live(*c.first) && Live(*c.second)) current_.push_back(c);
-    touched_.clear();
-    // Callbacks follow collider creation order, whatever the positions.
-    std::sort(current_.begin(), current_.end());
-    current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }),
-                   current_.end());
-    // Both lists sorted: the pairs gone, and whether each pair now was there before, found by
-    // walking them side by side. The gone ones are taken before any callback can change current_.
-    gone_.clear();
-    std::set_difference(previous_.begin(), previous_.end(), current_.begin(), current_.end(), std::back_inserter(gone_));
+    Pair();
+    // The gone ones are taken before any callback can change current_.
     for (const Contact& c : gone_) {
         if (!Live(*c.first) || !Live(*c.second)) continue;  // disabled or deactivated: no exit
         Dispatch(*c.first, *c.second, kExit);
         Dispatch(*c.second, *c.first, kExit);
     }
-    auto before = previous_.begin();  // previous_ stays as it is through the callbacks
     for (std::size_t i = 0; i < current_.size(); ++i) {
         Contact c = current_[i];
-        while (before != previous_.end() && *before < c) ++before;
-        int phase = before != previous_.end() && !(c < *before) ? kStay : kEnter;
+        const int phase = c.fresh ? kEnter : kStay;
         // A callback earlier in this step may have switched one of them off.
         if (!Live(*c.first) || !Live(*c.second)) continue;
         Dispatch(*c.first, *c.second, phase);
@@ -216,17 +282,18 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
         sweep.min = Vector3::Min(sweep.min, Vector3::Min(b.min, b.min + delta));
         sweep.max = Vector3::Max(sweep.max, Vector3::Max(b.max, b.max + delta));
     }
-    std::vector<Swept>& others = others_;  // they stand still while the mover moves
+    std::vector<Obstacle>& others = others_;  // they stand still while the mover moves
     others.clear();
-    Refresh();  // the mover has not moved yet
-    for (const Kept& k : kept_) {
-        const Collider::Shape& shape = k.shape;
-        if (shape.bounds.min.x <= sweep.max.x && sweep.min.x <= shape.bounds.max.x &&
-            shape.bounds.min.y <= sweep.max.y && sweep.min.y <= shape.bounds.max.y &&
-            shape.bounds.min.z <= sweep.max.z && sweep.min.z <= shape.bounds.max.z &&
-            std::find(mine.begin(), mine.end(), k.collider) == mine.end())
-            others.push_back({k.collider, shape});
+    Refresh();  // what was written since the last look; the mover has not moved yet
+    found_.clear();
+    broadphase_->Meeting(sweep, found_);
+    for (std::uint32_t s : found_) {
+        Collider* c = slots_[s].collider;
+        if (std::find(mine.begin(), mine.end(), c) == mine.end())
+            others.push_back({c, broadphase_->item(s).shape, slots_[s].order});
     }
+    // In the walk's order, as they always were met: the depths below add up the same way.
+    std::sort(others.begin(), others.end(), [](const Obstacle& x, const Obstacle& y) { return x.order < y.order; });
     constexpr float kMinStep = 0.05f;
     constexpr int kMaxSubSteps = 256;
     const float stepLength = std::max(kMinStep, smallest / 2);
@@ -241,7 +308,7 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
         for (Collider* m : mine) {
             if (m->isTrigger) continue;
             Collider::Shape shape = m->WorldShape();
-            for (const Swept& o : others) {
+            for (const Obstacle& o : others) {
                 if (o.collider->isTrigger || !shape.Penetrates(o.shape)) continue;
                 depth += std::min(shape.bounds.max[axis], o.shape.bounds.max[axis]) -
                          std::max(shape.bounds.min[axis], o.shape.bounds.min[axis]);
@@ -252,12 +319,12 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
     auto noteTouches = [&] {
         for (Collider* m : mine) {
             Collider::Shape shape = m->WorldShape();
-            for (const Swept& o : others) {
+            for (const Obstacle& o : others) {
                 if (!m->isTrigger && !o.collider->isTrigger) continue;
                 if (!shape.Overlaps(o.shape)) continue;
                 Collider* a = m->id() < o.collider->id() ? m : o.collider;
                 Collider* b = a == m ? o.collider : m;
-                touched_.push_back({a->id(), b->id(), a, b});
+                touched_.push_back({a->id(), b->id(), a, b, a->slot_, b->slot_});
             }
         }
     };

@@ -229,7 +229,8 @@ TEST(TriggerLayouts, EveryOverlappingPairOnceWhateverTheLayout) {
             Transform& t = box->transform();
             const Vector3 p = t.localPosition;
             t.localPosition = Vector3{p.z, p.y, p.x};
-            box->size = {box->size.z, box->size.y, box->size.x};
+            const Vector3 size = box->size;
+            box->size = {size.z, size.y, size.x};
         }
         step();
         EXPECT_EQ(engine.physics().contactCount(), allPairs()) << "turned";
