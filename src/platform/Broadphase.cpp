@@ -56,11 +56,13 @@ void Broadphase::Update(const std::vector<std::uint32_t>& changed) {
             const Cells now = CellsOf(w.shape.bounds);
             if (now == Cells{w.u0, w.u1, w.v0, w.v1, w.big}) {
                 // The same cells: only the kinds its entries carry may have changed.
-                if (!w.big)
+                if (!w.big && (w.placedTrigger != w.trigger || w.placedHeard != w.heard))
                     for (int cv = w.v0; cv <= w.v1; ++cv)
                         for (int cu = w.u0; cu <= w.u1; ++cu)
                             for (Entry& e : buckets_[Bucket(cu, cv)])
                                 if (e.item == i) e.trigger = w.trigger, e.heard = w.heard;
+                w.placedTrigger = w.trigger;
+                w.placedHeard = w.heard;
                 continue;
             }
         }
@@ -116,6 +118,8 @@ void Broadphase::Place(std::uint32_t i) {
     const Cells c = CellsOf(w.shape.bounds);
     w.u0 = c.u0, w.u1 = c.u1, w.v0 = c.v0, w.v1 = c.v1, w.big = c.big;
     w.placed = true;
+    w.placedTrigger = w.trigger;
+    w.placedHeard = w.heard;
     ++placedCount_;
     if (w.big) {
         big_.push_back(i);

@@ -19,6 +19,7 @@ struct BroadphaseItem {
     // Where the grid holds it: the cells it covers, first and last along the grid's two axes; or
     // it is too big for them and meets every other item directly.
     bool placed = false, big = false;
+    bool placedTrigger = false, placedHeard = false;  // the kinds its entries carry
     int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
 };
 

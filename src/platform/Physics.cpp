@@ -181,13 +181,6 @@ Physics::Contact Physics::ContactOf(std::uint32_t p, std::uint32_t q, bool touch
 
 void Physics::Pair() {
     // The pairs of a changed collider are found again; every other pair stands as it was.
-    dropped_.clear();
-    if (!moved_.empty() || std::any_of(current_.begin(), current_.end(), [](const Contact& c) { return c.touchedOnly; }))
-        std::erase_if(current_, [&](const Contact& c) {
-            const bool drop = c.touchedOnly || slots_[c.firstSlot].moved || slots_[c.secondSlot].moved;
-            if (drop) dropped_.push_back(c);
-            return drop;
-        });
     added_.clear();
     for (std::uint32_t s : moved_) {
         if (!slots_[s].collider || !broadphase_->item(s).live) continue;
@@ -196,8 +189,6 @@ void Physics::Pair() {
         for (std::uint32_t o : found_)
             if (!slots_[o].moved || s < o) added_.push_back(ContactOf(s, o, false));  // two changed meet once
     }
-    for (std::uint32_t s : moved_) slots_[s].moved = false;
-    moved_.clear();
     // A zone a mover passed through between two steps counts as touched in this one.
     for (const Contact& c : touched_)
         if (Live(*c.first) && Live(*c.second)) added_.push_back({c.a, c.b, c.first, c.second, c.firstSlot, c.secondSlot, true});
@@ -207,29 +198,33 @@ void Physics::Pair() {
     std::sort(added_.begin(), added_.end(),
               [](const Contact& x, const Contact& y) { return x < y || (x == y && !x.touchedOnly && y.touchedOnly); });
     added_.erase(std::unique(added_.begin(), added_.end()), added_.end());
-    // Both sorted: an added pair that was dropped stays, one that was not enters; a dropped pair
-    // not added again is gone.
-    gone_.clear();
-    auto was = dropped_.begin();
-    for (Contact& c : added_) {
-        for (; was != dropped_.end() && *was < c; ++was) gone_.push_back(*was);
-        c.fresh = was == dropped_.end() || !(*was == c);
-        if (!c.fresh) ++was;
-    }
-    gone_.insert(gone_.end(), was, dropped_.end());
+    // One walk of the last step's pairs and the added ones, both sorted: a pair of a changed
+    // collider (or one only passed through) is dropped, and gone unless added again; an added
+    // pair enters unless it was dropped, and a pair that stands is kept as it was.
     merged_.clear();
-    auto kept = current_.begin();
-    auto keep = [&] {
-        merged_.push_back(*kept++);
-        merged_.back().fresh = false;
+    dropped_.clear();
+    gone_.clear();
+    auto next = added_.begin();
+    auto add = [&] {
+        merged_.push_back(*next++);
+        merged_.back().fresh = dropped_.empty() || !(dropped_.back() == merged_.back());
     };
-    for (const Contact& c : added_) {
-        while (kept != current_.end() && *kept < c) keep();
-        if (kept != current_.end() && *kept == c) continue;  // passed through a pair that stands
+    for (const Contact& c : current_) {
+        while (next != added_.end() && *next < c) add();
+        const bool again = next != added_.end() && *next == c;
+        if (c.touchedOnly || slots_[c.firstSlot].moved || slots_[c.secondSlot].moved) {
+            dropped_.push_back(c);
+            if (!again) gone_.push_back(c);
+            continue;
+        }
+        if (again) ++next;  // only passed through a pair that stands
         merged_.push_back(c);
+        merged_.back().fresh = false;
     }
-    while (kept != current_.end()) keep();
+    while (next != added_.end()) add();
     std::swap(current_, merged_);
+    for (std::uint32_t s : moved_) slots_[s].moved = false;
+    moved_.clear();
 }
 
 void Physics::Step() {
@@ -237,19 +232,25 @@ void Physics::Step() {
     ++steps_;
     Refresh();
     Pair();
+    // Every pair of current_ is between live colliders now; until a callback switches something
+    // on or off, they still are.
+    const unsigned long long liveAt = engine_.livenessVersion();
     // The gone ones are taken before any callback can change current_.
     for (const Contact& c : gone_) {
         if (!Live(*c.first) || !Live(*c.second)) continue;  // disabled or deactivated: no exit
         Dispatch(*c.first, *c.second, kExit);
         Dispatch(*c.second, *c.first, kExit);
     }
+    auto bothLive = [&](const Contact& c) {
+        return engine_.livenessVersion() == liveAt || (Live(*c.first) && Live(*c.second));
+    };
     for (std::size_t i = 0; i < current_.size(); ++i) {
         Contact c = current_[i];
         const int phase = c.fresh ? kEnter : kStay;
         // A callback earlier in this step may have switched one of them off.
-        if (!Live(*c.first) || !Live(*c.second)) continue;
+        if (!bothLive(c)) continue;
         Dispatch(*c.first, *c.second, phase);
-        if (!Live(*c.first) || !Live(*c.second)) continue;
+        if (!bothLive(c)) continue;
         Dispatch(*c.second, *c.first, phase);
     }
 }
@@ -345,19 +346,20 @@ Vector3 Physics::Move(GameObject& mover, Vector3 delta) {
 }
 
 void Physics::Dispatch(Collider& self, Collider& other, int phase) {
-    // A copy, since a callback may add components to this object; steps never nest, so one buffer serves.
-    targets_.clear();
-    for (auto& c : self.gameObject().components()) targets_.push_back(c.get());
+    // Components are only ever added to an object, never taken out within a frame: those a
+    // callback adds come after the first n and are left for the next step.
+    GameObject& object = self.gameObject();
+    const auto& components = object.components();
     Engine& engine = engine_;
-    for (std::size_t i = 0, n = targets_.size(); i < n; ++i) {
-        Component* c = targets_[i];
+    for (std::size_t i = 0, n = components.size(); i < n; ++i) {
+        Component* c = components[i].get();
         if (!c->isActiveAndEnabled()) continue;
         switch (phase) {
             case kEnter: engine.Guard(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
             case kStay: engine.Guard(*c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;
             case kExit: engine.Guard(*c, "OnTriggerExit", [&] { c->OnTriggerExit(other); }); break;
         }
-        if (!self.gameObject().activeInHierarchy()) break;
+        if (!object.activeInHierarchy()) break;
     }
 }
 

@@ -40,6 +40,11 @@ public:
     Vector3 Move(GameObject& mover, Vector3 delta);
     /// Pairs in contact after the last step (smaller collider id first, sorted).
     std::size_t contactCount() const { return current_.size(); }
+    /// Calls f(first, second) for each of them, in that order.
+    template <class F>
+    void ForEachContact(F f) const {
+        for (const Contact& c : current_) f(*c.first, *c.second);
+    }
     long long steps() const { return steps_; }
     /// The transforms written in this engine since the last step looked.
     TransformWriteLog& transformWrites() { return writes_; }
@@ -91,7 +96,6 @@ private:
     std::vector<Contact> current_;  // the pairs reported in the last step, sorted
     std::vector<Contact> dropped_, added_, merged_, gone_;  // a step's scratch
     std::vector<std::uint32_t> found_;
-    std::vector<Component*> targets_;
     std::vector<Contact> touched_;  // pairs a Move passed through since the last step
     struct Obstacle;
     std::vector<Obstacle> others_;       // a Move's obstacles, reused
