@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "platform/Debug.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "RunWithReporter.h"
 
@@ -226,6 +228,53 @@ void BM_PairedSequenceResume(benchmark::State& state) {
     Paired(state, [&] { RunScheduler(engine); }, [&] { ResumeByHand(byHand); });
 }
 BENCHMARK(BM_PairedSequenceResume);
+
+/// `n` objects on a grid 2 m apart, each with a Counter, a still box collider, both or neither.
+void Populate(Engine& engine, int n, bool counters, bool colliders) {
+    for (int i = 0; i < n; ++i) {
+        GameObject& o = engine.activeScene().CreateObject("Object" + std::to_string(i));
+        o.transform().localPosition = {2.0f * static_cast<float>(i % 1000), 0, 2.0f * static_cast<float>(i / 1000)};
+        if (counters) o.AddComponent<Counter>();
+        if (colliders) o.AddComponent<BoxCollider>();
+    }
+    engine.RunFrames(2);  // past Start
+}
+
+/// A frame over 100,000 still box colliders against one over as many objects without.
+void BM_PairedStillColliders(benchmark::State& state) {
+    Engine still, none;
+    Populate(still, 100000, false, true);
+    Populate(none, 100000, false, false);
+    Paired(state, [&] { still.Frame(); }, [&] { none.Frame(); });
+}
+BENCHMARK(BM_PairedStillColliders);
+
+/// A frame over 100,000 objects against 100 frames over 1,000: the ratio is that of the frame's
+/// cost per object, 1 when it grows linearly. Each object has a Counter, and with `colliders` a
+/// still box collider too.
+void FrameLinear(benchmark::State& state, bool colliders) {
+    Engine large, small;
+    Populate(large, 100000, true, colliders);
+    Populate(small, 1000, true, colliders);
+    Paired(state, [&] { large.Frame(); }, [&] { small.RunFrames(100); });
+}
+void BM_PairedFrameLinear(benchmark::State& state) { FrameLinear(state, false); }
+void BM_PairedFrameLinearColliders(benchmark::State& state) { FrameLinear(state, true); }
+BENCHMARK(BM_PairedFrameLinear);
+BENCHMARK(BM_PairedFrameLinearColliders);
+
+/// Update dispatch over 100,000 components against the bare virtual-call loop over as many laid
+/// out side by side in one array, as compact as components can be.
+void BM_PairedUpdateDispatch100k(benchmark::State& state) {
+    constexpr int kMany = 100000;
+    Engine engine;
+    Populate(engine, kMany, true, false);
+    std::unique_ptr<Counter[]> compact(new Counter[kMany]);
+    std::vector<Component*> components;
+    for (int i = 0; i < kMany; ++i) components.push_back(&compact[static_cast<std::size_t>(i)]);
+    Paired(state, [&] { engine.Frame(); }, [&] { CallHooks(components); });
+}
+BENCHMARK(BM_PairedUpdateDispatch100k);
 
 /// The console table, then each measured figure against its reference.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -1,0 +1,85 @@
+#include "platform/ComponentMemory.h"
+
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FURROW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FURROW_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace furrow::ComponentMemory {
+namespace {
+constexpr std::size_t kGrain = 16;              // sizes are rounded up to this, its alignment too
+constexpr std::size_t kLargest = 1024;          // larger components come from the general heap
+constexpr std::size_t kSlab = std::size_t{1} << 16;
+
+/// One size: slabs cut in order, freed blocks first.
+struct SizeClass {
+    std::vector<std::unique_ptr<std::byte[]>> slabs;
+    std::size_t used = kSlab;  // of the last slab
+    void* freed = nullptr;     // a list through the blocks' first word
+};
+
+struct Pools {
+    std::mutex mutex;  // components are made and dropped on the game's thread; tests may run engines on others
+    SizeClass classes[kLargest / kGrain];
+};
+
+Pools& pools() {
+    static Pools* pools = new Pools;  // never torn down: a component may be freed during exit
+    return *pools;
+}
+
+std::size_t Rounded(std::size_t size) { return (size + kGrain - 1) / kGrain * kGrain; }
+
+/// Under AddressSanitizer every component has a block of its own, so that a use after free is caught.
+bool Pooled(std::size_t size) {
+#ifdef FURROW_ADDRESS_SANITIZER
+    (void)size;
+    return false;
+#else
+    return size != 0 && size <= kLargest;
+#endif
+}
+}  // namespace
+
+void* Allocate(std::size_t size) {
+    if (!Pooled(size)) return ::operator new(size);
+    const std::size_t block = Rounded(size);
+    Pools& p = pools();
+    std::lock_guard lock(p.mutex);
+    SizeClass& c = p.classes[block / kGrain - 1];
+    if (c.freed) {
+        void* memory = c.freed;
+        c.freed = *static_cast<void**>(memory);
+        return memory;
+    }
+    if (c.used + block > kSlab) {
+        c.slabs.push_back(std::make_unique<std::byte[]>(kSlab));
+        c.used = 0;
+    }
+    void* memory = c.slabs.back().get() + c.used;
+    c.used += block;
+    return memory;
+}
+
+void Free(void* memory, std::size_t size) noexcept {
+    if (!memory) return;
+    if (!Pooled(size)) {
+        ::operator delete(memory);
+        return;
+    }
+    Pools& p = pools();
+    std::lock_guard lock(p.mutex);
+    SizeClass& c = p.classes[Rounded(size) / kGrain - 1];
+    *static_cast<void**>(memory) = c.freed;
+    c.freed = memory;
+}
+
+}  // namespace furrow::ComponentMemory
