@@ -1,19 +1,24 @@
 // The frame's own costs, each beside a bare reference measured in the same run: Update dispatch
-// against a plain loop of virtual calls, a sequence resume against a bare coroutine resume, the
-// fixed cost of a frame over a large scene against an empty one, and cached world transforms
-// against recomputed ones. The ratios are printed after the table, with the allocations per frame;
-// the two that have a goal are also measured in alternation with their reference (BM_Paired*),
-// which a noisy machine disturbs far less than two benchmarks run one after the other.
+// against a plain loop of virtual calls (at 1,000 components, and at 100,000 against components
+// side by side in one array), a sequence resume against a bare C++20 coroutine doing the same
+// next-frame wait, a frame over 100,000 still colliders against one over as many objects without,
+// the frame's cost per object at 100,000 objects against 1,000, the fixed cost of a frame over a
+// large scene against an empty one, and cached world transforms against recomputed ones. The
+// ratios are printed after the table, with the allocations per frame; those with a goal are
+// measured in alternation with their reference (BM_Paired*), which a noisy machine disturbs far
+// less than two benchmarks run one after the other.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
+#include <coroutine>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Debug.h"
@@ -90,20 +95,54 @@ std::vector<Component*> AsComponents(const std::vector<Counter*>& counters) {
     return {counters.begin(), counters.end()};
 }
 
-/// Sequences of `owner` resumed by hand, with no scheduler: what a resume costs by itself.
-std::vector<Sequence> SequencesByHand(Counter& owner) {
-    std::vector<Sequence> sequences;
-    for (int i = 0; i < kSequences; ++i) {
-        sequences.push_back(owner.EveryFrame());
-        sequences.back().Resume();
+/// The bare reference of a sequence: a C++20 coroutine that is nothing but its frame, waiting for
+/// the next frame in the barest way, suspended until the frame's loop over every handle resumes it.
+class BareTask {
+public:
+    struct promise_type {
+        BareTask get_return_object() { return BareTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+    explicit BareTask(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    BareTask(BareTask&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    BareTask(const BareTask&) = delete;
+    BareTask& operator=(const BareTask&) = delete;
+    ~BareTask() {
+        if (handle_) handle_.destroy();
     }
-    return sequences;
+    std::coroutine_handle<> handle() const { return handle_; }
+
+private:
+    std::coroutine_handle<promise_type> handle_;
+};
+
+BareTask BareEveryFrame(long long& ticks) {
+    for (;;) {
+        co_await std::suspend_always{};
+        ++ticks;
+    }
 }
 
-void ResumeByHand(std::vector<Sequence>& sequences) {
-    for (Sequence& s : sequences) s.Resume();
-    benchmark::ClobberMemory();
-}
+/// As many bare coroutines as the scheduler's sequences, each run up to its first wait, and a
+/// frame of them: every one resumed once.
+struct BareFrames {
+    long long ticks = 0;
+    std::vector<BareTask> tasks;
+    std::vector<std::coroutine_handle<>> handles;
+    BareFrames() {
+        for (int i = 0; i < kSequences; ++i) {
+            tasks.push_back(BareEveryFrame(ticks));
+            handles.push_back(tasks.back().handle());
+        }
+    }
+    void Run() {
+        for (std::coroutine_handle<> h : handles) h.resume();
+        benchmark::ClobberMemory();
+    }
+};
 
 /// A frame's worth of the scheduler: its delayed calls and due sequences, nothing else.
 void RunScheduler(Engine& engine) {
@@ -138,11 +177,10 @@ void BM_SequenceResume(benchmark::State& state) {
 }
 BENCHMARK(BM_SequenceResume);
 
-/// The same sequences resumed by hand.
+/// Bare coroutines doing the same wait.
 void BM_BareCoroutineResume(benchmark::State& state) {
-    Engine engine;
-    std::vector<Sequence> sequences = SequencesByHand(*MakeCounters(engine, 1).front());
-    for (auto _ : state) ResumeByHand(sequences);
+    BareFrames frames;
+    for (auto _ : state) frames.Run();
 }
 BENCHMARK(BM_BareCoroutineResume);
 
@@ -224,8 +262,8 @@ void BM_PairedSequenceResume(benchmark::State& state) {
     Engine engine;
     Counter& owner = *MakeCounters(engine, 1).front();
     StartSequences(owner);
-    std::vector<Sequence> byHand = SequencesByHand(owner);
-    Paired(state, [&] { RunScheduler(engine); }, [&] { ResumeByHand(byHand); });
+    BareFrames frames;
+    Paired(state, [&] { RunScheduler(engine); }, [&] { frames.Run(); });
 }
 BENCHMARK(BM_PairedSequenceResume);
 

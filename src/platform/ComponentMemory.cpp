@@ -19,9 +19,15 @@ constexpr std::size_t kGrain = 16;              // sizes are rounded up to this,
 constexpr std::size_t kLargest = 1024;          // larger components come from the general heap
 constexpr std::size_t kSlab = std::size_t{1} << 16;
 
+constexpr std::align_val_t kLine{64};  // slabs start on a cache line, so a 64-byte block fills one
+
+struct SlabFree {
+    void operator()(std::byte* slab) const { ::operator delete(slab, kLine); }
+};
+
 /// One size: slabs cut in order, freed blocks first.
 struct SizeClass {
-    std::vector<std::unique_ptr<std::byte[]>> slabs;
+    std::vector<std::unique_ptr<std::byte, SlabFree>> slabs;
     std::size_t used = kSlab;  // of the last slab
     void* freed = nullptr;     // a list through the blocks' first word
 };
@@ -61,7 +67,7 @@ void* Allocate(std::size_t size) {
         return memory;
     }
     if (c.used + block > kSlab) {
-        c.slabs.push_back(std::make_unique<std::byte[]>(kSlab));
+        c.slabs.emplace_back(static_cast<std::byte*>(::operator new(kSlab, kLine)));
         c.used = 0;
     }
     void* memory = c.slabs.back().get() + c.used;

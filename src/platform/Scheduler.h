@@ -42,10 +42,18 @@ public:
 
 private:
     using Frame = Sequence::Handle;
-    /// A waiting sequence with its start number beside it, so that ordering reads one array.
+    /// A waiting sequence with what choosing it reads beside it, so that a frame's pass reads one
+    /// array: its start number (the order it resumes in) and the frame it last ran in.
     struct Waiter {
         unsigned long long id;
         Frame frame;
+        long long ranAt;  // a sequence resumes at most once per frame
+    };
+    /// A started sequence, owned here in start order.
+    struct Running {
+        Sequence sequence;
+        unsigned long long id;
+        Component* owner;
     };
     struct Delayed {
         unsigned long long order;
@@ -59,18 +67,20 @@ private:
     void RunDueCalls();
     /// Moves the timed and conditional waiters whose moment has come to resuming_.
     void TakeDueWaiters();
-    /// Runs a sequence up to its next wait; false when it ended.
-    bool Resume(Waiter waiter, long long now);
+    /// Runs a sequence up to its next wait and notes the frame; false when it ended.
+    bool Resume(Waiter& waiter, long long now);
     /// Files a suspended sequence under what it now waits for.
     void File(Waiter waiter);
     void FileForNextFrame(Waiter waiter);
-    bool IsDue(Frame frame) const;
+    bool IsDue(const Waiter& waiter) const;
     void Ended(Sequence::promise_type& promise);
+    /// The component that started the sequence numbered id.
+    Component& OwnerOf(unsigned long long id) const;
     void Compact();
 
     Engine& engine_;
     const FrameTime& time_;
-    std::vector<Sequence> running_;  // owns the frames, in start order
+    std::vector<Running> running_;  // owns the frames, in start order (so by id)
     std::vector<Waiter> nextFrame_;  // waiting for the next frame
     std::vector<Waiter> waiting_;    // waiting for a time or a condition
     std::vector<Waiter> resuming_;   // this frame's due sequences, reused
