@@ -1,5 +1,7 @@
 #include "CrossPromotion/Scripts/CPManager.h"
 
+#include <cstring>
+
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/FieldCodec.h"
@@ -13,19 +15,22 @@ namespace {
 
 constexpr const char* kSections[] = {"bannericonads", "bannerrectads", "interstitialads"};
 
+/// Whether a node's name is `wanted`: most names differ in their first letter, told apart here.
+bool Named(const char* name, const char* wanted) { return name[0] == wanted[0] && std::strcmp(name, wanted) == 0; }
+
 /// An entry the game can show: an ad with an image, a store link and an identifier, which it
 /// hands back (an empty node when it is not one); its fields read in one pass over its children.
 pugi::xml_node UsableIdentifier(pugi::xml_node entry) {
-    if (std::string_view(entry.name()) != "ad") return {};
+    if (!Named(entry.name(), "ad")) return {};
     pugi::xml_node identifier;
     bool image = false, store = false;
     for (pugi::xml_node field = entry.first_child(); field; field = field.next_sibling()) {
-        const std::string_view name = field.name();
-        if (name == "identifier") {
+        const char* name = field.name();
+        if (Named(name, "identifier")) {
             if (!identifier) identifier = field;
-        } else if (name == "imagelink") {
+        } else if (Named(name, "imagelink")) {
             image = true;
-        } else if (name == "storelink") {
+        } else if (Named(name, "storelink")) {
             store = true;
         }
     }
