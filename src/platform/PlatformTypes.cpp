@@ -137,6 +137,11 @@ void RegisterVehicles(TypeRegistry& r) {
         .Field("distance", &FollowCamera::distance)
         .Field("height", &FollowCamera::height)
         .Field("smoothTime", &FollowCamera::smoothTime)
+        .Field("turnable", &FollowCamera::turnable)
+        .Field("turnSpeed", &FollowCamera::turnSpeed)
+        .Field("dragDegrees", &FollowCamera::dragDegrees)
+        .Field("minDistance", &FollowCamera::minDistance)
+        .Field("maxDistance", &FollowCamera::maxDistance)
         .Op("SetTarget", &FollowCamera::SetTargetObject);
 }
 }  // namespace
