@@ -28,8 +28,15 @@ std::vector<desktop::ButtonKey> GameButtonKeys() {
         "/MainMenu/Canvas/ProfileFlagPanel/BackButton",
         "/GamePlay/Panels/PausePanel/ResumeButton",
         "/GamePlay/canves/PauseButton",
+        "/GamePlay/RccCanves/PauseButton",
     };
-    return {{KeyCode::Space, pickUp}, {KeyCode::E, pickUp}, {KeyCode::Escape, back}};
+    const std::vector<std::string> pause = {
+        "/GamePlay/Panels/PausePanel/ResumeButton",
+        "/GamePlay/canves/PauseButton",
+        "/GamePlay/RccCanves/PauseButton",
+    };
+    return {{KeyCode::Space, pickUp}, {KeyCode::GamepadA, pickUp}, {KeyCode::Escape, back},
+            {KeyCode::GamepadB, back},  {KeyCode::GamepadStart, pause}};
 }
 
 bool WindowAvailable() { return desktop::Window::DisplayAvailable(); }

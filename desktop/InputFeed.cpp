@@ -1,6 +1,7 @@
 #include "desktop/InputFeed.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Button.h"
 #include "platform/DrawList.h"
@@ -25,6 +26,9 @@ float AxisOf(const std::set<KeyCode>& held, KeyCode plusA, KeyCode plusB, KeyCod
     auto any = [&held](KeyCode a, KeyCode b) { return held.contains(a) || held.contains(b) ? 1.0f : 0.0f; };
     return any(plusA, plusB) - any(minusA, minusB);
 }
+
+// Keys and a stick on one axis: the stronger of the two.
+float Combined(float keys, float stick) { return std::abs(stick) > std::abs(keys) ? stick : keys; }
 }  // namespace
 
 Rect InputFeed::AdCloseRect(int width, int height) {
@@ -56,11 +60,22 @@ void InputFeed::Apply(const InputEvent& e) {
             break;
         case Kind::FocusLost:
             held_.clear();
+            sticks_[0] = sticks_[1] = Vector2{};
             engine_.input().ReleaseAll();
             break;
         case Kind::Resize:
             engine_.screen().width = e.width;
             engine_.screen().height = e.height;
+            break;
+        case Kind::Stick:
+            sticks_[e.stick == 0 ? 0 : 1] = e.at;
+            SetAxes();
+            break;
+        case Kind::Look:
+            if (!AdUp()) engine_.input().AddDelta("Look X", e.amount);
+            break;
+        case Kind::Zoom:
+            if (!AdUp()) engine_.input().AddDelta("Zoom", e.amount);
             break;
     }
 }
@@ -74,7 +89,7 @@ void InputFeed::KeyDown(KeyCode key, bool repeat) {
         return;
     }
     if (AdUp()) {
-        if (key == KeyCode::Escape && !repeat) options_.ads->CloseShownAd();
+        if ((key == KeyCode::Escape || key == KeyCode::GamepadB) && !repeat) options_.ads->CloseShownAd();
         return;
     }
     held_.insert(key);
@@ -90,16 +105,30 @@ void InputFeed::KeyUp(KeyCode key) {
 }
 
 void InputFeed::SetAxes() {
-    engine_.input().SetAxis("Horizontal",
-                            AxisOf(held_, KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow));
-    engine_.input().SetAxis("Vertical", AxisOf(held_, KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow));
+    const float right = AxisOf(held_, KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
+    const float up = AxisOf(held_, KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
+    const float turn = AxisOf(held_, KeyCode::E, KeyCode::E, KeyCode::Q, KeyCode::Q);
+    engine_.input().SetAxis("Horizontal", Combined(right, sticks_[0].x));
+    engine_.input().SetAxis("Vertical", Combined(up, sticks_[0].y));
+    engine_.input().SetAxis("Camera Turn", Combined(turn, sticks_[1].x));
+}
+
+bool InputFeed::Reachable(const Button& button, const DrawList& list) const {
+    for (const DrawnCanvas& canvas : list.canvases)
+        for (const DrawnWidget& w : canvas.widgets)
+            if (w.widget == &button) {
+                const DrawnWidget* under = UiPointer::Under({w.rect.x + w.rect.width / 2, w.rect.y + w.rect.height / 2}, list);
+                return under && under->widget == &button;
+            }
+    return false;
 }
 
 void InputFeed::PressBoundButton(KeyCode key) {
+    const DrawList list = DrawList::Of(engine_);
     for (const ButtonKey& binding : options_.buttonKeys) {
         if (binding.key != key) continue;
         for (const std::string& path : binding.buttons)
-            if (Button* button = ShownButton(engine_, path)) {
+            if (Button* button = ShownButton(engine_, path); button && Reachable(*button, list)) {
                 button->Press();
                 return;
             }

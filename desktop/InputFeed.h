@@ -7,14 +7,17 @@
 #include "desktop/WindowOptions.h"
 
 namespace furrow {
+class Button;
 class Engine;
 }
 
 namespace furrow::desktop {
 
-/// Turns the window's input into the engine's: held keys into keys and the walking axes, bound
-/// keys into button presses, the pointer onto the UI's widgets, and the full-screen ad's close
-/// control. It needs no display, so a replay feeds a recording through exactly this code.
+/// Turns the window's input into the engine's: held keys and the left stick into keys and the
+/// walking axes, Q/E and the right stick into the "Camera Turn" axis, drags and the wheel into the
+/// "Look X" and "Zoom" motions, bound keys and gamepad buttons into presses of buttons a player
+/// can see and reach, the pointer onto the UI's widgets, and the full-screen ad's close control.
+/// It needs no display, so a replay feeds a recording through exactly this code.
 class InputFeed {
 public:
     InputFeed(Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {}
@@ -35,12 +38,15 @@ private:
     void SetAxes();
     void PressBoundButton(KeyCode key);
     bool AdUp() const;
+    /// Whether the button is drawn and a press on its middle would reach it (no panel above it).
+    bool Reachable(const Button& button, const DrawList& list) const;
 
     Engine& engine_;
     const WindowOptions& options_;
     InputRecorder* recorder_ = nullptr;
     UiPointer pointer_;
     std::set<KeyCode> held_;
+    Vector2 sticks_[2];
 };
 
 }  // namespace furrow::desktop

@@ -1,6 +1,8 @@
 #include "desktop/Window.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -43,6 +45,8 @@ bool Window::DisplayAvailable() {
 Window::Window(Engine& engine, WindowOptions options)
     : engine_(engine), options_(std::move(options)), feed_(engine, options_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("SDL cannot start its video");
+    // Without a gamepad subsystem the keyboard and mouse still play.
+    gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -51,6 +55,7 @@ Window::Window(Engine& engine, WindowOptions options)
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
+        if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw SdlFailure("the window cannot be opened");
     }
@@ -66,6 +71,7 @@ Window::Window(Engine& engine, WindowOptions options)
         scene_.reset();
         if (context_) SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
+        if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw;
     }
@@ -82,6 +88,8 @@ Window::~Window() {
     scene_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -145,27 +153,86 @@ void Window::Handle(const SDL_Event& e) {
                 default: break;
             }
             break;
-        case SDL_KEYDOWN: KeyDown(e.key.keysym.sym, e.key.repeat != 0); break;
-        case SDL_KEYUP: FeedKey(Kind::KeyUp, e.key.keysym.sym); break;
+        case SDL_KEYDOWN: KeyDown(e.key.keysym.scancode, e.key.repeat != 0); break;
+        case SDL_KEYUP: FeedKey(Kind::KeyUp, EngineKey(e.key.keysym.scancode)); break;
         case SDL_TEXTINPUT: feed_.Apply(InputEvent::Typed(e.text.text)); break;
-        case SDL_MOUSEMOTION: feed_.Apply(InputEvent::Pointer(Kind::PointerMove, ToScreen(e.motion.x, e.motion.y))); break;
+        case SDL_MOUSEMOTION: PointerMoved(e.motion); break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            feed_.Apply(InputEvent::Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerPress : Kind::PointerRelease,
-                                            ToScreen(e.button.x, e.button.y)));
+        case SDL_MOUSEBUTTONUP: PointerButton(e.button); break;
+        case SDL_MOUSEWHEEL: feed_.Apply(InputEvent::Moved(Kind::Zoom, e.wheel.preciseY)); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto pad = pads_.find(e.cdevice.which); pad != pads_.end()) {
+                SDL_GameControllerClose(pad->second);
+                pads_.erase(pad);
+                // A pulled gamepad lets go of its sticks.
+                feed_.Apply(InputEvent::StickAt(0, {}));
+                feed_.Apply(InputEvent::StickAt(1, {}));
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: StickMoved(e.caxis.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            FeedKey(e.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp,
+                    EngineKey(static_cast<SDL_GameControllerButton>(e.cbutton.button)));
             break;
         default: break;
     }
 }
 
-void Window::FeedKey(InputEvent::Kind kind, int sdlKey) {
-    if (KeyCode key = EngineKey(sdlKey); key != KeyCode::None) feed_.Apply(InputEvent::Key(kind, key));
+void Window::FeedKey(InputEvent::Kind kind, KeyCode key) {
+    if (key != KeyCode::None) feed_.Apply(InputEvent::Key(kind, key));
+}
+
+void Window::PointerMoved(const SDL_MouseMotionEvent& motion) {
+    const Vector2 at = ToScreen(motion.x, motion.y);
+    if (!dragging_) {
+        feed_.Apply(InputEvent::Pointer(InputEvent::Kind::PointerMove, at));
+        return;
+    }
+    feed_.Apply(InputEvent::Moved(InputEvent::Kind::Look, at.x - dragFrom_.x));
+    dragFrom_ = at;
+}
+
+// The right button drags the view anywhere; the left one where it is pressed on no control.
+void Window::PointerButton(const SDL_MouseButtonEvent& button) {
+    const Vector2 at = ToScreen(button.x, button.y);
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    if (button.button == SDL_BUTTON_RIGHT || (button.button == SDL_BUTTON_LEFT && dragging_ && !down)) {
+        dragging_ = down;
+        dragFrom_ = at;
+        return;
+    }
+    if (button.button != SDL_BUTTON_LEFT) return;
+    if (down && !(options_.ads && options_.ads->ShownAd()) && !UiPointer::Under(at, DrawList::Of(engine_))) {
+        dragging_ = true;
+        dragFrom_ = at;
+    }
+    feed_.Apply(InputEvent::Pointer(down ? InputEvent::Kind::PointerPress : InputEvent::Kind::PointerRelease, at));
+}
+
+void Window::StickMoved(SDL_JoystickID which) {
+    auto pad = pads_.find(which);
+    if (pad == pads_.end()) return;
+    auto axis = [&](SDL_GameControllerAxis a) {
+        constexpr float kDeadZone = 0.2f;
+        float v = static_cast<float>(SDL_GameControllerGetAxis(pad->second, a)) / 32767.0f;
+        if (std::abs(v) < kDeadZone) return 0.0f;
+        return std::clamp((v - std::copysign(kDeadZone, v)) / (1 - kDeadZone), -1.0f, 1.0f);
+    };
+    // SDL's sticks point +y down; the game's up is forward.
+    const Vector2 left{axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)};
+    const Vector2 right{axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)};
+    if (left.x != sticks_[0].x || left.y != sticks_[0].y) feed_.Apply(InputEvent::StickAt(0, sticks_[0] = left));
+    if (right.x != sticks_[1].x || right.y != sticks_[1].y) feed_.Apply(InputEvent::StickAt(1, sticks_[1] = right));
 }
 
 // The window keeps fullscreen and the screenshot key; everything else is the game's input.
-void Window::KeyDown(int sdlKey, bool repeat) {
-    if (sdlKey == SDLK_F11 && !repeat) {
+void Window::KeyDown(SDL_Scancode key, bool repeat) {
+    if (key == SDL_SCANCODE_F11 && !repeat) {
         bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -173,11 +240,11 @@ void Window::KeyDown(int sdlKey, bool repeat) {
         if (full) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
         return;
     }
-    if (sdlKey == SDLK_F12 && !repeat) {
+    if (key == SDL_SCANCODE_F12 && !repeat) {
         screenshotAsked_ = true;
         return;
     }
-    FeedKey(repeat ? InputEvent::Kind::KeyRepeat : InputEvent::Kind::KeyDown, sdlKey);
+    FeedKey(repeat ? InputEvent::Kind::KeyRepeat : InputEvent::Kind::KeyDown, EngineKey(key));
 }
 
 void Window::Draw() {

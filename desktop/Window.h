@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 
 #include "desktop/FramePixels.h"
@@ -7,9 +8,7 @@
 #include "platform/Color.h"
 #include "platform/Vector2.h"
 
-struct SDL_Window;
-typedef void* SDL_GLContext;
-union SDL_Event;
+#include <SDL.h>
 
 namespace furrow {
 class Engine;
@@ -61,9 +60,12 @@ public:
 
 private:
     void Handle(const SDL_Event& event);
-    void KeyDown(int sdlKey, bool repeat);
+    void KeyDown(SDL_Scancode key, bool repeat);
     /// A key of the game (the window keeps none of its own here) fed as down, repeat or up.
-    void FeedKey(InputEvent::Kind kind, int sdlKey);
+    void FeedKey(InputEvent::Kind kind, KeyCode key);
+    void PointerMoved(const SDL_MouseMotionEvent& motion);
+    void PointerButton(const SDL_MouseButtonEvent& button);
+    void StickMoved(SDL_JoystickID which);
     Vector2 ToScreen(int x, int y) const;
     void Resized();
     void SetIcon();
@@ -83,6 +85,11 @@ private:
     bool vsync_ = false;
     bool quit_ = false;
     bool screenshotAsked_ = false;
+    bool gamepads_ = false;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;  // the open gamepads, by instance
+    Vector2 sticks_[2];                                     // as last fed
+    bool dragging_ = false;                                 // the view is being dragged
+    Vector2 dragFrom_;
 };
 
 }  // namespace furrow::desktop
