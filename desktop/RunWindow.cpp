@@ -84,6 +84,7 @@ int RunWindow(Engine& engine, const WindowOptions& options, const RunOptions& ru
     window->feed().SetRecorder(run.recorder);
     if (run.screenshot) return Screenshot(engine, *window, run);
     Play(engine, *window);
+    if (run.closing) run.closing(*window);
     return 0;
 }
 

@@ -26,6 +26,7 @@ namespace furrow::desktop {
 namespace {
 constexpr Color kAdClose{0.85f, 0.85f, 0.85f, 1};
 constexpr Color kAdText{1, 1, 1, 1};
+constexpr Color kHintBackdrop{0, 0, 0, 0.6f};
 
 std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -43,7 +44,7 @@ bool Window::DisplayAvailable() {
 }
 
 Window::Window(Engine& engine, WindowOptions options)
-    : engine_(engine), options_(std::move(options)), feed_(engine, options_) {
+    : engine_(engine), options_(std::move(options)), feed_(engine, options_), hint_(options_.keyHint) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("SDL cannot start its video");
     // Without a gamepad subsystem the keyboard and mouse still play.
     gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -52,8 +53,12 @@ Window::Window(Engine& engine, WindowOptions options)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const int width = std::max(options_.width, WindowOptions::kMinWidth);
+    const int height = std::max(options_.height, WindowOptions::kMinHeight);
+    const bool placed = options_.x && options_.y;
+    window_ = SDL_CreateWindow(options_.title.c_str(), placed ? *options_.x : SDL_WINDOWPOS_CENTERED,
+                               placed ? *options_.y : SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -76,6 +81,10 @@ Window::Window(Engine& engine, WindowOptions options)
         throw;
     }
     SetIcon();
+    SDL_SetWindowMinimumSize(window_, WindowOptions::kMinWidth, WindowOptions::kMinHeight);
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    if (options_.fullscreen) ToggleFullscreen();
     // Typed text reaches a focused input field as the keyboard layout gives it.
     SDL_StartTextInput();
     Resized();
@@ -230,14 +239,47 @@ void Window::StickMoved(SDL_JoystickID which) {
     if (right.x != sticks_[1].x || right.y != sticks_[1].y) feed_.Apply(InputEvent::StickAt(1, sticks_[1] = right));
 }
 
+bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::ToggleFullscreen() {
+    const bool full = Fullscreen();
+    if (!full) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    }
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager (a bare X server) nobody resizes the window: it is done here, on
+    // both ways, so the drawable and the layout always match the screen.
+    if (full) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    } else {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            if (w != display.w || h != display.h) {
+                SDL_SetWindowPosition(window_, display.x, display.y);
+                SDL_SetWindowSize(window_, display.w, display.h);
+            }
+        }
+    }
+    Resized();
+}
+
+Window::Placement Window::placement() const {
+    Placement p{windowedWidth_, windowedHeight_, windowedX_, windowedY_, Fullscreen()};
+    if (!p.fullscreen) {
+        SDL_GetWindowSize(window_, &p.width, &p.height);
+        SDL_GetWindowPosition(window_, &p.x, &p.y);
+    }
+    return p;
+}
+
 // The window keeps fullscreen and the screenshot key; everything else is the game's input.
 void Window::KeyDown(SDL_Scancode key, bool repeat) {
     if (key == SDL_SCANCODE_F11 && !repeat) {
-        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        // Not every window manager (or none, on a virtual display) gives the old size back.
-        if (full) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        ToggleFullscreen();
         return;
     }
     if (key == SDL_SCANCODE_F12 && !repeat) {
@@ -254,12 +296,20 @@ void Window::Draw() {
     ui_->Begin(width_, height_);
     const bool caret = (SDL_GetTicks() / 500) % 2 == 0;
     for (const DrawnCanvas& canvas : list.canvases) ui_->DrawCanvas(canvas, feed_.pointer().state(caret));
+    if (hint_.Due(engine_)) DrawKeyHint();
     DrawAdPlaceholder();
     ui_->End();
     if (screenshotAsked_) {
         screenshotAsked_ = false;
         WriteF12Screenshot();
     }
+}
+
+void Window::DrawKeyHint() {
+    const float size = std::max(14.0f, static_cast<float>(height_) / 40);
+    const Rect strip{0, size * 0.5f, static_cast<float>(width_), size * 2};
+    ui_->Fill(strip, kHintBackdrop);
+    ui_->DrawText(options_.keyHint.text, strip, size, kAdText);
 }
 
 void Window::DrawAdPlaceholder() {

@@ -4,6 +4,7 @@
 
 #include "desktop/FramePixels.h"
 #include "desktop/InputFeed.h"
+#include "desktop/KeyHint.h"
 #include "desktop/WindowOptions.h"
 #include "platform/Color.h"
 #include "platform/Vector2.h"
@@ -43,6 +44,16 @@ public:
     /// Shows the drawn frame (waits for the display's refresh when vsync is on).
     void Present();
 
+    /// Where the window is now, to open it there next time: the size and place it has (or goes
+    /// back to) when not fullscreen, and whether it is fullscreen.
+    struct Placement {
+        int width = 0, height = 0, x = 0, y = 0;
+        bool fullscreen = false;
+    };
+    Placement placement() const;
+    /// F11: fullscreen on the window's display, or back to the windowed size and place.
+    void ToggleFullscreen();
+
     /// False between a focus loss (or minimising) and the window's return.
     bool active() const { return active_; }
     bool vsync() const { return vsync_; }
@@ -54,6 +65,8 @@ public:
     SDL_Window* sdl() const { return window_; }
     /// What turns this window's events into the engine's input.
     InputFeed& feed() { return feed_; }
+    /// Whether the first play's controls line has been shown.
+    bool firstHintShown() const { return hint_.firstShown(); }
 
     /// The full-screen ad placeholder's colour.
     static constexpr Color kAdBackdrop{0.12f, 0.12f, 0.16f, 1};
@@ -68,8 +81,11 @@ private:
     void StickMoved(SDL_JoystickID which);
     Vector2 ToScreen(int x, int y) const;
     void Resized();
+    bool Fullscreen() const;
     void SetIcon();
     void DrawAdPlaceholder();
+    /// The controls' line along the bottom.
+    void DrawKeyHint();
     void WriteF12Screenshot();
 
     Engine& engine_;
@@ -79,8 +95,9 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     InputFeed feed_;
+    KeyHint hint_;
     int width_ = 0, height_ = 0;
-    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to go back to from fullscreen
+    int windowedWidth_ = 0, windowedHeight_ = 0, windowedX_ = 0, windowedY_ = 0;  // to go back to from fullscreen
     bool active_ = true;
     bool vsync_ = false;
     bool quit_ = false;

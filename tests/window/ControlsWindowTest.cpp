@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "FrameChecks.h"
 #include "WindowFixture.h"
 #include "desktop/CameraView.h"
 #include "platform/Camera.h"
@@ -188,6 +189,29 @@ TEST_F(ControlsWindow, EscapeDuringTheLevelsLoadingPanelDoesNotLeaveTheLevel) {
                             [&] { Tap(SDLK_ESCAPE); }));
     Tap(SDLK_ESCAPE);
     EXPECT_TRUE(PlayUntil([&] { return engine.activeScene().name() == "GamePlay"; }, 15));
+}
+
+// The line naming the controls: on a first play for a while once the controls come up, and
+// whenever the pause panel is up.
+TEST_F(ControlsWindow, TheControlsLineShowsOnAFirstPlayAndWithThePausePanel) {
+    window.reset();
+    options.keyHint = {KeyHintText(), {kPausePanel}, "/GamePlay/canves", true, 5};
+    window = std::make_unique<desktop::Window>(engine, options);
+    auto hintPixels = [&] {
+        desktop::FramePixels frame = Shot();
+        const float size = std::max(14.0f, static_cast<float>(frame.height) / 40);
+        return CountOf(frame, {0, size * 0.5f, static_cast<float>(frame.width), size * 2}, Color{1, 1, 1, 1}, 30);
+    };
+    StartLevel(1);
+    Play(1);
+    const long long first = hintPixels();
+    EXPECT_TRUE(window->firstHintShown());
+    Play(6);
+    const long long gone = hintPixels();
+    EXPECT_GT(first, gone + 1000) << "shown on a first play, gone after a while";
+    Tap(SDLK_ESCAPE);
+    ASSERT_TRUE(PlayPastAds([&] { return Object(kPausePanel).activeSelf(); }, 5, [&] { Tap(SDLK_ESCAPE); }));
+    EXPECT_GT(hintPixels(), gone + 1000) << "shown with the pause panel";
 }
 
 }  // namespace
