@@ -8,7 +8,7 @@
 
 namespace furrow {
 namespace {
-constexpr std::string_view kFlags[] = {"--offline", "--help", "--version", "--state", "--fullscreen"};
+constexpr std::string_view kFlags[] = {"--offline", "--help", "--version", "--state", "--fullscreen", "--by-guide"};
 constexpr std::string_view kValued[] = {"--data-dir", "--content",    "--feed",  "--seed",  "--level",
                                         "--screenshot", "--after",    "--record", "--window"};
 // The window's smallest size; --window asks for no less.
@@ -24,6 +24,7 @@ void SetFlag(CommandLine& line, std::string_view name) {
     else if (name == "--help") line.help = true;
     else if (name == "--version") line.version = true;
     else if (name == "--fullscreen") line.fullscreen = true;
+    else if (name == "--by-guide") line.byGuide = true;
     else line.state = true;
 }
 
@@ -75,7 +76,10 @@ const char* UsageText() {
     return "usage: furrow [OPTION...] [COMMAND [ARGUMENT...]]\n"
            "  furrow                       play in a window; without a display, play all nine levels\n"
            "                               headless, as autoplay does\n"
-           "  furrow autoplay [--level N]  a bot plays the levels through real trigger contacts and button presses\n"
+           "  furrow autoplay [--level N] [--by-guide]\n"
+           "                               a bot plays the levels through real trigger contacts and button presses;\n"
+           "                               --by-guide: steering only by what the on-screen guide shows, beside\n"
+           "                               the plain bot's time (the walking levels without --level)\n"
            "  furrow script FILE...        run scenario scripts headless\n"
            "  furrow validate [SCENE...]   check the shipped scenes (or the files named) against what the\n"
            "                               components need; one line per problem, status 1 when any\n"

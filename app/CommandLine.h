@@ -29,6 +29,8 @@ struct CommandLine {
     /// --window WxH: the window's size (remembered otherwise); --fullscreen: start fullscreen
     std::optional<int> windowWidth, windowHeight;
     bool fullscreen = false;
+    /// autoplay --by-guide: the bot steers only by what the on-screen guide shows
+    bool byGuide = false;
     /// replay --state: print the state's canonical text before its hash
     bool state = false;
     /// --help or -h; --version

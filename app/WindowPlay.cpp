@@ -4,6 +4,7 @@
 #include <random>
 
 #include "DataDirectory.h"
+#include "Guide.h"
 #include "RecordingWriter.h"
 #include "StateHash.h"
 #include "WindowSettings.h"
@@ -96,6 +97,8 @@ int PlayInWindow(const CommandLine& line) {
         window.y = settings.y;
     }
     window.fullscreen = line.fullscreen || (!line.windowWidth && settings.fullscreen);
+    Guide guide;
+    window.guide = [&] { return guide.Mark(host.engine()); };
     window.keyHint = {KeyHintText(), {"/GamePlay/Panels/PausePanel"}, "/GamePlay/canves", !settings.hinted};
     window.ads = &host.ads();
     window.screenshotDir = host.dataDir();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <numbers>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -27,6 +29,7 @@ namespace {
 constexpr Color kAdClose{0.85f, 0.85f, 0.85f, 1};
 constexpr Color kAdText{1, 1, 1, 1};
 constexpr Color kHintBackdrop{0, 0, 0, 0.6f};
+constexpr Color kGuideBackdrop{0, 0, 0, 0.55f};
 
 std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -292,10 +295,13 @@ void Window::KeyDown(SDL_Scancode key, bool repeat) {
 void Window::Draw() {
     SDL_GL_MakeCurrent(window_, context_);
     DrawList list = DrawList::Of(engine_);
+    const std::optional<GuideMark> mark = options_.guide && list.camera ? options_.guide() : std::nullopt;
+    if (mark) list.renderers.push_back(Beacon(mark->target));
     scene_->Draw(list, width_, height_);
     ui_->Begin(width_, height_);
     const bool caret = (SDL_GetTicks() / 500) % 2 == 0;
     for (const DrawnCanvas& canvas : list.canvases) ui_->DrawCanvas(canvas, feed_.pointer().state(caret));
+    if (mark) DrawGuide(GuideSight::Of(*list.camera, {static_cast<float>(width_), static_cast<float>(height_)}, *mark));
     if (hint_.Due(engine_)) DrawKeyHint();
     DrawAdPlaceholder();
     ui_->End();
@@ -303,6 +309,37 @@ void Window::Draw() {
         screenshotAsked_ = false;
         WriteF12Screenshot();
     }
+}
+
+DrawnRenderer Window::Beacon(Vector3 foot) {
+    DrawnRenderer beacon;
+    beacon.shape = Shape::Cylinder;
+    const float h = GuideSight::kBeaconHeight;
+    beacon.world = Matrix4x4::TRS(foot + Vector3::up() * (h / 2), Quaternion::identity(), {0.5f, h, 0.5f});
+    beacon.color = kGuide;
+    return beacon;
+}
+
+void Window::DrawGuide(const GuideSight& sight) {
+    const float size = std::max(36.0f, static_cast<float>(height_) / 12);
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.0f m", sight.distance);
+    if (sight.onScreen) {
+        const Rect label{sight.point.x - size, sight.point.y - size * 0.7f, size * 2, size * 0.5f};
+        ui_->Fill(label, kGuideBackdrop);
+        ui_->DrawText(distance, label, size * 0.36f, kGuide);
+        return;
+    }
+    // One of eight arrows, the nearest to the way: the font draws them all alike.
+    static const char* const kArrows[] = {"→", "↗", "↑", "↖", "←", "↙", "↓", "↘"};
+    const float turn = std::atan2(sight.direction.y, sight.direction.x) / (2 * std::numbers::pi_v<float>);
+    const int octant = (static_cast<int>(std::lround(turn * 8)) % 8 + 8) % 8;
+    const Rect badge{sight.point.x - size / 2, sight.point.y - size / 2, size, size};
+    ui_->Fill(badge, kGuideBackdrop);
+    ui_->DrawText(kArrows[octant], badge, size * 0.7f, kGuide);
+    const Rect label{badge.x - size / 2, badge.y - size * 0.5f, size * 2, size * 0.45f};
+    ui_->Fill(label, kGuideBackdrop);
+    ui_->DrawText(distance, label, size * 0.34f, kGuide);
 }
 
 void Window::DrawKeyHint() {

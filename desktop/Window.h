@@ -68,6 +68,8 @@ public:
     /// Whether the first play's controls line has been shown.
     bool firstHintShown() const { return hint_.firstShown(); }
 
+    /// The guide's beacon, arrow and distance.
+    static constexpr Color kGuide{1, 0.62f, 0.1f, 1};
     /// The full-screen ad placeholder's colour.
     static constexpr Color kAdBackdrop{0.12f, 0.12f, 0.16f, 1};
 
@@ -84,6 +86,8 @@ private:
     bool Fullscreen() const;
     void SetIcon();
     void DrawAdPlaceholder();
+    static DrawnRenderer Beacon(Vector3 foot);
+    void DrawGuide(const GuideSight& sight);
     /// The controls' line along the bottom.
     void DrawKeyHint();
     void WriteF12Screenshot();

@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "desktop/GuideView.h"
 #include "platform/KeyCode.h"
 
 namespace furrow {
@@ -43,6 +45,8 @@ struct WindowOptions {
     /// Space / E: the pick-up button; Escape: pause, resume or back.
     std::vector<ButtonKey> buttonKeys;
     KeyHintOptions keyHint;
+    /// Asked once per drawn frame where the guide points; nothing when it shows nothing.
+    std::function<std::optional<GuideMark>()> guide;
     /// The network whose full-screen ads show as placeholders with their close control.
     SimulatedAdNetwork* ads = nullptr;
     /// Where F12 writes its screenshots; empty: nowhere (a run without a data directory).
