@@ -41,6 +41,7 @@ void RegisterUi(TypeRegistry& r) {
     r.Add<Canvas>("Canvas")
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand)
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Add<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)
