@@ -8,6 +8,7 @@
 #include "platform/ColorCodec.h"
 #include "platform/FieldCodec.h"
 #include "platform/FollowCamera.h"
+#include "platform/SpeedReadout.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Outline.h"
@@ -21,6 +22,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/Vector2Codec.h"
 #include "platform/VehicleController.h"
+#include "platform/TextMirror.h"
 #include "platform/WalkController.h"
 
 namespace furrow {
@@ -133,6 +135,8 @@ void RegisterVehicles(TypeRegistry& r) {
         .Field("view", &WalkController::view).Optional()
         .Field("walkState", &WalkController::walkState)
         .Field("idleState", &WalkController::idleState);
+    r.Add<TextMirror>("TextMirror").Field("source", &TextMirror::source);
+    r.Add<SpeedReadout>("SpeedReadout").Field("view", &SpeedReadout::view);
     r.Add<FollowCamera>("FollowCamera")
         .Field("target", &FollowCamera::target).Optional()
         .Field("distance", &FollowCamera::distance)
