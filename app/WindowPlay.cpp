@@ -26,6 +26,8 @@ std::vector<desktop::ButtonKey> GameButtonKeys() {
         "/MainMenu/Canvas/LessCoinPanel/Box/CloseButton",
         "/MainMenu/Canvas/SettingsPanel/CloseButton",
         "/MainMenu/Canvas/WelcomeGiftPanel/Box/CloseButton",
+        "/GamePlay/Panels/EnoughPanel/Close",
+        "/GamePlay/Panels/GrassOffer/Close",
         "/MainMenu/Canvas/LevelSelectionPanel/BackButton",
         "/MainMenu/Canvas/ProfileNamePanel/BackButton",
         "/MainMenu/Canvas/ProfileFlagPanel/BackButton",
