@@ -95,7 +95,59 @@ void InputFeed::KeyDown(KeyCode key, bool repeat) {
     held_.insert(key);
     engine_.input().SetKey(key, true);
     SetAxes();
-    if (!repeat) PressBoundButton(key);
+    if (repeat) return;
+    switch (key) {
+        case KeyCode::GamepadUp: MoveFocus({0, 1}); break;
+        case KeyCode::GamepadDown: MoveFocus({0, -1}); break;
+        case KeyCode::GamepadLeft: MoveFocus({-1, 0}); break;
+        case KeyCode::GamepadRight: MoveFocus({1, 0}); break;
+        default: PressBoundButton(key); break;
+    }
+}
+
+PointerState InputFeed::DrawnState(bool caretShown) const {
+    PointerState state = pointer_.state(caretShown);
+    if (!state.hovered) state.hovered = focused_.get();
+    return state;
+}
+
+void InputFeed::MoveFocus(Vector2 way) {
+    const DrawList list = DrawList::Of(engine_);
+    auto middle = [](const Rect& r) { return Vector2{r.x + r.width / 2, r.y + r.height / 2}; };
+    std::vector<const DrawnWidget*> reachable;
+    const DrawnWidget* current = nullptr;
+    for (const DrawnCanvas& canvas : list.canvases)
+        for (const DrawnWidget& w : canvas.widgets)
+            if (auto* button = dynamic_cast<const Button*>(w.widget); button && button->interactable && Reachable(*button, list)) {
+                reachable.push_back(&w);
+                if (w.widget == focused_.get()) current = &w;
+            }
+    const Vector2 from = current ? middle(current->rect)
+                                 : Vector2{static_cast<float>(engine_.screen().width) / 2,
+                                           static_cast<float>(engine_.screen().height) / 2};
+    const DrawnWidget* best = nullptr;
+    float bestCost = 0;
+    for (const DrawnWidget* w : reachable) {
+        if (w == current) continue;
+        const Vector2 d = middle(w->rect) - from;
+        const float distance = std::hypot(d.x, d.y), ahead = d.x * way.x + d.y * way.y;
+        // With nothing focused any button will do, the nearest first; else only those that way,
+        // those straight ahead before those off to a side.
+        if (current && ahead <= distance * 0.5f) continue;
+        const float cost = current ? distance * (2 - ahead / std::max(distance, 1e-3f)) : distance;
+        if (!best || cost < bestCost) {
+            best = w;
+            bestCost = cost;
+        }
+    }
+    if (best) focused_ = const_cast<Component*>(best->widget);
+}
+
+bool InputFeed::PressFocused() {
+    auto* button = dynamic_cast<Button*>(focused_.get());
+    if (!button || !button->interactable || !Reachable(*button, DrawList::Of(engine_))) return false;
+    button->Press();
+    return true;
 }
 
 void InputFeed::KeyUp(KeyCode key) {
@@ -113,7 +165,7 @@ void InputFeed::SetAxes() {
     engine_.input().SetAxis("Camera Turn", Combined(turn, sticks_[1].x));
 }
 
-bool InputFeed::Reachable(const Button& button, const DrawList& list) const {
+bool InputFeed::Reachable(const Button& button, const DrawList& list) {
     for (const DrawnCanvas& canvas : list.canvases)
         for (const DrawnWidget& w : canvas.widgets)
             if (w.widget == &button) {
@@ -133,6 +185,7 @@ void InputFeed::PressBoundButton(KeyCode key) {
                 return;
             }
     }
+    if (key == KeyCode::GamepadA) PressFocused();
 }
 
 }  // namespace furrow::desktop

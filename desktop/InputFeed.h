@@ -5,6 +5,7 @@
 #include "desktop/InputEvent.h"
 #include "desktop/UiPointer.h"
 #include "desktop/WindowOptions.h"
+#include "platform/Handle.h"
 
 namespace furrow {
 class Button;
@@ -28,6 +29,8 @@ public:
     InputRecorder* recorder() const { return recorder_; }
 
     const UiPointer& pointer() const { return pointer_; }
+    /// The pointer's state for drawing, the gamepad's focused button shown as hovered.
+    PointerState DrawnState(bool caretShown) const;
 
     /// The full-screen ad placeholder's close control on a screen of that size.
     static Rect AdCloseRect(int width, int height);
@@ -39,7 +42,12 @@ private:
     void PressBoundButton(KeyCode key);
     bool AdUp() const;
     /// Whether the button is drawn and a press on its middle would reach it (no panel above it).
-    bool Reachable(const Button& button, const DrawList& list) const;
+    static bool Reachable(const Button& button, const DrawList& list);
+    /// The D-pad: the focus moves to the nearest reachable button that way (from the screen's
+    /// middle, the nearest to it, when nothing reachable has the focus).
+    void MoveFocus(Vector2 way);
+    /// A: presses the focused button when it is still reachable.
+    bool PressFocused();
 
     Engine& engine_;
     const WindowOptions& options_;
@@ -47,6 +55,7 @@ private:
     UiPointer pointer_;
     std::set<KeyCode> held_;
     Vector2 sticks_[2];
+    Handle<Component> focused_;
 };
 
 }  // namespace furrow::desktop

@@ -300,7 +300,7 @@ void Window::Draw() {
     scene_->Draw(list, width_, height_);
     ui_->Begin(width_, height_);
     const bool caret = (SDL_GetTicks() / 500) % 2 == 0;
-    for (const DrawnCanvas& canvas : list.canvases) ui_->DrawCanvas(canvas, feed_.pointer().state(caret));
+    for (const DrawnCanvas& canvas : list.canvases) ui_->DrawCanvas(canvas, feed_.DrawnState(caret));
     if (mark) DrawGuide(GuideSight::Of(*list.camera, {static_cast<float>(width_), static_cast<float>(height_)}, *mark));
     if (hint_.Due(engine_)) DrawKeyHint();
     DrawAdPlaceholder();

@@ -139,6 +139,16 @@ TEST_F(ControlsWindow, AHotPluggedGamepadWalksTurnsPausesAndLetsGoWhenPulled) {
     EXPECT_TRUE(PlayPastAds(paused, 5, [&] { button(SDL_CONTROLLER_BUTTON_B); })) << "Start pauses";
     button(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(paused()) << "B resumes";
+    // The D-pad moves the focus over the buttons shown, A presses the focused one: from the
+    // middle (Restart) up to Resume.
+    button(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(PlayPastAds(paused, 5, [&] { button(SDL_CONTROLLER_BUTTON_B); }));
+    Play(1);  // the panel has slid in
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    button(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(paused()) << "A pressed the focused Resume";
+    EXPECT_FALSE(Object("/GamePlay/Panels/LoadingPanel").activeSelf()) << "not Restart";
 
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(index);
