@@ -30,6 +30,33 @@ void main() {
 }
 )";
 
+// A model's pieces one draw each: the renderer's world matrix after the piece's placement.
+const char* kModelVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uWorld;
+uniform vec4 uTint;
+uniform vec4 uUv;  // offset xy, scale zw
+uniform float uTextured;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out float vTextured;
+void main() {
+    vec4 world = uWorld * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(uWorld))) * aNormal;
+    vColor = aColor * uTint;
+    vUv = aUv * uUv.zw + uUv.xy;
+    vTextured = uTextured;
+}
+)";
+
 const char* kFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -73,7 +100,7 @@ GLuint MakePattern() {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer() : program_(kVertex, kFragment) {
+SceneRenderer::SceneRenderer() : program_(kVertex, kFragment), modelProgram_(kModelVertex, kFragment) {
     viewProjection_ = program_.Uniform("uViewProjection");
     pattern_ = MakePattern();
     for (int s = 0; s < kShapeCount; ++s) {
@@ -127,6 +154,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
 
     for (auto& batch : batches_) batch.clear();
     for (const DrawnRenderer& r : list.renderers) {
+        if (r.model) continue;
         auto& batch = batches_[static_cast<int>(r.shape)];
         batch.insert(batch.end(), r.world.m.begin(), r.world.m.end());
         batch.insert(batch.end(), {r.color.r, r.color.g, r.color.b, r.color.a, r.textureOffset.x, r.textureOffset.y,
@@ -153,8 +181,37 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.size() / kInstanceFloats));
     }
+    DrawModels(list, vp);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+}
+
+const ModelBuffers& SceneRenderer::Uploaded(const Model& model) {
+    std::unique_ptr<ModelBuffers>& slot = models_[model.file];
+    if (!slot) slot = std::make_unique<ModelBuffers>(model.data());
+    return *slot;
+}
+
+void SceneRenderer::DrawModels(const DrawList& list, const Matrix4x4& viewProjection) {
+    modelProgram_.Use();
+    glUniformMatrix4fv(modelProgram_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(modelProgram_.Uniform("uCamera"), list.camera->position.x, list.camera->position.y, list.camera->position.z);
+    glUniform1i(modelProgram_.Uniform("uPattern"), 0);
+    const GLint world = modelProgram_.Uniform("uWorld"), tint = modelProgram_.Uniform("uTint");
+    const GLint uv = modelProgram_.Uniform("uUv"), textured = modelProgram_.Uniform("uTextured");
+    for (const DrawnRenderer& r : list.renderers) {
+        if (!r.model) continue;
+        for (const ModelBuffers::Piece& piece : Uploaded(*r.model).pieces()) {
+            const Matrix4x4 placed = r.world * piece.placement;
+            glUniformMatrix4fv(world, 1, GL_FALSE, placed.m.data());
+            const Color c = piece.takesMaterial ? r.color : Color::white();
+            glUniform4f(tint, c.r, c.g, c.b, c.a);
+            glUniform4f(uv, r.textureOffset.x, r.textureOffset.y, r.textureScale.x, r.textureScale.y);
+            glUniform1f(textured, piece.takesMaterial && r.texture ? 1.0f : 0.0f);
+            glBindVertexArray(piece.vao);
+            glDrawElements(GL_TRIANGLES, piece.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    }
 }
 
 }  // namespace furrow::desktop

@@ -1,18 +1,24 @@
 #pragma once
 #include <array>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
 
 #include "desktop/GlProgram.h"
+#include "desktop/ModelBuffers.h"
 #include "platform/DrawList.h"
 
 namespace furrow::desktop {
 
-/// Draws the farm: every listed renderer's shape, instanced per shape, lit by one directional
-/// light and ambient, depth-tested, seen through the draw list's camera. Textures carry no
-/// pixels in this game's assets, so a textured surface shows a light and dark check pattern
-/// tinted by its colour, moved by the texture offset (scrolling surfaces visibly move).
+/// Draws the farm: every listed renderer's model, or its shape (instanced per shape), lit by one
+/// directional light and ambient, depth-tested, seen through the draw list's camera. A model is
+/// uploaded the first time it is drawn; its parts with texture coordinates wear the renderer's
+/// material, the others keep their own colours. Textures carry no pixels in this game's assets,
+/// so a textured surface shows a light and dark check pattern tinted by its colour, moved by the
+/// texture offset (scrolling surfaces visibly move).
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -32,11 +38,17 @@ private:
     };
     static constexpr int kShapeCount = 6;
 
+    void DrawModels(const DrawList& list, const Matrix4x4& viewProjection);
+    const ModelBuffers& Uploaded(const Model& model);
+
     GlProgram program_;
+    GlProgram modelProgram_;
     GLint viewProjection_ = -1;
     GLuint pattern_ = 0;
     std::array<ShapeBuffers, kShapeCount> shapes_{};
     std::array<std::vector<float>, kShapeCount> batches_;
+    /// By file: a model's meshes are the same for the whole process.
+    std::map<std::string, std::unique_ptr<ModelBuffers>> models_;
 };
 
 }  // namespace furrow::desktop

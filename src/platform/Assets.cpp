@@ -1,10 +1,12 @@
 #include "platform/Assets.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/ModelFile.h"
 
 namespace furrow {
 
@@ -15,6 +17,16 @@ void AssetCatalog::Clear() {
     sprites_.clear();
     clips_.clear();
     controllers_.clear();
+    models_.clear();
+}
+
+const ModelData& Model::data() const {
+    if (!data_) {
+        data_.emplace();
+        std::string error;
+        if (!ReadModelFile(file, *data_, error)) Debug::LogError("[assets] model " + name + ": " + file + ": " + error);
+    }
+    return *data_;
 }
 
 bool AssetCatalog::Load(const std::string& path) {
@@ -53,6 +65,11 @@ bool AssetCatalog::Load(const std::string& path) {
     for (const auto& e : doc.value("controllers", nlohmann::json::array())) {
         auto& c = Add<RuntimeAnimatorController>(nameOf(e));
         if (e.is_object()) c.states = e.value("states", std::vector<std::string>{});
+    }
+    const std::filesystem::path models = std::filesystem::path(path).parent_path() / "models";
+    for (const auto& e : doc.value("models", nlohmann::json::array())) {
+        auto& m = Add<Model>(nameOf(e));
+        m.file = (models / (m.name + ".glb")).string();
     }
     return true;
 }

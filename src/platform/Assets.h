@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/ModelData.h"
 
 namespace furrow {
 
@@ -43,6 +46,17 @@ struct AudioClip : Asset {
     float length = 1;
 };
 
+/// A model of the catalog (a glTF binary file), read when first asked for, so that a headless
+/// run never parses geometry it does not draw.
+struct Model : Asset {
+    std::string file;
+    /// The file's content; empty (after one error line) when the file cannot be read.
+    const ModelData& data() const;
+
+private:
+    mutable std::optional<ModelData> data_;
+};
+
 /// An animation controller: the states it can play, the first being its entry state.
 struct RuntimeAnimatorController : Asset {
     std::vector<std::string> states;
@@ -50,7 +64,8 @@ struct RuntimeAnimatorController : Asset {
 
 /// Every asset the scenes may name, read from content/assets.json:
 /// {"textures": ["a", ...], "sprites": [{"name": "s", "texture": "a"} or "s"], "clips": [...],
-///  "controllers": [{"name": "c", "states": ["Idle", ...]}]}.
+///  "controllers": [{"name": "c", "states": ["Idle", ...]}], "models": ["m", ...]}; a model's file
+/// is models/NAME.glb beside the catalog file.
 class AssetCatalog {
 public:
     /// The running engine's catalog.
@@ -70,6 +85,7 @@ private:
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::map<std::string, std::unique_ptr<RuntimeAnimatorController>> controllers_;
+    std::map<std::string, std::unique_ptr<Model>> models_;
 
     template <class T>
     std::map<std::string, std::unique_ptr<T>>& Table() const;
@@ -81,6 +97,7 @@ template <> constexpr const char* AssetKindName<Texture2D>() { return "texture";
 template <> constexpr const char* AssetKindName<Sprite>() { return "sprite"; }
 template <> constexpr const char* AssetKindName<AudioClip>() { return "clip"; }
 template <> constexpr const char* AssetKindName<RuntimeAnimatorController>() { return "controller"; }
+template <> constexpr const char* AssetKindName<Model>() { return "model"; }
 
 template <class T>
 T* AssetCatalog::Find(const std::string& name) const {
@@ -115,6 +132,10 @@ template <>
 inline std::map<std::string, std::unique_ptr<RuntimeAnimatorController>>&
 AssetCatalog::Table<RuntimeAnimatorController>() const {
     return const_cast<AssetCatalog*>(this)->controllers_;
+}
+template <>
+inline std::map<std::string, std::unique_ptr<Model>>& AssetCatalog::Table<Model>() const {
+    return const_cast<AssetCatalog*>(this)->models_;
 }
 
 }  // namespace furrow

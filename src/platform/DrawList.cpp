@@ -22,7 +22,7 @@ bool Shown(const GameObject& object) { return object.activeInHierarchy() && !obj
 DrawnRenderer Drawn(const Renderer& r) {
     const Transform& t = r.transform();
     const Material& m = r.material;
-    return {&r, r.shape, Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()), m.color, m.mainTexture,
+    return {&r, r.shape, r.model, Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()), m.color, m.mainTexture,
             m.mainTextureOffset, m.mainTextureScale};
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/Assets.h"
+
+namespace furrow::desktop {
+
+/// A model's meshes on the GPU, uploaded once: one vertex array per primitive (position, normal,
+/// texture coordinate, colour at attribute locations 0 to 3), each placed by its node's transform
+/// relative to the model's origin.
+class ModelBuffers {
+public:
+    struct Piece {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+        /// The piece has texture coordinates: it wears its renderer's material.
+        bool takesMaterial = false;
+        Matrix4x4 placement;
+    };
+
+    explicit ModelBuffers(const ModelData& model);
+    ~ModelBuffers();
+    ModelBuffers(const ModelBuffers&) = delete;
+    ModelBuffers& operator=(const ModelBuffers&) = delete;
+
+    const std::vector<Piece>& pieces() const { return pieces_; }
+
+private:
+    std::vector<Piece> pieces_;
+};
+
+}  // namespace furrow::desktop
