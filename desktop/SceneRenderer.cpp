@@ -63,7 +63,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in float vTextured;
-uniform sampler2D uPattern;
+uniform sampler2D uTexture;
 uniform vec3 uCamera;
 out vec4 fragColor;
 void main() {
@@ -73,36 +73,16 @@ void main() {
     if (dot(n, uCamera - vWorld) < 0.0) n = -n;
     float light = 0.45 + 0.55 * max(dot(n, toLight), 0.0);
     vec4 base = vColor;
-    if (vTextured > 0.5) base *= texture(uPattern, vUv);
+    if (vTextured > 0.5) base *= texture(uTexture, vUv);
     fragColor = vec4(base.rgb * light, base.a);
 }
 )";
 
 constexpr int kInstanceFloats = 16 + 4 + 4 + 1;
-constexpr int kPatternSize = 8;
-
-GLuint MakePattern() {
-    std::vector<unsigned char> pixels;
-    for (int y = 0; y < kPatternSize; ++y)
-        for (int x = 0; x < kPatternSize; ++x) {
-            unsigned char v = ((x / 4 + y / 4) % 2) ? 255 : 170;
-            pixels.insert(pixels.end(), {v, v, v, 255});
-        }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternSize, kPatternSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return texture;
-}
 }  // namespace
 
 SceneRenderer::SceneRenderer() : program_(kVertex, kFragment), modelProgram_(kModelVertex, kFragment) {
     viewProjection_ = program_.Uniform("uViewProjection");
-    pattern_ = MakePattern();
     for (int s = 0; s < kShapeCount; ++s) {
         Mesh mesh = ShapeMesh(static_cast<Shape>(s));
         ShapeBuffers& b = shapes_[s];
@@ -143,7 +123,6 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(3, buffers);
         glDeleteVertexArrays(1, &b.vao);
     }
-    glDeleteTextures(1, &pattern_);
 }
 
 void SceneRenderer::Draw(const DrawList& list, int width, int height) {
@@ -152,10 +131,10 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!list.camera || list.renderers.empty()) return;
 
-    for (auto& batch : batches_) batch.clear();
+    for (auto& [key, batch] : batches_) batch.clear();
     for (const DrawnRenderer& r : list.renderers) {
         if (r.model) continue;
-        auto& batch = batches_[static_cast<int>(r.shape)];
+        auto& batch = batches_[{static_cast<int>(r.shape), r.texture}];
         batch.insert(batch.end(), r.world.m.begin(), r.world.m.end());
         batch.insert(batch.end(), {r.color.r, r.color.g, r.color.b, r.color.a, r.textureOffset.x, r.textureOffset.y,
                                    r.textureScale.x, r.textureScale.y, r.texture ? 1.0f : 0.0f});
@@ -169,12 +148,11 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, vp.m.data());
     glUniform3f(program_.Uniform("uCamera"), list.camera->position.x, list.camera->position.y, list.camera->position.z);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, pattern_);
-    glUniform1i(program_.Uniform("uPattern"), 0);
-    for (int s = 0; s < kShapeCount; ++s) {
-        const auto& batch = batches_[s];
+    glUniform1i(program_.Uniform("uTexture"), 0);
+    for (const auto& [key, batch] : batches_) {
         if (batch.empty()) continue;
-        const ShapeBuffers& b = shapes_[s];
+        if (key.second) glBindTexture(GL_TEXTURE_2D, textures_.Of(*key.second));
+        const ShapeBuffers& b = shapes_[key.first];
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.instances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(float)), batch.data(), GL_STREAM_DRAW);
@@ -196,7 +174,7 @@ void SceneRenderer::DrawModels(const DrawList& list, const Matrix4x4& viewProjec
     modelProgram_.Use();
     glUniformMatrix4fv(modelProgram_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
     glUniform3f(modelProgram_.Uniform("uCamera"), list.camera->position.x, list.camera->position.y, list.camera->position.z);
-    glUniform1i(modelProgram_.Uniform("uPattern"), 0);
+    glUniform1i(modelProgram_.Uniform("uTexture"), 0);
     const GLint world = modelProgram_.Uniform("uWorld"), tint = modelProgram_.Uniform("uTint");
     const GLint uv = modelProgram_.Uniform("uUv"), textured = modelProgram_.Uniform("uTextured");
     for (const DrawnRenderer& r : list.renderers) {
@@ -207,7 +185,9 @@ void SceneRenderer::DrawModels(const DrawList& list, const Matrix4x4& viewProjec
             const Color c = piece.takesMaterial ? r.color : Color::white();
             glUniform4f(tint, c.r, c.g, c.b, c.a);
             glUniform4f(uv, r.textureOffset.x, r.textureOffset.y, r.textureScale.x, r.textureScale.y);
-            glUniform1f(textured, piece.takesMaterial && r.texture ? 1.0f : 0.0f);
+            const bool wearsTexture = piece.takesMaterial && r.texture;
+            glUniform1f(textured, wearsTexture ? 1.0f : 0.0f);
+            if (wearsTexture) glBindTexture(GL_TEXTURE_2D, textures_.Of(*r.texture));
             glBindVertexArray(piece.vao);
             glDrawElements(GL_TRIANGLES, piece.indexCount, GL_UNSIGNED_INT, nullptr);
         }

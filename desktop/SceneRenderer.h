@@ -9,6 +9,7 @@
 
 #include "desktop/GlProgram.h"
 #include "desktop/ModelBuffers.h"
+#include "desktop/SceneTextures.h"
 #include "platform/DrawList.h"
 
 namespace furrow::desktop {
@@ -16,9 +17,8 @@ namespace furrow::desktop {
 /// Draws the farm: every listed renderer's model, or its shape (instanced per shape), lit by one
 /// directional light and ambient, depth-tested, seen through the draw list's camera. A model is
 /// uploaded the first time it is drawn; its parts with texture coordinates wear the renderer's
-/// material, the others keep their own colours. Textures carry no pixels in this game's assets,
-/// so a textured surface shows a light and dark check pattern tinted by its colour, moved by the
-/// texture offset (scrolling surfaces visibly move).
+/// material, the others keep their own colours. A textured surface shows its texture tinted by
+/// its colour, repeated by its texture scale and moved by its offset.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -44,9 +44,10 @@ private:
     GlProgram program_;
     GlProgram modelProgram_;
     GLint viewProjection_ = -1;
-    GLuint pattern_ = 0;
+    SceneTextures textures_;
     std::array<ShapeBuffers, kShapeCount> shapes_{};
-    std::array<std::vector<float>, kShapeCount> batches_;
+    /// Instances by shape and texture (none: untextured), one draw each.
+    std::map<std::pair<int, const Texture2D*>, std::vector<float>> batches_;
     /// By file: a model's meshes are the same for the whole process.
     std::map<std::string, std::unique_ptr<ModelBuffers>> models_;
 };

@@ -20,8 +20,8 @@ struct Asset {
 struct Texture2D : Asset {
     int width = 256;
     int height = 256;
-    /// RGBA rows, top row first, for a texture made at run time (a downloaded image); empty for
-    /// a catalog texture, which the front-end finds by name.
+    /// RGBA rows, top row first: a downloaded image's, or a catalog texture's picture
+    /// (textures/NAME.png beside the catalog file); empty for a catalog texture without one.
     std::vector<std::uint8_t> pixels;
 };
 
@@ -64,8 +64,8 @@ struct RuntimeAnimatorController : Asset {
 
 /// Every asset the scenes may name, read from content/assets.json:
 /// {"textures": ["a", ...], "sprites": [{"name": "s", "texture": "a"} or "s"], "clips": [...],
-///  "controllers": [{"name": "c", "states": ["Idle", ...]}], "models": ["m", ...]}; a model's file
-/// is models/NAME.glb beside the catalog file.
+///  "controllers": [{"name": "c", "states": ["Idle", ...]}], "models": ["m", ...]}; a texture's
+/// picture is textures/NAME.png and a model's file models/NAME.glb beside the catalog file.
 class AssetCatalog {
 public:
     /// The running engine's catalog.

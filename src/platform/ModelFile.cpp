@@ -178,7 +178,7 @@ bool ReadModelFile(const std::string& path, ModelData& out, std::string& error) 
     tinygltf::TinyGLTF loader;
     std::string warning;
     if (!loader.LoadBinaryFromFile(&m, &error, &warning, path)) {
-        if (error.empty()) error = "not a glTF binary file";
+        if (error.empty()) error = path + ": not a glTF binary file";
         return false;
     }
     try {
@@ -196,7 +196,7 @@ bool ReadModelFile(const std::string& path, ModelData& out, std::string& error) 
         out = std::move(data);
         return true;
     } catch (const BadModel& e) {
-        error = e.what();
+        error = path + ": " + e.what();
         return false;
     }
 }

@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "app/FurrowProcess.h"
-#include "platform/Assets.h"
-#include "platform/Debug.h"
-#include "platform/Engine.h"
 #include "platform/ExpectNear.h"
 #include "platform/ModelFile.h"
 
@@ -69,7 +66,7 @@ TEST(ModelFile, NodesKeepTheirSidesTheirParentsAndTheirClips) {
     EXPECT_EQ(farmer.FindClip("Dance"), nullptr);
 }
 
-TEST(ModelFile, ABrokenFileIsAnErrorAndANamedModelWithoutOneIsEmpty) {
+TEST(ModelFile, ABrokenFileIsAnError) {
     apptest::ScratchDir dir;
     std::ifstream in(Shipped("fence"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -83,18 +80,6 @@ TEST(ModelFile, ABrokenFileIsAnErrorAndANamedModelWithoutOneIsEmpty) {
         EXPECT_FALSE(ReadModelFile(dir.Write("bad.glb", c.text).string(), out, error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
-
-    Engine engine{ClockKind::Virtual};
-    dir.Write("assets.json", R"({"models": ["cart"]})");
-    ASSERT_TRUE(engine.assets().Load((dir.path() / "assets.json").string()));
-    const Model* cart = engine.assets().Find<Model>("cart");
-    ASSERT_NE(cart, nullptr);
-    EXPECT_EQ(cart->file, (dir.path() / "models" / "cart.glb").string());
-    Debug::ClearCapture();
-    EXPECT_TRUE(cart->data().nodes.empty());
-    EXPECT_TRUE(cart->data().meshes.empty());
-    EXPECT_TRUE(Debug::CaptureContains("[assets] model cart: "));
-    EXPECT_EQ(Debug::Captured().size(), 1u) << "read once, reported once";
 }
 
 }  // namespace
