@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "desktop/InstanceLayout.h"
+
 namespace furrow::desktop {
 namespace {
 struct Vertex {
@@ -23,7 +25,7 @@ std::vector<Vertex> Vertices(const ModelPrimitive& p) {
     return out;
 }
 
-ModelBuffers::Piece Upload(const ModelPrimitive& p, const Matrix4x4& placement) {
+ModelBuffers::Piece Upload(const ModelPrimitive& p, const Matrix4x4& placement, GLuint instances) {
     ModelBuffers::Piece piece;
     piece.takesMaterial = !p.uvs.empty();
     piece.placement = placement;
@@ -34,27 +36,29 @@ ModelBuffers::Piece Upload(const ModelPrimitive& p, const Matrix4x4& placement) 
     glGenBuffers(1, &piece.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, piece.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-    const struct { GLint size; std::size_t offset; } attributes[4] = {
-        {3, offsetof(Vertex, position)}, {3, offsetof(Vertex, normal)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}};
-    for (GLuint a = 0; a < 4; ++a) {
-        glVertexAttribPointer(a, attributes[a].size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(attributes[a].offset));
-        glEnableVertexAttribArray(a);
+    const struct { GLuint location; GLint size; std::size_t offset; } attributes[4] = {
+        {0, 3, offsetof(Vertex, position)}, {1, 3, offsetof(Vertex, normal)}, {2, 2, offsetof(Vertex, uv)},
+        {InstanceLayout::kVertexColor, 4, offsetof(Vertex, color)}};
+    for (const auto& a : attributes) {
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(a.offset));
+        glEnableVertexAttribArray(a.location);
     }
     glGenBuffers(1, &piece.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, piece.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * sizeof(std::uint32_t)), p.indices.data(),
                  GL_STATIC_DRAW);
+    InstanceLayout::Bind(instances);
     glBindVertexArray(0);
     return piece;
 }
 }  // namespace
 
-ModelBuffers::ModelBuffers(const ModelData& model) {
+ModelBuffers::ModelBuffers(const ModelData& model, GLuint instances) {
     const std::vector<Matrix4x4> placed = model.NodeTransforms();
     for (std::size_t n = 0; n < model.nodes.size(); ++n) {
         if (model.nodes[n].mesh < 0) continue;
         for (const ModelPrimitive& p : model.meshes[model.nodes[n].mesh].primitives)
-            if (!p.indices.empty()) pieces_.push_back(Upload(p, placed[n]));
+            if (!p.indices.empty()) pieces_.push_back(Upload(p, placed[n], instances));
     }
 }
 

@@ -7,9 +7,10 @@
 
 namespace furrow::desktop {
 
-/// A model's meshes on the GPU, uploaded once: one vertex array per primitive (position, normal,
-/// texture coordinate, colour at attribute locations 0 to 3), each placed by its node's transform
-/// relative to the model's origin.
+/// A model's meshes on the GPU, uploaded once: one vertex array per primitive (position, normal
+/// and texture coordinate at attribute locations 0 to 2, the vertex colour at
+/// InstanceLayout::kVertexColor, instances from the given buffer), each placed by its node's
+/// transform relative to the model's origin.
 class ModelBuffers {
 public:
     struct Piece {
@@ -20,7 +21,7 @@ public:
         Matrix4x4 placement;
     };
 
-    explicit ModelBuffers(const ModelData& model);
+    ModelBuffers(const ModelData& model, GLuint instances);
     ~ModelBuffers();
     ModelBuffers(const ModelBuffers&) = delete;
     ModelBuffers& operator=(const ModelBuffers&) = delete;

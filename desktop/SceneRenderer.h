@@ -14,9 +14,9 @@
 
 namespace furrow::desktop {
 
-/// Draws the farm: every listed renderer's model, or its shape (instanced per shape), lit by one
-/// directional light and ambient, depth-tested, seen through the draw list's camera. A model is
-/// uploaded the first time it is drawn; its parts with texture coordinates wear the renderer's
+/// Draws the farm: every listed renderer's model, or its shape, instanced per mesh and texture, lit
+/// by one directional light and ambient, depth-tested, seen through the draw list's camera. A model
+/// is uploaded the first time it is drawn; its parts with texture coordinates wear the renderer's
 /// material, the others keep their own colours. A textured surface shows its texture tinted by
 /// its colour, repeated by its texture scale and moved by its offset.
 class SceneRenderer {
@@ -32,22 +32,22 @@ public:
     static constexpr float kSky[3] = {0.55f, 0.75f, 0.95f};
 
 private:
-    struct ShapeBuffers {
-        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+    struct Batch {
         GLsizei indexCount = 0;
+        std::vector<float> instances;
     };
     static constexpr int kShapeCount = 6;
 
-    void DrawModels(const DrawList& list, const Matrix4x4& viewProjection);
     const ModelBuffers& Uploaded(const Model& model);
 
     GlProgram program_;
-    GlProgram modelProgram_;
     GLint viewProjection_ = -1;
     SceneTextures textures_;
-    std::array<ShapeBuffers, kShapeCount> shapes_{};
-    /// Instances by shape and texture (none: untextured), one draw each.
-    std::map<std::pair<int, const Texture2D*>, std::vector<float>> batches_;
+    std::array<std::unique_ptr<ModelBuffers>, kShapeCount> shapes_;
+    /// One stream of instances, refilled for each draw.
+    GLuint instances_ = 0;
+    /// Instances by vertex array (a shape's or a model piece's) and texture (none: untextured).
+    std::map<std::pair<GLuint, const Texture2D*>, Batch> batches_;
     /// By file: a model's meshes are the same for the whole process.
     std::map<std::string, std::unique_ptr<ModelBuffers>> models_;
 };
