@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Debug.h"
-#include "platform/Engine.h"
 #include "platform/ImageDecoder.h"
 #include "platform/ModelFile.h"
 #include "platform/TextFile.h"
@@ -30,8 +29,6 @@ void LoadPixels(Texture2D& texture, const std::filesystem::path& dir) {
     texture.pixels = std::move(decoded->pixels);
 }
 }  // namespace
-
-AssetCatalog& AssetCatalog::Instance() { return Engine::Current().assets(); }
 
 void AssetCatalog::Clear() {
     textures_.clear();

@@ -68,8 +68,6 @@ struct RuntimeAnimatorController : Asset {
 /// picture is textures/NAME.png and a model's file models/NAME.glb beside the catalog file.
 class AssetCatalog {
 public:
-    /// The running engine's catalog.
-    static AssetCatalog& Instance();
     /// Replaces the catalog with the file's content; false (and an error line) when it is unreadable.
     bool Load(const std::string& path);
     void Clear();

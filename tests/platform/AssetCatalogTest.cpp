@@ -13,7 +13,7 @@ namespace {
 
 /// A catalog file in a scratch directory, with the pictures and models beside it that a test writes.
 struct CatalogFiles : ::testing::Test {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     apptest::ScratchDir dir;
 
     AssetCatalog& Load(const std::string& json) {
