@@ -35,18 +35,25 @@ ModelBuffers::Piece Upload(const ModelPrimitive& p, const Matrix4x4& placement, 
     glBindVertexArray(piece.vao);
     glGenBuffers(1, &piece.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, piece.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-    const struct { GLuint location; GLint size; std::size_t offset; } attributes[4] = {
-        {0, 3, offsetof(Vertex, position)}, {1, 3, offsetof(Vertex, normal)}, {2, 2, offsetof(Vertex, uv)},
-        {InstanceLayout::kVertexColor, 4, offsetof(Vertex, color)}};
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    const struct {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    } attributes[4] = {{0, 3, offsetof(Vertex, position)},
+                       {1, 3, offsetof(Vertex, normal)},
+                       {2, 2, offsetof(Vertex, uv)},
+                       {InstanceLayout::kVertexColor, 4, offsetof(Vertex, color)}};
     for (const auto& a : attributes) {
-        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(a.offset));
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(a.offset));
         glEnableVertexAttribArray(a.location);
     }
     glGenBuffers(1, &piece.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, piece.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * sizeof(std::uint32_t)), p.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * sizeof(std::uint32_t)),
+                 p.indices.data(), GL_STATIC_DRAW);
     InstanceLayout::Bind(instances);
     glBindVertexArray(0);
     return piece;

@@ -58,7 +58,8 @@ void main() {
 SceneRenderer::SceneRenderer() : program_(kVertex, kFragment) {
     viewProjection_ = program_.Uniform("uViewProjection");
     glGenBuffers(1, &instances_);
-    for (int s = 0; s < kShapeCount; ++s) shapes_[s] = std::make_unique<ModelBuffers>(ShapeMesh(static_cast<Shape>(s)), instances_);
+    for (int s = 0; s < kShapeCount; ++s)
+        shapes_[s] = std::make_unique<ModelBuffers>(ShapeMesh(static_cast<Shape>(s)), instances_);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -81,8 +82,9 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
             const Texture2D* texture = piece.takesMaterial ? r.texture : nullptr;
             Batch& batch = batches_[{piece.vao, texture}];
             batch.indexCount = piece.indexCount;
-            InstanceLayout::Append(batch.instances, r.world * piece.placement, piece.takesMaterial ? r.color : Color::white(),
-                                   r.textureOffset, r.textureScale, texture != nullptr);
+            InstanceLayout::Append(batch.instances, r.world * piece.placement,
+                                   piece.takesMaterial ? r.color : Color::white(), r.textureOffset, r.textureScale,
+                                   texture != nullptr);
         }
     }
 
@@ -100,8 +102,8 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
         if (key.second) glBindTexture(GL_TEXTURE_2D, textures_.Of(*key.second));
         glBindVertexArray(key.first);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)), batch.instances.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),
+                     batch.instances.data(), GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size() / InstanceLayout::kFloats));
     }

@@ -16,20 +16,30 @@ struct BadModel : std::runtime_error {
 // One component of an accessor's element as a float, normalised integers mapped to 0..1.
 float Component(const unsigned char* p, int type, bool normalized) {
     switch (type) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: { float f; std::memcpy(&f, p, 4); return f; }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? *p / 255.0f : *p;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-            std::uint16_t v; std::memcpy(&v, p, 2);
-            return normalized ? v / 65535.0f : v;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: { std::uint32_t v; std::memcpy(&v, p, 4); return static_cast<float>(v); }
-        default: throw BadModel("unsupported component type " + std::to_string(type));
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+        float f;
+        std::memcpy(&f, p, 4);
+        return f;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? *p / 255.0f : *p;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        return normalized ? v / 65535.0f : v;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return static_cast<float>(v);
+    }
+    default: throw BadModel("unsupported component type " + std::to_string(type));
     }
 }
 
 /// An accessor's elements, `width` floats each (its own width when 0).
 std::vector<float> Floats(const tinygltf::Model& m, int index, int width = 0) {
-    if (index < 0 || index >= static_cast<int>(m.accessors.size())) throw BadModel("no accessor " + std::to_string(index));
+    if (index < 0 || index >= static_cast<int>(m.accessors.size()))
+        throw BadModel("no accessor " + std::to_string(index));
     const tinygltf::Accessor& a = m.accessors[index];
     if (a.sparse.isSparse || a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size()))
         throw BadModel("accessor " + std::to_string(index) + " has no plain buffer view");
@@ -39,7 +49,8 @@ std::vector<float> Floats(const tinygltf::Model& m, int index, int width = 0) {
     const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
     const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
     const int stride = a.ByteStride(view);
-    if (components <= 0 || size <= 0 || stride <= 0) throw BadModel("accessor " + std::to_string(index) + " is malformed");
+    if (components <= 0 || size <= 0 || stride <= 0)
+        throw BadModel("accessor " + std::to_string(index) + " is malformed");
     if (width == 0) width = components;
     const std::size_t start = view.byteOffset + a.byteOffset;
     const std::size_t element = static_cast<std::size_t>(components) * static_cast<std::size_t>(size);
@@ -50,8 +61,9 @@ std::vector<float> Floats(const tinygltf::Model& m, int index, int width = 0) {
     out.reserve(a.count * width);
     for (std::size_t i = 0; i < a.count; ++i)
         for (int c = 0; c < width; ++c)
-            out.push_back(c < components ? Component(&bytes[start + i * stride + c * size], a.componentType, a.normalized)
-                                         : 1.0f);
+            out.push_back(c < components
+                              ? Component(&bytes[start + i * stride + c * size], a.componentType, a.normalized)
+                              : 1.0f);
     return out;
 }
 
@@ -75,7 +87,8 @@ ModelPrimitive ReadPrimitive(const tinygltf::Model& m, const tinygltf::Primitive
     ModelPrimitive out;
     const std::vector<float> positions = Floats(m, Attribute(p, "POSITION"), 3);
     const std::size_t count = positions.size() / 3;
-    for (std::size_t i = 0; i < count; ++i) out.positions.push_back({-positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]});
+    for (std::size_t i = 0; i < count; ++i)
+        out.positions.push_back({-positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]});
     if (int a = Attribute(p, "NORMAL"); a >= 0) {
         const std::vector<float> n = Floats(m, a, 3);
         for (std::size_t i = 0; i < n.size() / 3; ++i) out.normals.push_back({-n[3 * i], n[3 * i + 1], n[3 * i + 2]});
@@ -121,18 +134,22 @@ ModelNode ReadNode(const tinygltf::Node& n, int parent) {
         std::vector<float> r(v.begin(), v.end());
         return r;
     };
-    if (n.matrix.size() == 16) throw BadModel("node \"" + n.name + "\" is placed by a matrix; translation, rotation and scale are read");
-    if (n.translation.size() == 3) out.translation = {-static_cast<float>(n.translation[0]), static_cast<float>(n.translation[1]),
-                                                      static_cast<float>(n.translation[2])};
+    if (n.matrix.size() == 16)
+        throw BadModel("node \"" + n.name + "\" is placed by a matrix; translation, rotation and scale are read");
+    if (n.translation.size() == 3)
+        out.translation = {-static_cast<float>(n.translation[0]), static_cast<float>(n.translation[1]),
+                           static_cast<float>(n.translation[2])};
     if (n.rotation.size() == 4) out.rotation = Mirrored(f(n.rotation).data());
-    if (n.scale.size() == 3) out.scale = {static_cast<float>(n.scale[0]), static_cast<float>(n.scale[1]), static_cast<float>(n.scale[2])};
+    if (n.scale.size() == 3)
+        out.scale = {static_cast<float>(n.scale[0]), static_cast<float>(n.scale[1]), static_cast<float>(n.scale[2])};
     return out;
 }
 
 // Parents before children, whatever order the file lists its nodes in; `order` maps a file
 // node to its place.
 void AddTree(const tinygltf::Model& m, int node, int parent, ModelData& out, std::vector<int>& order) {
-    if (node < 0 || node >= static_cast<int>(m.nodes.size()) || order[node] >= 0) throw BadModel("the node tree is malformed");
+    if (node < 0 || node >= static_cast<int>(m.nodes.size()) || order[node] >= 0)
+        throw BadModel("the node tree is malformed");
     order[node] = static_cast<int>(out.nodes.size());
     out.nodes.push_back(ReadNode(m.nodes[node], parent));
     if (out.nodes.back().mesh >= static_cast<int>(m.meshes.size())) throw BadModel("a node names no mesh");
@@ -150,8 +167,9 @@ ModelClip ReadClip(const tinygltf::Model& m, const tinygltf::Animation& a, const
         ModelChannel ch;
         ch.node = order[c.target_node];
         const bool rotation = c.target_path == "rotation";
-        ch.property = rotation ? ModelProperty::Rotation
-                               : c.target_path == "scale" ? ModelProperty::Scale : ModelProperty::Translation;
+        ch.property = rotation                   ? ModelProperty::Rotation
+                      : c.target_path == "scale" ? ModelProperty::Scale
+                                                 : ModelProperty::Translation;
         ch.times = Floats(m, a.samplers[c.sampler].input, 1);
         ch.values = Floats(m, a.samplers[c.sampler].output, rotation ? 4 : 3);
         if (ch.values.size() != ch.times.size() * (rotation ? 4 : 3))

@@ -34,7 +34,8 @@ TEST_F(CatalogFiles, TexturesTakeTheirPicturesThroughTheImageGate) {
     EXPECT_EQ(grass.width, 8);
     EXPECT_EQ(grass.height, 4);
     EXPECT_EQ(grass.pixels.size(), 8u * 4 * 4);
-    EXPECT_EQ(catalog.Find<Sprite>("flag_1")->texture->pixels.size(), 6u * 3 * 4) << "a sprite's texture has its picture too";
+    EXPECT_EQ(catalog.Find<Sprite>("flag_1")->texture->pixels.size(), 6u * 3 * 4)
+        << "a sprite's texture has its picture too";
     const Texture2D& plain = *catalog.Find<Texture2D>("plain");
     EXPECT_TRUE(plain.pixels.empty()) << "no file, no picture";
     EXPECT_EQ(plain.width, 32);

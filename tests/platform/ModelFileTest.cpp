@@ -70,7 +70,10 @@ TEST(ModelFile, ABrokenFileIsAnError) {
     apptest::ScratchDir dir;
     std::ifstream in(Shipped("fence"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const struct { const char* what; std::string text; } cases[] = {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
         {"not glTF", "{\"models\": []}"},
         {"cut short", bytes.substr(0, bytes.size() / 2)},
     };
