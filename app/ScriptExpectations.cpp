@@ -11,6 +11,7 @@
 #include "ScriptCommand.h"
 #include "platform/Debug.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "platform/Time.h"

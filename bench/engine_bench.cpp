@@ -9,7 +9,10 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
+#include "platform/Physics.h"
 #include "platform/SceneLoader.h"
+#include "platform/Scheduler.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {

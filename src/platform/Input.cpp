@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include "platform/Engine.h"
+#include "platform/InputState.h"
 
 namespace furrow {
 namespace {

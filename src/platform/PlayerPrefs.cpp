@@ -1,6 +1,7 @@
 #include "platform/PlayerPrefs.h"
 
 #include "platform/Engine.h"
+#include "platform/Services.h"
 
 namespace furrow {
 

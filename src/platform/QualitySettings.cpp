@@ -1,5 +1,6 @@
 #include "platform/QualitySettings.h"
 
+#include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 

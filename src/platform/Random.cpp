@@ -4,7 +4,7 @@
 
 namespace furrow {
 namespace {
-std::mt19937& Generator() { return Engine::Current().random(); }
+std::mt19937& Generator() { return Engine::Current().random().generator; }
 
 // Uniform in [0, n) without modulo bias.
 std::uint32_t Below(std::uint32_t n) {

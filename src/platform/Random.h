@@ -1,9 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <random>
 
 #include "platform/Vector3.h"
 
 namespace furrow {
+
+/// One engine's random numbers.
+struct RandomState {
+    explicit RandomState(std::uint32_t seed) : generator(seed) {}
+    std::mt19937 generator;
+};
 
 /// The running engine's random numbers: one seedable Mersenne twister per engine. Integer ranges
 /// exclude their maximum, float ranges include both ends. The mapping from the generator to ranges

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {

@@ -4,14 +4,19 @@
 
 #include "platform/AnalyticsService.h"
 #include "platform/Application.h"
+#include "platform/Assets.h"
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/QualitySettings.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 
 namespace furrow {

@@ -4,6 +4,7 @@
 
 #include "CrossPromotion/Scripts/CPInterstitialAd.h"
 #include "ShippedSceneFixture.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

@@ -10,9 +10,10 @@
 #include "AdsManager/Scripts/AdsManager.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "platform/Handle.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
-#include "scripts/GameTypes.h"
 #include "scripts/GamePlayFixture.h"
+#include "scripts/GameTypes.h"
 
 namespace furrow {
 namespace {
