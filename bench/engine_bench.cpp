@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"

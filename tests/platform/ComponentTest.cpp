@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
 #include "platform/Scene.h"
