@@ -107,26 +107,27 @@ const std::vector<Component*>& Engine::components() {
 }
 
 void Engine::Frame() {
-    ++time_->frameCount;
+    FrameTime& frameTime = *time_;  // one load for the whole frame
+    ++frameTime.frameCount;
     double dt = clock_->NextFrameSeconds();
-    time_->unscaledDeltaTime = static_cast<float>(dt);
-    time_->deltaTime = static_cast<float>(dt * time_->timeScale);
-    time_->unscaledTime += dt;
-    time_->time += dt * time_->timeScale;
+    frameTime.unscaledDeltaTime = static_cast<float>(dt);
+    frameTime.deltaTime = static_cast<float>(dt * frameTime.timeScale);
+    frameTime.unscaledTime += dt;
+    frameTime.time += dt * frameTime.timeScale;
     input_->Snapshot();
     if (virtualClock_) services_->SettleDependencyChecks();
 
     RunStarts();
-    for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i](time_->unscaledDeltaTime);
+    for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i](frameTime.unscaledDeltaTime);
     services_->PollHttp();
 
-    physicsDebt_ += time_->deltaTime;
-    for (int steps = 0; physicsDebt_ + 1e-7 >= time_->fixedDeltaTime; ++steps) {
+    physicsDebt_ += frameTime.deltaTime;
+    for (int steps = 0; physicsDebt_ + 1e-7 >= frameTime.fixedDeltaTime; ++steps) {
         if (steps == kMaxPhysicsStepsPerFrame) {
             physicsDebt_ = 0;
             break;
         }
-        physicsDebt_ -= time_->fixedDeltaTime;
+        physicsDebt_ -= frameTime.fixedDeltaTime;
         components();
         physics_->Step();
     }
