@@ -14,6 +14,7 @@
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "platform/VehicleController.h"
 #include "platform/WalkController.h"
 #include "scripts/GameManager.h"

@@ -4,9 +4,12 @@
 #include <system_error>
 
 #include "CrossPromotion/Scripts/CPBannerAd.h"
+#include "platform/Application.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/Debug.h"
+#include "platform/Random.h"
 #include "platform/SceneLoader.h"
+#include "platform/Services.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameTypes.h"
 #include "scripts/LevelManges.h"
@@ -49,7 +52,7 @@ GameHost::GameHost(const HostOptions& options, HostMode mode)
     }
     if (options.offline) engine_->application().reachability = NetworkReachability::NotReachable;
     // Scenarios repeat exactly; a played game differs from run to run unless seeded.
-    engine_->random().seed(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
+    engine_->random().generator.seed(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
     std::filesystem::path assets = contentDir_ / "assets.json";
     if (std::filesystem::exists(assets)) engine_->assets().Load(assets.string());
 

@@ -8,6 +8,7 @@
 
 #include "desktop/RunWindow.h"
 #include "desktop/Window.h"
+#include "platform/Screen.h"
 #include "scripts/LevelManges.h"
 
 namespace furrow {

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "RunWithReporter.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "RunWithReporter.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"

@@ -9,6 +9,7 @@
 #include "GameHost.h"
 #include "SceneValidator.h"
 #include "app/FurrowProcess.h"
+#include "platform/Component.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
 #include "support/ShippedContent.h"

@@ -12,6 +12,7 @@
 #include "platform/CrashReporter.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Services.h"
 
 namespace furrow {
 namespace {

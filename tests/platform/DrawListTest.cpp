@@ -13,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "platform/Engine.h"
+#include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/WebRequest.h"
 #include "support/FeedServer.h"

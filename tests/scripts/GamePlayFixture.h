@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Text.h"

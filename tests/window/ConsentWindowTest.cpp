@@ -3,6 +3,8 @@
 #include "platform/Assets.h"
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
 
 namespace furrow {
 namespace {

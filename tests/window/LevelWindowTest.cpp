@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Time.h"
 

@@ -7,6 +7,7 @@
 #include "StateHash.h"
 #include "WindowFixture.h"
 #include "app/FurrowProcess.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

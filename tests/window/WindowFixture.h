@@ -16,6 +16,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "scripts/LevelManges.h"
 #include "support/ShippedContent.h"
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "CrossPromotion/Scripts/MenuHouseAds.h"
+#include "platform/Scene.h"
 
 namespace furrow::test {
 namespace {
