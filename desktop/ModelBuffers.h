@@ -3,7 +3,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/Assets.h"
+#include "platform/ModelData.h"
 
 namespace furrow::desktop {
 

@@ -38,9 +38,13 @@ void AssetCatalog::Clear() {
     models_.clear();
 }
 
+// Here, where ModelData is whole, so that the catalog's header need not include it.
+Model::Model() = default;
+Model::~Model() = default;
+
 const ModelData& Model::data() const {
     if (!data_) {
-        data_.emplace();
+        data_ = std::make_unique<ModelData>();
         std::string error;
         if (!ReadModelFile(file, *data_, error)) Debug::LogError("[assets] model " + name + ": " + error);
     }

@@ -2,13 +2,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ModelData.h"
-
 namespace furrow {
+
+struct ModelData;
 
 /// A named asset of the content catalog. Headless, an asset is its name and the few facts the
 /// game reads; the desktop front-end draws from the same names.
@@ -52,9 +51,11 @@ struct Model : Asset {
     std::string file;
     /// The file's content; empty (after one error line) when the file cannot be read.
     const ModelData& data() const;
+    Model();
+    ~Model() override;
 
 private:
-    mutable std::optional<ModelData> data_;
+    mutable std::unique_ptr<ModelData> data_;
 };
 
 /// An animation controller: the states it can play, the first being its entry state.

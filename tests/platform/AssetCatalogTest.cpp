@@ -6,6 +6,7 @@
 #include "platform/Assets.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/ModelData.h"
 #include "support/TestImages.h"
 
 namespace furrow {
