@@ -4,9 +4,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/Mixer.h"
 #include "platform/SceneError.h"
 #include "platform/TweenRunner.h"
 
@@ -39,6 +41,7 @@ Engine::Engine(ClockKind clock) : Engine(MakeClock(clock)) {}
 Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
       random_(kDefaultSeed),
+      mixer_(std::make_unique<Mixer>()),
       scheduler_(*this),
       physics_(*this),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
@@ -117,6 +120,7 @@ void Engine::Frame() {
     RunHook("Update", [](Component& c) { c.Update(); }, &Component::noUpdate_);
     scheduler_.RunDue();
     RunHook("LateUpdate", [](Component& c) { c.LateUpdate(); }, &Component::noLateUpdate_);
+    MixFrame();
 
     RunDestroys();
     if (pendingLoad_) {
@@ -124,6 +128,18 @@ void Engine::Frame() {
         pendingLoad_.reset();
         LoadSceneNow(name);
     }
+}
+
+void Engine::MixFrame() {
+    // Nobody listens without a sink: the camera search is left out and the voices only move on.
+    if (mixer_->hasSinks()) {
+        std::vector<Camera*> cameras;
+        for (Component* c : components())
+            if (auto* camera = dynamic_cast<Camera*>(c)) cameras.push_back(camera);
+        if (Camera* camera = Camera::MainAmong(cameras))
+            mixer_->SetListener(camera->transform().position(), camera->transform().right());
+    }
+    mixer_->Advance(time_.unscaledTime);
 }
 
 // Components added during a phase are not started, so they wait for the next frame; destroyed

@@ -24,6 +24,7 @@ namespace furrow {
 
 class Component;
 class GameObject;
+class Mixer;
 class TweenRunner;
 
 /// Builds a scene by build-list name or file path; returns nullptr (after logging why) on failure.
@@ -66,6 +67,8 @@ public:
     const ScreenState& screen() const { return screen_; }
     std::mt19937& random() { return random_; }
     TweenRunner& tweens();
+    /// The sound mixer; the frame advances it to the clock's time after LateUpdate.
+    Mixer& mixer() { return *mixer_; }
     Physics& physics() { return physics_; }
     Scheduler& scheduler() { return scheduler_; }
 
@@ -128,6 +131,8 @@ private:
     template <class Hook>
     void RunHook(const char* what, Hook hook, bool Component::*empty);
     void RunDestroys();
+    /// Places the mixer's listener at the main camera and mixes the frame's sound.
+    void MixFrame();
     void DestroyNow(GameObject& object);
     /// Destroys every object of a scene at once, in linear time.
     void DestroyAll(Scene& scene);
@@ -144,6 +149,7 @@ private:
     ScreenState screen_;
     std::mt19937 random_;
     std::shared_ptr<TweenRunner> tweens_;
+    std::unique_ptr<Mixer> mixer_;  // outlives the scenes: their sources stop their voices
     Scheduler scheduler_;
     Physics physics_;
     std::unique_ptr<Scene> persistent_;
