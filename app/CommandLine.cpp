@@ -26,7 +26,8 @@ const char* UsageText() {
            "  --seed N         seed of the random generator\n"
            "  --offline        report no internet connection\n"
            "  --feed URL       house-ad feed address\n"
-           "  --content DIR    scenes and assets to load (default: the built-in content)\n";
+           "  --content DIR    scenes and assets to load (default: the built-in content)\n"
+           "  --audio-out FILE.wav  write the mixed sound there, in game time (16-bit PCM, 48 kHz stereo)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -47,7 +48,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         else if (a == "--version") line.version = true;
         else if (a == "--state") line.state = true;
         else if (a == "--data-dir" || a == "--content" || a == "--feed" || a == "--seed" || a == "--level" ||
-                   a == "--screenshot" || a == "--after" || a == "--record") {
+                   a == "--screenshot" || a == "--after" || a == "--record" || a == "--audio-out") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (a == "--data-dir") line.host.dataDir = *v;
@@ -55,6 +56,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             else if (a == "--feed") line.host.feedUrl = *v;
             else if (a == "--screenshot") line.screenshot = *v;
             else if (a == "--record") line.record = *v;
+            else if (a == "--audio-out") line.host.audioOut = *v;
             else if (a == "--after") {
                 double after = 0;
                 if (!ParseWhole(*v, after) || !(after >= 0 && after <= 86400)) {
