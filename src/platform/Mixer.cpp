@@ -45,6 +45,15 @@ void Mixer::SetPosition(VoiceId voice, Vector3 position) {
     if (Voice* v = Find(voice)) v->params.position = position;
 }
 
+int Mixer::AddSink(Sink sink) {
+    sinks_.emplace_back(nextSink_, std::move(sink));
+    return nextSink_++;
+}
+
+void Mixer::RemoveSink(int sink) {
+    std::erase_if(sinks_, [sink](const auto& s) { return s.first == sink; });
+}
+
 void Mixer::SetListener(Vector3 position, Vector3 right) {
     listener_ = position;
     listenerRight_ = right.normalized();
@@ -64,7 +73,8 @@ bool Mixer::MixVoice(Voice& v, std::span<float> sum) {
     const std::size_t frames = clip.frames();
     const int ch = clip.channels;
     const double step = std::max(v.params.pitch, kMinPitch) * clip.sampleRate / kSampleRate;
-    float gain = v.params.volume * groups_[Index(v.params.group)];
+    const int g = Index(v.params.group);
+    float gain = v.params.volume * groups_[g] * ducks_[g];
     std::array<float, 2> pan = v.params.placed ? Placement(v.params.position) : std::array<float, 2>{1, 1};
     const float gl = gain * pan[0], gr = gain * pan[1];
     const float* data = clip.data.data();
@@ -114,7 +124,7 @@ void Mixer::Advance(double seconds) {
     if (sinks_.empty()) return Skip(owed);
     block_.resize(static_cast<std::size_t>(owed) * kChannels);
     Mix(block_);
-    for (const Sink& sink : sinks_) sink(block_);
+    for (const auto& [id, sink] : sinks_) sink(block_);
 }
 
 }  // namespace furrow

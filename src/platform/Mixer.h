@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/ClipSamples.h"
@@ -57,13 +58,17 @@ public:
 
     void SetGroupVolume(AudioGroup group, float volume) { groups_[Index(group)] = volume; }
     float groupVolume(AudioGroup group) const { return groups_[Index(group)]; }
+    /// A passing lowering of a group on top of its volume (the pause panel's music); 1 undoes it.
+    void SetDucked(AudioGroup group, float level) { ducks_[Index(group)] = level; }
     /// Silences the output without stopping anything (focus loss, the mute setting).
     void SetMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
     /// Where placed voices are heard from: the listener's position and its right-hand direction.
     void SetListener(Vector3 position, Vector3 right);
 
-    void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
+    /// Adds a sink; the number given back removes it.
+    int AddSink(Sink sink);
+    void RemoveSink(int sink);
     bool hasSinks() const { return !sinks_.empty(); }
     /// Mixes the frames from the last Advance up to `seconds` of clock time and hands them to
     /// the sinks.
@@ -93,9 +98,11 @@ private:
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
     std::array<float, 3> groups_{1, 1, 1};
+    std::array<float, 3> ducks_{1, 1, 1};
     bool muted_ = false;
     Vector3 listener_, listenerRight_ = Vector3::right();
-    std::vector<Sink> sinks_;
+    std::vector<std::pair<int, Sink>> sinks_;
+    int nextSink_ = 1;
     std::vector<float> sum_;
     std::vector<std::int16_t> block_;
     Limiter limiter_;
