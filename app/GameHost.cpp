@@ -9,36 +9,34 @@
 #include "platform/Mixer.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
-#include "platform/UrlOpener.h"
 #include "scripts/GameTypes.h"
 #include "scripts/LevelManges.h"
 
 namespace furrow {
-namespace {
-void RegisterTypesOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterPlatformTypes(TypeRegistry::Instance());
-    RegisterGameTypes(TypeRegistry::Instance());
-}
-}  // namespace
-
-GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
+GameHost::GameHost(const HostOptions& options, HostMode mode)
     : contentDir_(options.contentDir), feedUrl_(options.feedUrl) {
     const bool scenario = mode == HostMode::Scenario;
     if (options.dataDir) dataDir_ = *options.dataDir;
     else if (scenario) dataDir_ = temporary_.emplace().path();
-    else dataDir_ = DefaultDataDirectory();
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir_, ignored);
+    else if (auto home = DefaultDataDirectory()) dataDir_ = *home;
+    else
+        Debug::LogWarning(
+            "[data] neither XDG_DATA_HOME nor HOME is an absolute directory; playing in memory, "
+            "nothing will be saved (give --data-dir DIR)");
 
-    prefs_ = std::make_unique<PreferenceStore>(dataDir_);
+    if (dataDir_.empty()) {
+        prefs_ = std::make_unique<PreferenceStore>();
+    } else {
+        std::error_code ignored;
+        std::filesystem::create_directories(dataDir_, ignored);
+        prefs_ = std::make_unique<PreferenceStore>(dataDir_);
+        crashes_.Install(dataDir_ / kCrashFileName);
+    }
+    // An empty directory keeps the events in memory.
     analytics_ = std::make_unique<AnalyticsService>(dataDir_);
-    crashes_.Install(dataDir_ / kCrashFileName);
-    RegisterTypesOnce();
+    RegisterGameTypesOnce();
 
-    engine_ = std::make_unique<Engine>(clock);
+    engine_ = std::make_unique<Engine>();
     engine_->services().Install(prefs_.get());
     engine_->services().Install(&ads_, analytics_.get(), &crashes_);
     // Process-wide game state starts over for every run, as on a fresh launch.
@@ -51,13 +49,6 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
         engine_->services().Install(http_.get());
     }
     if (options.offline) engine_->application().reachability = NetworkReachability::NotReachable;
-    // A scenario never starts a browser: the address it would open is logged for `expect log`.
-    if (scenario)
-        UrlOpener::SetLauncher([](const std::string& url) {
-            Debug::Log("[url] open " + url);
-            return true;
-        });
-    else UrlOpener::SetLauncher({});
     // Scenarios repeat exactly; a played game differs from run to run unless seeded.
     engine_->random().seed(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
     std::filesystem::path assets = contentDir_ / "assets.json";
@@ -83,7 +74,6 @@ void GameHost::WriteAudioTo(const std::filesystem::path& file) {
 GameHost::~GameHost() {
     engine_.reset();
     prefs_->Save();
-    UrlOpener::SetLauncher({});
 }
 
 void GameHost::SaveIfDue() {

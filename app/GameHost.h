@@ -7,10 +7,9 @@
 
 #include "DataDirectory.h"
 #include "platform/AnalyticsService.h"
-#include "platform/Clock.h"
 #include "platform/CrashReporter.h"
-#include "platform/HttpClient.h"
 #include "platform/Engine.h"
+#include "platform/HttpClient.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/WavFile.h"
@@ -19,7 +18,8 @@ namespace furrow {
 
 /// What the common command-line options ask of a run.
 struct HostOptions {
-    /// --data-dir; unset means the default directory, or a fresh temporary one for scenarios.
+    /// --data-dir; unset means the default directory (none: play in memory), or a fresh
+    /// temporary one for scenarios.
     std::optional<std::filesystem::path> dataDir;
     /// --content; the scenes and assets.json live here.
     std::filesystem::path contentDir;
@@ -33,20 +33,20 @@ struct HostOptions {
     /// without --feed). A recorded run keeps the network out, since its answers are not recorded.
     bool network = true;
     /// --audio-out FILE.wav: the mixed sound is written there in game time.
-    std::optional<std::filesystem::path> audioOut;
+    std::optional<std::filesystem::path> audioOut{};
 };
 
-/// What a host runs: a scenario (virtual clock, a fresh temporary data directory unless one is
-/// given, links logged instead of opened, a fixed seed) or the game itself.
+/// What a host runs: a scenario (a fresh temporary data directory unless one is given, a fixed
+/// seed) or the game itself.
 enum class HostMode { Scenario, Game };
 
 /// The one place a run of the game is set up: data directory, preference store, analytics, crash
 /// reports, the simulated ad network, registered types, assets and scene files, all installed into
-/// one engine on the clock the caller names. The store is saved on destruction.
+/// one engine on the virtual clock (the window paces its steps). The store is saved on destruction.
 class GameHost {
 public:
     /// A scenario host without --data-dir works in a temporary directory removed afterwards.
-    GameHost(const HostOptions& options, HostMode mode, ClockKind clock);
+    GameHost(const HostOptions& options, HostMode mode);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -56,6 +56,7 @@ public:
     AnalyticsService& analytics() { return *analytics_; }
     PreferenceStore& prefs() { return *prefs_; }
     CrashReporter& crashes() { return crashes_; }
+    /// Empty when a game run found no data directory and plays in memory.
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& contentDir() const { return contentDir_; }
     const std::string& feedUrl() const { return feedUrl_; }

@@ -36,10 +36,7 @@ void PlayRecording(GameHost& host, const Recording& recording) {
 }
 
 int RunReplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    if (line.arguments.size() != 1) {
-        err << "furrow: replay needs one FILE\n" << UsageText();
-        return 2;
-    }
+    if (line.arguments.size() != 1) return UsageError(err, "replay needs one FILE");
     const std::string& file = line.arguments.front();
     std::ifstream in(file);
     if (!in) {
@@ -57,7 +54,7 @@ int RunReplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     options.offline = recording->header.offline;
     options.feedUrl.clear();
     options.network = false;
-    GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+    GameHost host(options, HostMode::Scenario);
     PlayRecording(host, *recording);
     std::string state = StateText(host.engine(), host.prefs());
     if (line.state) out << state;

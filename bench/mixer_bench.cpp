@@ -17,7 +17,7 @@ constexpr int kVoices = 32;
 constexpr std::size_t kFrameSamples = Mixer::kSampleRate / 60;
 
 void BM_MixOneFrame(benchmark::State& state) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     if (!engine.assets().Load(FURROW_CONTENT_DIR "/assets.json")) {
         state.SkipWithError("the shipped catalog does not load");
         return;

@@ -6,11 +6,8 @@
 
 #include "platform/ClipFiles.h"
 #include "platform/Debug.h"
-#include "platform/Engine.h"
 
 namespace furrow {
-
-AssetCatalog& AssetCatalog::Instance() { return Engine::Current().assets(); }
 
 void AssetCatalog::Clear() {
     textures_.clear();

@@ -2,6 +2,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Time.h"
 
 namespace furrow {
 namespace {

@@ -54,7 +54,7 @@ TEST(AudioOut, TheCheckpointClipStartsOnEachStationContactsFrame) {
     std::vector<std::int64_t> onsets;
     std::vector<float> checkpoint;
     {
-        GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+        GameHost host(options, HostMode::Scenario);
         Engine& engine = host.engine();
         const AudioClip* clip = engine.assets().Find<AudioClip>("checkpoint");
         ASSERT_TRUE(clip && clip->samples);

@@ -84,7 +84,7 @@ TEST(WavFile, RefusesWhatItCannotPlayAndSaysWhy) {
 }
 
 TEST(ClipFiles, ABrokenClipIsOneErrorLineAndTheOthersPlay) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::ofstream(Scratch("broken.ogg"), std::ios::binary) << "OggS but nothing after it";
     std::ofstream(Scratch("good.wav"), std::ios::binary) << Wav(1, 1, 24000, 16, Le(0x4000, 2) + Le(0x4000, 2));
     std::ofstream(Scratch("assets.json")) << R"({"clips": [{"name": "broken", "file": "broken.ogg"},

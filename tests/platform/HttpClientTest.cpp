@@ -104,7 +104,7 @@ TEST(HttpClient, ATextureDownloadDecodesPngAndJpegAndRefusesEverythingElse) {
     server.Write("broken.png", test::PngImage(3, 2).substr(0, 40));
     server.Write("giant.png", test::PngHeaderOnly(100000, 100000));
     server.Write("a.txt", "GIF89a not really");
-    Engine engine(ClockKind::Virtual);
+    Engine engine;
     CurlHttpClient client(kQuick);
     engine.services().Install(&client);
     struct Image {
@@ -115,7 +115,7 @@ TEST(HttpClient, ATextureDownloadDecodesPngAndJpegAndRefusesEverythingElse) {
                   {"/as/image/gif/a.png", 0}};
     for (const Image& image : images) {
         SCOPED_TRACE(image.path);
-        auto request = WebRequest::GetTexture(server.Url(image.path), 1 << 20);
+        auto request = WebRequest::GetTexture(engine, server.Url(image.path), 1 << 20);
         RunUntilDone(client, *request);
         if (image.width) {
             ASSERT_EQ(request->result(), HttpResult::Success) << request->error();
@@ -138,11 +138,11 @@ namespace {
 
 TEST(WebRequestSettle, EndsWhenNothingIsInFlightAndGivesUpAtItsWallTimeLimit) {
     test::FeedServer server;
-    Engine engine(ClockKind::Virtual);
+    Engine engine;
     CurlHttpClient client(kQuick);
     engine.services().Install(&client);
     EXPECT_TRUE(WebRequest::Settle(engine, 1));
-    auto stalled = WebRequest::Get(server.Url("/stall"), 1024);
+    auto stalled = WebRequest::Get(engine, server.Url("/stall"), 1024);
     const auto start = Clock::now();
     EXPECT_FALSE(WebRequest::Settle(engine, 0.3));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

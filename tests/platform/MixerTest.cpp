@@ -138,7 +138,7 @@ TEST(Mixer, PlacedVoicesFadeWithDistanceAndPanToTheirSide) {
 }
 
 TEST(Mixer, AdvancesOnGameTimeAndSourcesStartOnTheirFrame) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::vector<std::int16_t> heard;
     engine.mixer().AddSink([&](std::span<const std::int16_t> s) { heard.insert(heard.end(), s.begin(), s.end()); });
     AudioClip ding;

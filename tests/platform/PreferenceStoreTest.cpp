@@ -465,7 +465,7 @@ struct InstalledStore {
 
 TEST(PlayerPrefsTest, ForwardsToTheInstalledStoreAndFallsBackToMemory) {
     TempDir dir;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     {
         PreferenceStore store(dir.path);
         InstalledStore installed(store);

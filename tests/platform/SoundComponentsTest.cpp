@@ -46,7 +46,7 @@ protected:
         return static_cast<int>(std::count_if(peaks.begin() + from, peaks.end(), [level](float p) { return std::fabs(p - level) < 0.01f; }));
     }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::vector<float> peaks;
 };
 

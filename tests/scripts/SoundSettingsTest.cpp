@@ -15,7 +15,7 @@ namespace {
 // The main menu's settings panel: what is stored shows on its controls and reaches the mixer
 // when a scene starts; a change is stored and heard at once, and the level hears it too.
 TEST(SoundSettings, StoredSettingsApplyAtStartAndChangesAtOnce) {
-    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario};
     Engine& engine = host.engine();
     Mixer& mixer = engine.mixer();
     PlayerPrefs::SetInt(SoundSettings::kMusicVolumeKey, 40);

@@ -28,7 +28,7 @@ public:
 class AdsManagerTest : public ::testing::Test {
 protected:
     test::AdsServices services;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     SimulatedAdNetwork& network = services.network;
     AdsManager* ads = nullptr;
     GameObject* notice = nullptr;
@@ -94,7 +94,7 @@ TEST_F(AdsManagerTest, ASecondCopyDestroysItselfAndTheFirstSurvivesLoads) {
 
 TEST(AdsManagerInstance, CreatesABareServiceWhenNoneExists) {
     test::AdsServices services;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     services.Wire(engine);
     AdsManager* made = AdsManager::Instance();
     ASSERT_NE(made, nullptr);
@@ -357,7 +357,6 @@ TEST_F(AdsManagerTest, OfflineRewardedRequestDispatchesNotAvailableAndReloads) {
 }
 
 TEST_F(AdsManagerTest, AWatchedVideoWhoseOwnerIsGoneIsStillReported) {
-    RegisterGameTypes(TypeRegistry::Instance());  // the game's dispatch rows, as at start-up
     ReadyAnalytics();
     ads->RewardedAdFor = "coins2x";  // no gameplay manager in this scene
     ads->RewardedVideoAdResult(true);
