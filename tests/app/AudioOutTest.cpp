@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -87,6 +88,21 @@ TEST(AudioOut, TheCheckpointClipStartsOnEachStationContactsFrame) {
     auto run = apptest::RunFurrow({"autoplay", "--level", "1", "--audio-out", "a.wav", "--data-dir", "d"}, dir);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(apptest::ReadAll(dir.path() / "a.wav") == apptest::ReadAll(dir.path() / "in-process.wav"));
+}
+
+// A replay hears what the recorded play heard: the same samples on every run.
+TEST(AudioOut, AReplayWritesTheSameSamplesEveryTime) {
+    apptest::ScratchDir dir;
+    const std::string recording = FURROW_TEST_DIR "/replays/level1.rec";
+    for (const char* file : {"one.wav", "two.wav"}) {
+        auto run = apptest::RunFurrow({"replay", recording, "--audio-out", file}, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    const std::string one = apptest::ReadAll(dir.path() / "one.wav");
+    EXPECT_TRUE(one == apptest::ReadAll(dir.path() / "two.wav"));
+    ClipSamples sound = ReadWav(dir.path() / "one.wav");
+    EXPECT_GT(sound.seconds(), 10);
+    EXPECT_TRUE(std::any_of(sound.data.begin(), sound.data.end(), [](float s) { return std::fabs(s) > 0.05f; }));
 }
 
 }  // namespace
