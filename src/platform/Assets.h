@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ClipSamples.h"
+
 namespace furrow {
 
 /// A named asset of the content catalog. Headless, an asset is its name and the few facts the
@@ -40,7 +42,11 @@ struct TextureSprite : Sprite {
 };
 
 struct AudioClip : Asset {
+    /// Seconds; the decoded file's length when it has one.
     float length = 1;
+    /// The decoded file the catalog names ("file", relative to the catalog); null for a clip
+    /// without sound (it counts as played but is not heard).
+    std::shared_ptr<const ClipSamples> samples;
 };
 
 /// An animation controller: the states it can play, the first being its entry state.
@@ -49,7 +55,8 @@ struct RuntimeAnimatorController : Asset {
 };
 
 /// Every asset the scenes may name, read from content/assets.json:
-/// {"textures": ["a", ...], "sprites": [{"name": "s", "texture": "a"} or "s"], "clips": [...],
+/// {"textures": ["a", ...], "sprites": [{"name": "s", "texture": "a"} or "s"],
+///  "clips": [{"name": "c", "file": "audio/c.wav"} or "c"],
 ///  "controllers": [{"name": "c", "states": ["Idle", ...]}]}.
 class AssetCatalog {
 public:
