@@ -5,6 +5,8 @@
 namespace furrow::apptest {
 namespace {
 
+using test::ScratchDir;
+
 TEST(CommandLine, HelpPrintsTheUsageAndVersionTheVersion) {
     ScratchDir dir;
     for (const char* help : {"--help", "-h"}) {

@@ -14,7 +14,7 @@
 namespace furrow {
 namespace {
 using apptest::RunFurrow;
-using apptest::ScratchDir;
+using test::ScratchDir;
 using desktop::InputEvent;
 using Kind = InputEvent::Kind;
 

@@ -15,6 +15,8 @@
 
 namespace furrow::apptest {
 namespace {
+
+using test::ScratchDir;
 using nlohmann::json;
 
 /// The problems of scene texts checked together, each file's load error as its one problem.

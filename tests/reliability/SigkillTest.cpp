@@ -137,7 +137,7 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
     std::uint64_t seed = std::random_device{}();
     if (const char* given = std::getenv("FURROW_CRASH_SEED")) seed = std::strtoull(given, nullptr, 10);
     SCOPED_TRACE("seed " + std::to_string(seed) + " (replay with FURROW_CRASH_SEED=" + std::to_string(seed) + ")");
-    apptest::ScratchDir root;
+    test::ScratchDir root;
 
     // One uninterrupted play of each configuration gives the saves a killed one may stop at.
     std::map<int, Reference> references;

@@ -11,7 +11,7 @@
 namespace furrow {
 namespace {
 using apptest::RunFurrow;
-using apptest::ScratchDir;
+using test::ScratchDir;
 
 constexpr const char* kCanvas = "/MainMenu/Canvas/";
 

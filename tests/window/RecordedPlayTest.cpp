@@ -20,7 +20,7 @@
 namespace furrow {
 namespace {
 using apptest::RunFurrow;
-using apptest::ScratchDir;
+using test::ScratchDir;
 
 std::string HashLineIn(const std::string& out) {
     std::smatch m;
