@@ -1,12 +1,11 @@
 // The real executable killed with SIGKILL at random moments of autoplay: each time, every file in
 // its data directory must open, the store must hold what its last completed save held, and now
-// and then the game must play on from what was left.
+// and then the game must play on from what was left. A moment is a point of the play's progress,
+// read from the length of its log, so a busy machine kills at the same points as an idle one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -20,17 +19,15 @@
 namespace furrow::reliability {
 namespace {
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 200;
-// A kill may come after its play ended by itself; runs go on until kKills have landed.
+// A kill due at the play's last lines may come after it ended by itself; runs go on until kKills
+// have landed.
 constexpr int kMostRuns = 300;
 constexpr int kRestartEvery = 20;
 constexpr int kWorkers = 2;
 constexpr const char* kGameSeed = "7";
-// The road saves a score of times in its second or two; one level straight in saves twice in a
-// tenth of a second. Most kills go to the road, none later than this.
-constexpr double kLatestKillSeconds = 1.5;
+// The road saves a score of times; one level straight in saves twice. Most kills go to the road.
 constexpr double kRoadShare = 0.6;
 // Level 0 stands for the road through the menus over all nine levels.
 constexpr int kRoad = 0;
@@ -60,7 +57,7 @@ std::vector<std::string> AutoplayArgs(const fs::path& dataDir, int level) {
 
 struct Reference {
     std::vector<std::string> saves;
-    double seconds = 0;
+    std::size_t logBytes = 0;  // the whole play's log
 };
 
 /// What a kill left: every problem found, and what the check saw.
@@ -159,13 +156,13 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         GameRun run = RunGame(AutoplayArgs(scratch / "data", level), scratch);
         std::lock_guard lock(mutex);
         if (run.status != 0) referenceFailures.push_back(Describe(level) + ": status " + std::to_string(run.status));
-        references[level] = {ReportedSaves(run.err), run.seconds};
+        references[level] = {ReportedSaves(run.err), run.err.size()};
     }, [] { return true; });
     ASSERT_TRUE(referenceFailures.empty()) << referenceFailures.front();
 
     struct Outcome {
         int level;
-        double killAfter;
+        std::size_t killAt;  // bytes of log
         bool killed;
         std::size_t reported;
         KillCheck check;
@@ -177,14 +174,13 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         const int level =
             std::bernoulli_distribution(kRoadShare)(rng) ? kRoad : std::uniform_int_distribution<int>(1, 9)(rng);
         const Reference& reference = references.at(level);
-        // Uniform over the play (a little past its end, so its close is hit too), up to the latest kill.
-        const double killAfter =
-            std::uniform_real_distribution<double>(0, std::min(reference.seconds * 1.05, kLatestKillSeconds))(rng);
+        // Uniform over the play, from its start to its last line, so its close is hit too.
+        const std::size_t killAt = std::uniform_int_distribution<std::size_t>(0, reference.logBytes)(rng);
         const fs::path scratch = root.path() / ("kill-" + std::to_string(i));
         const std::string before = PrepareData(scratch / "data", level);
-        const RunLimits limits{.killAfter = killAfter, .fileSize = std::nullopt, .user = std::nullopt};
+        const RunLimits limits{.killAtLogBytes = killAt, .fileSize = std::nullopt, .user = std::nullopt};
         GameRun run = RunGame(AutoplayArgs(scratch / "data", level), scratch, limits);
-        Outcome outcome{level, killAfter, run.killed, 0, {}};
+        Outcome outcome{level, killAt, run.killed, 0, {}};
         landed += run.killed;
         ++runs;
         const auto reported = ReportedSaves(run.err);
@@ -210,8 +206,8 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         torn += o.check.tornTail;
         withSaves += o.killed && o.reported > 0;
         for (const std::string& problem : o.check.problems)
-            ADD_FAILURE() << "kill " << i << " (" << Describe(o.level) << ", after " << std::lround(o.killAfter * 1000)
-                          << " ms, " << o.reported << " saves reported): " << problem;
+            ADD_FAILURE() << "kill " << i << " (" << Describe(o.level) << ", at byte " << o.killAt << " of its log, "
+                          << o.reported << " saves reported): " << problem;
     }
     std::printf("%d runs, %d killed (%d after at least one save, %d holding a save not yet logged), %d played on; "
                 "%d torn analytics tails, %d runs whose saves differed from the uninterrupted play\n",
