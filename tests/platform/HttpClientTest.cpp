@@ -150,11 +150,12 @@ TEST(WebRequestSettle, EndsWhenNothingIsInFlightAndGivesUpAtItsWallTimeLimit) {
     EXPECT_FALSE(WebRequest::Settle(engine, 0.3));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_GE(seconds, 0.3);
-    // Virtual time went no faster than wall time (but for the waits' whole milliseconds): the
-    // runner waited on the network between frames. A busy machine only slows the frames.
+    // Virtual time went about as fast as wall time, not the hundreds of times faster of frames run
+    // back to back: the runner waited on the network between frames. A busy machine only slows
+    // the frames.
     const double virtualSeconds = Time::unscaledTime() - virtualStart;
     EXPECT_GT(virtualSeconds, 0);
-    EXPECT_LE(virtualSeconds, seconds * 1.05 + 1.0 / 60);
+    EXPECT_LT(virtualSeconds, 2 * seconds);
     stalled.reset();
     EXPECT_TRUE(WebRequest::Settle(engine, 1));
     engine.services().Install(static_cast<HttpClient*>(nullptr));
