@@ -191,7 +191,7 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
         c.prepare(data);
         const bool seeded = !fs::is_symlink(data / "prefs.sqlite");
         const std::string before = seeded && *c.level ? SeedStore(data) : DigestText(PreferenceStore());
-        const RunLimits limits{.killAtLogBytes = std::nullopt, .fileSize = c.fileSize, .user = std::nullopt};
+        const RunLimits limits{.killAfter = std::nullopt, .fileSize = c.fileSize, .user = std::nullopt};
         GameRun run = RunGame(PlayArgs(data, c.level), scratch.path(), limits);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(WithoutCounts(ErrorLines(run.err)), WithDirectory(c.errors, data)) << run.err;

@@ -22,14 +22,15 @@ inline constexpr const char* kUnansweredFeed = "http://127.0.0.1:9/feed.xml";
 struct GameRun {
     int status = -1;  // exit status, or -1 when it did not exit
     bool killed = false;  // ended by SIGKILL
+    double seconds = 0;
     std::string out;
     std::string err;
 };
 
 struct RunLimits {
-    /// SIGKILL once the run's log (its error output) holds this many bytes: a moment of the play
-    /// however fast the machine runs it. Without it the run is waited for.
-    std::optional<std::uintmax_t> killAtLogBytes;
+    /// SIGKILL after this many seconds; without it the run is waited for (a stalled one is killed
+    /// after a minute).
+    std::optional<double> killAfter;
     /// The largest file the run may write, in bytes, as on a full disk (SIGXFSZ ignored, so a write
     /// past it fails with EFBIG).
     std::optional<rlim_t> fileSize;
@@ -46,6 +47,7 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
     argv.push_back(nullptr);
 
     GameRun run;
+    const auto start = std::chrono::steady_clock::now();
     // Only async-signal-safe calls in the child: the tests fork from several threads.
     const pid_t pid = fork();
     if (pid == 0) {
@@ -65,22 +67,17 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
         run.err = "cannot start " + args[0];
         return run;
     }
-    // A stalled run is killed after a minute, far longer than any play takes.
-    const auto stalled = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    auto due = [&] {
-        std::error_code unopened;  // the child has not opened its log yet
-        const std::uintmax_t logged = std::filesystem::file_size(err, unopened);
-        return limits.killAtLogBytes && !unopened && logged >= *limits.killAtLogBytes;
-    };
+    const double limit = limits.killAfter.value_or(60.0);
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (due() || std::chrono::steady_clock::now() >= stalled) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= limit) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             break;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = apptest::ReadAll(out);

@@ -1,11 +1,12 @@
 // The real executable killed with SIGKILL at random moments of autoplay: each time, every file in
 // its data directory must open, the store must hold what its last completed save held, and now
-// and then the game must play on from what was left. A moment is a point of the play's progress,
-// read from the length of its log, so a busy machine kills at the same points as an idle one.
+// and then the game must play on from what was left. The moments are drawn over the play's length
+// as last measured here, so a machine that grows busier or quieter meanwhile shifts them with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -21,9 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 200;
-// A kill due at the play's last lines may come after it ended by itself; runs go on until kKills
-// have landed.
-constexpr int kMostRuns = 300;
+// A kill may come after its play ended by itself (one in twenty or so, more while the machine
+// speeds up); runs go on until kKills have landed.
+constexpr int kMostRuns = 600;
 constexpr int kRestartEvery = 20;
 constexpr int kWorkers = 2;
 constexpr const char* kGameSeed = "7";
@@ -57,7 +58,7 @@ std::vector<std::string> AutoplayArgs(const fs::path& dataDir, int level) {
 
 struct Reference {
     std::vector<std::string> saves;
-    std::size_t logBytes = 0;  // the whole play's log
+    double seconds = 0;  // the latest whole play's length
 };
 
 /// What a kill left: every problem found, and what the check saw.
@@ -156,13 +157,13 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         GameRun run = RunGame(AutoplayArgs(scratch / "data", level), scratch);
         std::lock_guard lock(mutex);
         if (run.status != 0) referenceFailures.push_back(Describe(level) + ": status " + std::to_string(run.status));
-        references[level] = {ReportedSaves(run.err), run.err.size()};
+        references[level] = {ReportedSaves(run.err), run.seconds};
     }, [] { return true; });
     ASSERT_TRUE(referenceFailures.empty()) << referenceFailures.front();
 
     struct Outcome {
         int level;
-        std::size_t killAt;  // bytes of log
+        double killAfter;
         bool killed;
         std::size_t reported;
         KillCheck check;
@@ -173,18 +174,26 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         std::mt19937_64 rng(seed + std::uint64_t(i) * 0x9e3779b97f4a7c15ull);
         const int level =
             std::bernoulli_distribution(kRoadShare)(rng) ? kRoad : std::uniform_int_distribution<int>(1, 9)(rng);
-        const Reference& reference = references.at(level);
-        // Uniform over the play, from its start to its last line, so its close is hit too.
-        const std::size_t killAt = std::uniform_int_distribution<std::size_t>(0, reference.logBytes)(rng);
+        Reference reference;
+        {
+            std::lock_guard lock(mutex);
+            reference = references.at(level);
+        }
+        // Uniform over the play (a little past its end, so its close is hit too).
+        const double killAfter = std::uniform_real_distribution<double>(0, reference.seconds * 1.05)(rng);
         const fs::path scratch = root.path() / ("kill-" + std::to_string(i));
         const std::string before = PrepareData(scratch / "data", level);
-        const RunLimits limits{.killAtLogBytes = killAt, .fileSize = std::nullopt, .user = std::nullopt};
+        const RunLimits limits{.killAfter = killAfter, .fileSize = std::nullopt, .user = std::nullopt};
         GameRun run = RunGame(AutoplayArgs(scratch / "data", level), scratch, limits);
-        Outcome outcome{level, killAt, run.killed, 0, {}};
+        Outcome outcome{level, killAfter, run.killed, 0, {}};
         landed += run.killed;
         ++runs;
         const auto reported = ReportedSaves(run.err);
         outcome.reported = reported.size();
+        if (!run.killed && run.status == 0) {
+            std::lock_guard lock(mutex);
+            references[level].seconds = run.seconds;  // the machine runs faster than when last measured
+        }
         if (!run.killed && run.status != 0)
             outcome.check.problems.push_back("the run ended by itself with status " + std::to_string(run.status));
         else
@@ -206,8 +215,8 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         torn += o.check.tornTail;
         withSaves += o.killed && o.reported > 0;
         for (const std::string& problem : o.check.problems)
-            ADD_FAILURE() << "kill " << i << " (" << Describe(o.level) << ", at byte " << o.killAt << " of its log, "
-                          << o.reported << " saves reported): " << problem;
+            ADD_FAILURE() << "kill " << i << " (" << Describe(o.level) << ", after " << std::lround(o.killAfter * 1000)
+                          << " ms, " << o.reported << " saves reported): " << problem;
     }
     std::printf("%d runs, %d killed (%d after at least one save, %d holding a save not yet logged), %d played on; "
                 "%d torn analytics tails, %d runs whose saves differed from the uninterrupted play\n",
