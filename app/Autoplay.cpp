@@ -24,7 +24,6 @@
 namespace furrow {
 namespace {
 
-constexpr int kLevels = 9;
 /// Seconds with nothing new before the bot turns to zones revealed earlier (a field to sweep
 /// after its station, the rest of a pair): longer than any follow-up of the task scripts.
 constexpr double kQuietSeconds = 12;
@@ -262,17 +261,11 @@ LevelOutcome Autoplay::PlayThroughMenus(int level) {
     return LevelRun(host_.engine(), level, story_, frameTimes_).Run();
 }
 
-int RunAutoplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
+int RunAutoplay(const CommandLine& line, std::ostream& out) {
     std::vector<int> levels;
-    if (line.level) {
-        if (*line.level < 1 || *line.level > kLevels) {
-            err << "furrow: --level needs a level from 1 to " << kLevels << "\n" << UsageText();
-            return 2;
-        }
-        levels.push_back(*line.level);
-    } else {
+    if (line.level) levels.push_back(*line.level);
+    else
         for (int i = 1; i <= kLevels; ++i) levels.push_back(i);
-    }
     GameHost host(line.host, HostMode::Scenario, ClockKind::Virtual);
     Autoplay bot(host, out);
     int completed = 0;

@@ -56,6 +56,6 @@ std::string ClosingLine(const LevelOutcome& outcome);
 /// `furrow autoplay [--level N]`, and `furrow` without a window: the levels asked for on the
 /// virtual clock; all nine without --level, each reached through the menus from the consent
 /// scene on, one level straight in with it. 0 when every level played was completed.
-int RunAutoplay(const CommandLine& line, std::ostream& out, std::ostream& err);
+int RunAutoplay(const CommandLine& line, std::ostream& out);
 
 }  // namespace furrow

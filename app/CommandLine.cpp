@@ -1,89 +1,136 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "ContentDirectory.h"
 #include "ParseWhole.h"
 
 namespace furrow {
+namespace {
+constexpr std::string_view kFlags[] = {"--offline", "--help", "--version", "--state"};
+constexpr std::string_view kValued[] = {"--data-dir", "--content",    "--feed",  "--seed",
+                                        "--level",    "--screenshot", "--after", "--record"};
 
-const char* VersionText() { return "furrow " FURROW_VERSION "\n"; }
+template <std::size_t N>
+bool OneOf(const std::string_view (&names)[N], std::string_view name) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+void SetFlag(CommandLine& line, std::string_view name) {
+    if (name == "--offline") line.host.offline = true;
+    else if (name == "--help") line.help = true;
+    else if (name == "--version") line.version = true;
+    else line.state = true;
+}
+
+/// Stores a valued option; false with error set when the value does not fit.
+bool SetValue(CommandLine& line, std::string_view name, const std::string& v, std::string& error) {
+    auto refuse = [&](const std::string& needs) {
+        error = std::string(name) + " needs " + needs + ", got \"" + v + "\"";
+        return false;
+    };
+    if (name == "--data-dir") line.host.dataDir = v;
+    else if (name == "--content") line.host.contentDir = v;
+    else if (name == "--feed") line.host.feedUrl = v;
+    else if (name == "--screenshot") line.screenshot = v;
+    else if (name == "--record") line.record = v;
+    else if (name == "--after") {
+        double after = 0;
+        if (!ParseWhole(v, after) || !(after >= 0 && after <= 86400)) return refuse("a number of seconds");
+        line.after = after;
+    } else if (name == "--seed") {
+        unsigned seed = 0;
+        if (!ParseWhole(v, seed)) return refuse("a whole number");
+        line.host.seed = seed;
+    } else {
+        int level = 0;
+        if (!ParseWhole(v, level)) return refuse("a whole number");
+        if (level < 1 || level > kLevels) return refuse("a level from 1 to " + std::to_string(kLevels));
+        line.level = level;
+    }
+    return true;
+}
+}  // namespace
+
+const char* VersionText() {
+    return "furrow " FURROW_VERSION
+           "\n"
+           "Copyright (c) 2027 The Furrow developers\n"
+           "Licence MIT: free to use, change and share; there is no warranty.\n";
+}
 
 const char* UsageText() {
-    return "usage:\n"
+    return "usage: furrow [OPTION...] [COMMAND [ARGUMENT...]]\n"
            "  furrow                       play in a window; without a display, play all nine levels\n"
            "                               headless, as autoplay does\n"
-           "  window options: --level N (start in level N)  --screenshot FILE [--after SECONDS]\n"
-           "                  --record FILE (write the input for `furrow replay`; plays without network)\n"
            "  furrow autoplay [--level N]  a bot plays the levels through real trigger contacts and button presses\n"
            "  furrow script FILE...        run scenario scripts headless\n"
            "  furrow validate [SCENE...]   check the shipped scenes (or the files named) against what the\n"
            "                               components need; one line per problem, status 1 when any\n"
-           "  furrow replay FILE [--state] play a recording headless on the virtual clock in a fresh\n"
+           "  furrow replay FILE           play a recording headless on the virtual clock in a fresh\n"
            "                               data directory and print its final state hash (--state: the\n"
            "                               hashed text too)\n"
            "  furrow --help | --version\n"
+           "window options:\n"
+           "  --level N          start in level N\n"
+           "  --screenshot FILE  write the frame there as a PNG and quit\n"
+           "  --after SECONDS    game time before the screenshot\n"
+           "  --record FILE      write the input for `furrow replay`; plays without network\n"
            "common options:\n"
            "  --data-dir DIR   where the preference store, analytics and crash reports live\n"
            "                   (default $XDG_DATA_HOME/furrow; scenarios get a fresh temporary one)\n"
            "  --seed N         seed of the random generator\n"
            "  --offline        report no internet connection\n"
            "  --feed URL       house-ad feed address\n"
-           "  --content DIR    scenes and assets to load (default: the built-in content)\n";
+           "  --content DIR    scenes and assets to load (default: the installed content)\n"
+           "options take `--name value` or `--name=value`; `--` ends them\n";
+}
+
+int UsageError(std::ostream& err, const std::string& what) {
+    err << "furrow: " << what << "\nTry 'furrow --help'.\n";
+    return 2;
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine line;
-    line.host.contentDir = FURROW_CONTENT_DIR;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&]() -> const std::string* {
+        if (!optionsEnded && a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // A lone "-" is a word like any other (a file name by convention).
+        if (optionsEnded || a.size() < 2 || a.front() != '-') {
+            if (line.command.empty()) line.command = a;
+            else line.arguments.push_back(a);
+            continue;
+        }
+        const std::size_t equals = a.starts_with("--") ? a.find('=') : std::string::npos;
+        const std::string name = a == "-h" ? "--help" : a.substr(0, equals);
+        if (OneOf(kFlags, name)) {
+            if (equals != std::string::npos) {
+                error = name + " takes no value";
+                return std::nullopt;
+            }
+            SetFlag(line, name);
+        } else if (OneOf(kValued, name)) {
+            std::string value;
+            if (equals != std::string::npos) value = a.substr(equals + 1);
             // "--data-dir --offline" lacks the directory; it is not one named "--offline".
-            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
-                error = a + " needs a value";
-                return nullptr;
+            else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) value = args[++i];
+            if (value.empty()) {
+                error = name + " needs a value";
+                return std::nullopt;
             }
-            return &args[++i];
-        };
-        if (a == "--offline") line.host.offline = true;
-        else if (a == "--help" || a == "-h") line.help = true;
-        else if (a == "--version") line.version = true;
-        else if (a == "--state") line.state = true;
-        else if (a == "--data-dir" || a == "--content" || a == "--feed" || a == "--seed" || a == "--level" ||
-                   a == "--screenshot" || a == "--after" || a == "--record") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (a == "--data-dir") line.host.dataDir = *v;
-            else if (a == "--content") line.host.contentDir = *v;
-            else if (a == "--feed") line.host.feedUrl = *v;
-            else if (a == "--screenshot") line.screenshot = *v;
-            else if (a == "--record") line.record = *v;
-            else if (a == "--after") {
-                double after = 0;
-                if (!ParseWhole(*v, after) || !(after >= 0 && after <= 86400)) {
-                    error = "--after needs a number of seconds, got \"" + *v + "\"";
-                    return std::nullopt;
-                }
-                line.after = after;
-            }
-            else if (a == "--seed") {
-                unsigned seed = 0;
-                if (!ParseWhole(*v, seed)) {
-                    error = "--seed needs a whole number, got \"" + *v + "\"";
-                    return std::nullopt;
-                }
-                line.host.seed = seed;
-            } else {
-                int level = 0;
-                if (!ParseWhole(*v, level)) {
-                    error = "--level needs a whole number, got \"" + *v + "\"";
-                    return std::nullopt;
-                }
-                line.level = level;
-            }
-        } else if (a.size() > 1 && a.front() == '-') {
+            if (!SetValue(line, name, value, error)) return std::nullopt;
+        } else {
             error = "unknown option " + a;
             return std::nullopt;
-        } else if (line.command.empty()) line.command = a;
-        else line.arguments.push_back(a);
+        }
     }
+    if (line.host.contentDir.empty()) line.host.contentDir = DefaultContentDirectory();
     return line;
 }
 

@@ -10,11 +10,25 @@
 
 namespace furrow {
 
-std::filesystem::path DefaultDataDirectory() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::filesystem::path(xdg) / "furrow";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "furrow";
+std::optional<std::filesystem::path> XdgDirectory(const char* variable, const char* underHome) {
+    auto absolute = [](const char* name) -> std::optional<std::filesystem::path> {
+        const char* value = std::getenv(name);
+        if (!value || !std::filesystem::path(value).is_absolute()) return std::nullopt;
+        return std::filesystem::path(value);
+    };
+    if (auto xdg = absolute(variable)) return xdg;
+    if (auto home = absolute("HOME")) return *home / underHome;
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> DefaultDataDirectory() {
+    auto base = XdgDirectory("XDG_DATA_HOME", ".local/share");
+    return base ? std::optional(*base / "furrow") : std::nullopt;
+}
+
+std::optional<std::filesystem::path> DefaultConfigDirectory() {
+    auto base = XdgDirectory("XDG_CONFIG_HOME", ".config");
+    return base ? std::optional(*base / "furrow") : std::nullopt;
 }
 
 TemporaryDirectory::TemporaryDirectory() {

@@ -28,13 +28,22 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
     const bool scenario = mode == HostMode::Scenario;
     if (options.dataDir) dataDir_ = *options.dataDir;
     else if (scenario) dataDir_ = temporary_.emplace().path();
-    else dataDir_ = DefaultDataDirectory();
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir_, ignored);
+    else if (auto home = DefaultDataDirectory()) dataDir_ = *home;
+    else
+        Debug::LogWarning(
+            "[data] neither XDG_DATA_HOME nor HOME is an absolute directory; playing in memory, "
+            "nothing will be saved (give --data-dir DIR)");
 
-    prefs_ = std::make_unique<PreferenceStore>(dataDir_);
+    if (dataDir_.empty()) {
+        prefs_ = std::make_unique<PreferenceStore>();
+    } else {
+        std::error_code ignored;
+        std::filesystem::create_directories(dataDir_, ignored);
+        prefs_ = std::make_unique<PreferenceStore>(dataDir_);
+        crashes_.Install(dataDir_ / kCrashFileName);
+    }
+    // An empty directory keeps the events in memory.
     analytics_ = std::make_unique<AnalyticsService>(dataDir_);
-    crashes_.Install(dataDir_ / kCrashFileName);
     RegisterTypesOnce();
 
     engine_ = std::make_unique<Engine>(clock);

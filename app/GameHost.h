@@ -18,7 +18,8 @@ namespace furrow {
 
 /// What the common command-line options ask of a run.
 struct HostOptions {
-    /// --data-dir; unset means the default directory, or a fresh temporary one for scenarios.
+    /// --data-dir; unset means the default directory (none: play in memory), or a fresh
+    /// temporary one for scenarios.
     std::optional<std::filesystem::path> dataDir;
     /// --content; the scenes and assets.json live here.
     std::filesystem::path contentDir;
@@ -53,6 +54,7 @@ public:
     AnalyticsService& analytics() { return *analytics_; }
     PreferenceStore& prefs() { return *prefs_; }
     CrashReporter& crashes() { return crashes_; }
+    /// Empty when a game run found no data directory and plays in memory.
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& contentDir() const { return contentDir_; }
     const std::string& feedUrl() const { return feedUrl_; }

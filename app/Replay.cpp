@@ -36,10 +36,7 @@ void PlayRecording(GameHost& host, const Recording& recording) {
 }
 
 int RunReplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    if (line.arguments.size() != 1) {
-        err << "furrow: replay needs one FILE\n" << UsageText();
-        return 2;
-    }
+    if (line.arguments.size() != 1) return UsageError(err, "replay needs one FILE");
     const std::string& file = line.arguments.front();
     std::ifstream in(file);
     if (!in) {

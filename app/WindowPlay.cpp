@@ -55,10 +55,6 @@ RecordingHeader RecordingStart(GameHost& host, const HostOptions& options, std::
 }
 
 int PlayInWindow(const CommandLine& line) {
-    if (line.level && (*line.level < 1 || *line.level > 9)) {
-        std::cerr << "furrow: --level needs a level from 1 to 9, got " << *line.level << "\n";
-        return 2;
-    }
     HostOptions options = line.host;
     std::optional<RecordingWriter> recording;
     if (line.record) {
@@ -77,6 +73,7 @@ int PlayInWindow(const CommandLine& line) {
     window.buttonKeys = GameButtonKeys();
     window.ads = &host.ads();
     window.screenshotDir = host.dataDir();
+    window.icon = host.contentDir() / "icon.png";
     desktop::RunOptions run{line.screenshot, line.after, recording ? &*recording : nullptr};
     Engine& engine = host.engine();
     int status = desktop::RunWindow(engine, window, run, [&] {

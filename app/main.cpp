@@ -4,6 +4,7 @@
 
 #include "Autoplay.h"
 #include "CommandLine.h"
+#include "ContentDirectory.h"
 #include "Replay.h"
 #include "ScriptRunner.h"
 #include "ValidateCommand.h"
@@ -14,10 +15,7 @@ using namespace furrow;
 int main(int argc, char** argv) {
     std::string error;
     auto line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!line) {
-        std::cerr << "furrow: " << error << "\n" << UsageText();
-        return 2;
-    }
+    if (!line) return UsageError(std::cerr, error);
     if (line->help) {
         std::cout << UsageText();
         return 0;
@@ -26,29 +24,26 @@ int main(int argc, char** argv) {
         std::cout << VersionText();
         return 0;
     }
-    if (line->record && !line->command.empty()) {
-        std::cerr << "furrow: --record records window play; it takes no command\n";
+    if (line->record && !line->command.empty())
+        return UsageError(std::cerr, "--record records window play; it takes no command");
+    if (line->host.contentDir.empty()) {
+        std::cerr << "furrow: " << NoContentError() << "\n";
         return 2;
     }
     if (line->command.empty()) {
         if (WindowAvailable()) return PlayInWindow(*line);
-        if (line->screenshot || line->record) {
-            std::cerr << "furrow: " << (line->screenshot ? "--screenshot" : "--record") << " needs a display\n";
-            return 2;
-        }
+        if (line->screenshot || line->record)
+            return UsageError(std::cerr,
+                              std::string(line->screenshot ? "--screenshot" : "--record") + " needs a display");
         // Without a display, playing the game means watching the bot play every level.
-        return RunAutoplay(*line, std::cout, std::cerr);
+        return RunAutoplay(*line, std::cout);
     }
-    if (line->command == "autoplay") return RunAutoplay(*line, std::cout, std::cerr);
+    if (line->command == "autoplay") return RunAutoplay(*line, std::cout);
     if (line->command == "script") {
-        if (line->arguments.empty()) {
-            std::cerr << "furrow: script needs at least one FILE\n" << UsageText();
-            return 2;
-        }
+        if (line->arguments.empty()) return UsageError(std::cerr, "script needs at least one FILE");
         return ScriptRunner(line->host, std::cout, std::cerr).Run(line->arguments);
     }
     if (line->command == "replay") return RunReplay(*line, std::cout, std::cerr);
     if (line->command == "validate") return RunValidate(line->host, line->arguments, std::cout, std::cerr);
-    std::cerr << "furrow: unknown command " << line->command << "\n" << UsageText();
-    return 2;
+    return UsageError(std::cerr, "unknown command " + line->command);
 }

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "platform/Debug.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
+#include "platform/ImageDecoder.h"
 #include "platform/SimulatedAdNetwork.h"
 
 namespace furrow::desktop {
@@ -66,6 +69,7 @@ Window::Window(Engine& engine, WindowOptions options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw;
     }
+    SetIcon();
     // Typed text reaches a focused input field as the keyboard layout gives it.
     SDL_StartTextInput();
     Resized();
@@ -79,6 +83,23 @@ Window::~Window() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::SetIcon() {
+    std::ifstream in(options_.icon, std::ios::binary);
+    if (options_.icon.empty() || !in) return;
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    std::shared_ptr<Texture2D> image = ImageDecoder::Decode(bytes, ImageLimits{}, error);
+    if (!image) {
+        Debug::LogWarning("[desktop] the window icon " + options_.icon.string() + " cannot be read: " + error);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 32,
+                                                              image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Window::Resized() {
@@ -207,6 +228,10 @@ FramePixels Window::ReadPixels() const {
 }
 
 void Window::WriteF12Screenshot() {
+    if (options_.screenshotDir.empty()) {
+        Debug::LogWarning("[desktop] no data directory to write the screenshot into");
+        return;
+    }
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));

@@ -66,6 +66,7 @@ private:
     void FeedKey(InputEvent::Kind kind, int sdlKey);
     Vector2 ToScreen(int x, int y) const;
     void Resized();
+    void SetIcon();
     void DrawAdPlaceholder();
     void WriteF12Screenshot();
 

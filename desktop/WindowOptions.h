@@ -27,8 +27,10 @@ struct WindowOptions {
     std::vector<ButtonKey> buttonKeys;
     /// The network whose full-screen ads show as placeholders with their close control.
     SimulatedAdNetwork* ads = nullptr;
-    /// Where F12 writes its screenshots.
+    /// Where F12 writes its screenshots; empty: nowhere (a run without a data directory).
     std::filesystem::path screenshotDir;
+    /// A PNG for the window's icon; the system's default icon when empty or missing.
+    std::filesystem::path icon;
 };
 
 }  // namespace furrow::desktop

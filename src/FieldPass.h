@@ -3,7 +3,6 @@
 
 namespace furrow {
 
-
 /// What the field-pass components (ploughing, seeding, watering, re-arming the tiles) share.
 namespace FieldPass {
 
@@ -12,8 +11,6 @@ inline constexpr int kTiles = 185;
 /// The tag of a field tile.
 inline constexpr const char* kTileTag = "Garbage";
 
-/// Shows or hides checkpoint marker i of the current level.
-void Checkpoint(int i, bool active);
 /// Parks the tractor: kinematic body, engine off. Closing the field-work message releases it.
 void StopTractor();
 

@@ -9,7 +9,8 @@
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
-#include "scripts/leveldata.h"
+#include "scripts/StoredKeys.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
 
@@ -50,8 +51,8 @@ void TerrainTextureChanger::Plough(GameObject& tile) {
 
     GameManager& game = GameManager::Current();
     Need(&TerrainTextureChanger::garbageSlider).gameObject().SetActive(false);
-    FieldPass::Checkpoint(2, true);
-    leveldata::Current().NextTask();
+    TaskSteps::Checkpoint(2);
+    TaskSteps::NextTask();
     Need(game, &GameManager::fieldplough).SetActive(true);
     Need(game, &GameManager::Message).text = "PlOugh is complet deattached tO the plOugh";
     FieldPass::StopTractor();
@@ -61,8 +62,8 @@ void TerrainTextureChanger::OfferPloughs(GameObject& marker) {
     marker.SetActive(false);
     marker_ = &marker;
     Need(&TerrainTextureChanger::buyploughpanel).SetActive(true);
-    FieldPass::Checkpoint(1, true);
-    FieldPass::Checkpoint(8, false);
+    TaskSteps::Checkpoint(1);
+    TaskSteps::CheckpointOff(8);
 }
 
 // "plough1" tells the well which plough to take off, so it must name this play's choice.
@@ -71,7 +72,7 @@ void TerrainTextureChanger::TakePlough(Handle<GameObject> GameManager::*plough, 
     Need(&TerrainTextureChanger::garbageSlider).gameObject().SetActive(true);
     Need(&TerrainTextureChanger::buyploughpanel).SetActive(false);
     gameObject().SetActive(false);
-    PlayerPrefs::SetInt("plough1", plough1);
+    PlayerPrefs::SetInt(StoredKeys::kFirstPlough, plough1);
 }
 
 void TerrainTextureChanger::OnPlough() { TakePlough(&GameManager::hal, 1); }

@@ -13,16 +13,16 @@
 #include "platform/VehicleController.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
-#include "scripts/LevelManges.h"
 #include "scripts/PlayerScript.h"
-#include "scripts/leveldata.h"
+#include "scripts/StoredKeys.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
+
+using namespace TaskSteps;
+
 namespace {
 constexpr const char* kModeName = "offroad";
-
-void On(GameObject& object) { object.SetActive(true); }
-void Off(GameObject& object) { object.SetActive(false); }
 }  // namespace
 
 void Vehiclescript::Start() {
@@ -44,15 +44,14 @@ void Vehiclescript::LeaveVehicle() {
     On(Need(manager, &GameManager::PlayerCamera));
     GameObject& farmer = Need(manager, &GameManager::Player).gameObject();
     On(farmer);
-    On(Need(manager, &GameManager::canves));
+    ControlsOn();
     Transform& exit = Need(&Vehiclescript::PlayerPostion);
     farmer.transform().SetPosition(exit.position());
     farmer.transform().SetRotation(exit.rotation());
     Off(Need(manager, &GameManager::RccCamera));
     Off(Need(manager, &GameManager::RccCanves));
-    RequireComponent<Rigidbody>(gameObject()).isKinematic = true;
-    RequireComponent<VehicleController>(gameObject()).KillEngine();
-    Off(Need(manager, &GameManager::Truck).transform().GetChild(16).gameObject());
+    Park(gameObject());
+    TruckDriverOff();
 }
 
 void Vehiclescript::EnterBasket1(GameObject& zone) {
@@ -93,7 +92,7 @@ void Vehiclescript::EnterBasket1(GameObject& zone) {
 
 void Vehiclescript::EnterWell(GameObject& zone) {
     if (Level() != 6) return;
-    const int plough = PlayerPrefs::GetInt("plough1", 0);
+    const int plough = PlayerPrefs::GetInt(StoredKeys::kFirstPlough, 0);
     ++counter;
     Off(zone);
     // The plough the tractor carries is hidden; its counterpart standing in the field is shown.
@@ -155,14 +154,14 @@ void Vehiclescript::EnterFinish(GameObject& zone) {
             break;
         case 7:
             // Only the marker goes: the finish zone itself stays active.
-            Off(NeedAt(leveldata::Current(), &leveldata::Checkpoints, 7));
+            CheckpointOff(7);
             if (GameObject* roller = harvestroller.get()) RequireComponent<Animator>(*roller).SetEnabled(true);
             NextTask();
             break;
         case 8:
             Off(Need(GameManager::Current(), &GameManager::RccCamera));
             Off(Need(GameManager::Current(), &GameManager::RccCanves));
-            StartCoroutine(LevelManger::Current().LevelComplete());
+            CompleteLevel(*this);
             break;
         default: break;
     }
@@ -173,12 +172,6 @@ void Vehiclescript::EnterFail() {
     FirebaseManager::Instance()->FailLevelWithModeName(kModeName, Level());
     On(Need(LevelManger::Current(), &LevelManger::failpanel));
 }
-
-int Vehiclescript::Level() { return LevelManges::Levelnumber; }
-
-void Vehiclescript::Checkpoint(int i) { On(NeedAt(leveldata::Current(), &leveldata::Checkpoints, i)); }
-
-void Vehiclescript::NextTask() { leveldata::Current().NextTask(); }
 
 void Vehiclescript::Register(TypeRegistry& registry) {
     registry.Add<Vehiclescript>("Vehiclescript")

@@ -32,10 +32,6 @@ private:
     void EnterWell1(GameObject& zone);
     void EnterFinish(GameObject& zone);
     void EnterFail();
-
-    static int Level();
-    void Checkpoint(int i);
-    void NextTask();
 };
 
 }  // namespace furrow

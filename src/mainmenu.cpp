@@ -1,11 +1,8 @@
 #include "mainmenu.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
 #include "AdsManager/Scripts/AdsManager.h"
-#include "AdsManager/Scripts/RewardDispatch.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -17,23 +14,19 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+#include "scripts/Coins.h"
+#include "scripts/RewardRows.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
-namespace {
-
-const char* const kCoinKey = "coin";
-const char* const kQualityKey = "QualitySetting";
-const char* const kCreateProfileKey = "CreateProfile";
-
-}  // namespace
 
 mainmenu& mainmenu::Current() { return Ref(instance, "mainmenu.instance"); }
 
 void mainmenu::Start() {
     instance = this;
     Time::SetTimeScale(1);
-    if (!PlayerPrefs::HasKey(kQualityKey)) PlayerPrefs::SetInt(kQualityKey, 0);
-    const int quality = PlayerPrefs::GetInt(kQualityKey);
+    if (!PlayerPrefs::HasKey(StoredKeys::kQuality)) PlayerPrefs::SetInt(StoredKeys::kQuality, 0);
+    const int quality = PlayerPrefs::GetInt(StoredKeys::kQuality);
     engine().Guard(*this, "QualitySetting", [&] { QualitySetting(quality); });
     Debug::Log("QualitySetting: " + std::to_string(quality));
     Need(&mainmenu::loadingpanel).SetActive(true);
@@ -46,7 +39,7 @@ void mainmenu::Start() {
 }
 
 void mainmenu::Update() {
-    const std::string balance = std::to_string(PlayerPrefs::GetInt(kCoinKey));
+    const std::string balance = std::to_string(Coins::Balance());
     Need(&mainmenu::cash).text = balance;
     Need(&mainmenu::coin).text = balance;
 }
@@ -63,7 +56,7 @@ void mainmenu::QualitySetting(int quality) {
         NeedAt(&mainmenu::QualityButtons, i).transform().GetChild(0).gameObject().SetActive(i == quality);
     QualitySettings::SetQualityLevel(quality + 1);
     Debug::Log("Quality Level: " + std::to_string(QualitySettings::GetQualityLevel()));
-    PlayerPrefs::SetInt(kQualityKey, quality);
+    PlayerPrefs::SetInt(StoredKeys::kQuality, quality);
 }
 
 void mainmenu::PanelBanners(bool panelUp) {
@@ -81,12 +74,12 @@ Sequence mainmenu::startloading() {
     co_await WaitForSeconds(6);
     Need(&mainmenu::loadingpanel).SetActive(false);
     PanelBanners(false);
-    if (!PlayerPrefs::HasKey(kCreateProfileKey)) {
-        PlayerPrefs::SetInt(kCreateProfileKey, 0);
-        Debug::Log(std::to_string(PlayerPrefs::GetInt(kCreateProfileKey)));
+    if (!PlayerPrefs::HasKey(StoredKeys::kCreateProfile)) {
+        PlayerPrefs::SetInt(StoredKeys::kCreateProfile, 0);
+        Debug::Log(std::to_string(PlayerPrefs::GetInt(StoredKeys::kCreateProfile)));
         Need(&mainmenu::profileavatar).SetActive(true);
     }
-    const int created = PlayerPrefs::GetInt(kCreateProfileKey);
+    const int created = PlayerPrefs::GetInt(StoredKeys::kCreateProfile);
     if (created == 0) {
         Need(&mainmenu::profileavatar).SetActive(true);
     } else if (created == 1) {
@@ -116,7 +109,7 @@ Sequence mainmenu::ShowAdOnPlayButton() {
 
 void mainmenu::ShowRewardedAdForCoins() {
     AdsManager* ads = AdsManager::Instance();
-    ads->RewardedAdFor = "coins";
+    ads->RewardedAdFor = RewardReason::kMenuCoins;
     ads->ShowRewardedVideoAd();
 }
 
@@ -131,11 +124,7 @@ void mainmenu::offrewardpanel() {
 }
 
 void mainmenu::AddCoins(int amount) {
-    // A balance at the edge of 32 bits stays there instead of wrapping negative.
-    const long long sum = static_cast<long long>(PlayerPrefs::GetInt(kCoinKey)) + amount;
-    const int balance = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-    PlayerPrefs::SetInt(kCoinKey, balance);
-    Need(&mainmenu::cash).text = std::to_string(balance);
+    Need(&mainmenu::cash).text = std::to_string(Coins::Add(amount));
 }
 
 void mainmenu::OnRewardedCompleted() {
@@ -151,7 +140,7 @@ void mainmenu::OnRewardedCompleted() {
 
 void mainmenu::ShowRewardedAdForgift() {
     AdsManager* ads = AdsManager::Instance();
-    ads->RewardedAdFor = "giftcoins";
+    ads->RewardedAdFor = RewardReason::kWelcomeGift;
     ads->ShowRewardedVideoAd();
 }
 
@@ -207,11 +196,6 @@ void mainmenu::rateus() { Application::OpenURL(RateUsLink); }
 void mainmenu::moregame() { Application::OpenURL(MoreGamesLink); }
 
 void mainmenu::Register(TypeRegistry& registry) {
-    // The menu's rewarded videos; the live menu is looked up when a result arrives.
-    RewardDispatch& rewards = RewardDispatch::Instance();
-    rewards.Add("coins", [] { mainmenu::Current().OnRewardedCompleted(); }, [] { return mainmenu::Current().AdNotAvailable(); });
-    rewards.Add("giftcoins", [] { mainmenu::Current().OnRewardedCompletedforgift(); }, [] { return mainmenu::Current().AdNotAvailable(); });
-
     registry.Add<mainmenu>("mainmenu")
         .Field("cash", &mainmenu::cash)
         .Field("coin", &mainmenu::coin)

@@ -72,7 +72,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    /// Fields and operations for the scenes, and the "coins" and "giftcoins" rows of the reward table.
+    /// Fields and operations for the scenes.
     static void Register(TypeRegistry& registry);
 
 private:

@@ -20,11 +20,6 @@ public:
     void Start() override;
 
     static void Register(TypeRegistry& registry);
-
-private:
-    /// Dress skinIndex on both meshes; a bad index gives the warning and dress 0.
-    void ApplySkins(int skinIndex);
-    void ApplySkin(int index);
 };
 
 }  // namespace furrow

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "FieldPass.h"
 #include "platform/Collider.h"
 #include "platform/FieldCodec.h"
 #include "platform/TypeRegistry.h"

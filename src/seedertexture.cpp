@@ -8,8 +8,7 @@
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
-#include "scripts/LevelManger.h"
-#include "scripts/leveldata.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
 
@@ -42,8 +41,8 @@ void seedertexture::UpdateSlider() {
 
 void seedertexture::SeedingDone(GameManager& game) {
     game.water = 1;
-    FieldPass::Checkpoint(5, true);
-    leveldata::Current().NextTask();
+    TaskSteps::Checkpoint(5);
+    TaskSteps::NextTask();
     Need(&seedertexture::garbageSlider).gameObject().SetActive(false);
     Need(game, &GameManager::fieldplough).SetActive(true);
     Need(game, &GameManager::Message).text = "seeding is complet deattached seeder machine";
@@ -61,7 +60,7 @@ void seedertexture::WateringDone(GameManager& game) {
 }
 
 void seedertexture::offcutscene() {
-    StartCoroutine(LevelManger::Current().LevelComplete());
+    TaskSteps::CompleteLevel(*this);
 }
 
 void seedertexture::Register(TypeRegistry& registry) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "AdsManager/Scripts/AdsManager.h"
-#include "AdsManager/Scripts/RewardDispatch.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "Vehiclescript.h"
 #include "platform/Animator.h"
@@ -25,9 +24,12 @@
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "platform/VehicleController.h"
+#include "scripts/Coins.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/RewardRows.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 
@@ -35,16 +37,8 @@ GameManager& GameManager::Current() { return Ref(instance, "GameManager.instance
 
 namespace {
 
-const char* const kCoinKey = "coin";
 const char* const kModeName = "offroad";
-const char* const kSelectedVegetableKey = "SelectedVegetable";
 constexpr int kKnifeCount = 3;
-
-// Balances live in 32 bits; a sum past the edge sticks at the edge instead of wrapping negative.
-int SaturatedAdd(int a, long long b) {
-    long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
 
 // Ties to even, and no undefined conversion at the ends of the int range.
 int RoundToIntSaturated(float v) {
@@ -85,13 +79,13 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::LoadBalance() {
-    if (!PlayerPrefs::HasKey(kCoinKey)) PlayerPrefs::SetInt(kCoinKey, 0);
-    targetCoins = PlayerPrefs::GetInt(kCoinKey);
+    if (!PlayerPrefs::HasKey(StoredKeys::kCoin)) PlayerPrefs::SetInt(StoredKeys::kCoin, 0);
+    targetCoins = Coins::Balance();
     displayedCoins = targetCoins;
 }
 
 void GameManager::StoreBalance(bool flush) {
-    PlayerPrefs::SetInt(kCoinKey, targetCoins);
+    PlayerPrefs::SetInt(StoredKeys::kCoin, targetCoins);
     if (flush) PlayerPrefs::Save();
 }
 
@@ -100,7 +94,7 @@ void GameManager::ShowEarned(int amount) {
 }
 
 void GameManager::AddCoins(int amount, bool flush, CoinDisplay display) {
-    targetCoins = SaturatedAdd(targetCoins, amount);
+    targetCoins = Coins::SaturatedAdd(targetCoins, amount);
     StoreBalance(flush);
     if (display == CoinDisplay::Counter) {
         StartCoroutine(SmoothCoinCount(displayedCoins, targetCoins));
@@ -111,7 +105,7 @@ void GameManager::AddCoins(int amount, bool flush, CoinDisplay display) {
 }
 
 bool GameManager::SpendCoins(int price, bool flush, CoinDisplay display) {
-    if (price < 0 || targetCoins < price) return false;
+    if (!Coins::Covers(targetCoins, price)) return false;
     AddCoins(-price, flush, display);
     return true;
 }
@@ -122,7 +116,7 @@ void GameManager::CompleteLevel() {
     const int level = LevelManges::Levelnumber;
     FirebaseManager::Instance()->CompleteLevelWithModeName(kModeName, level);
     const int reward = LevelReward(level);
-    targetCoins = SaturatedAdd(targetCoins, reward);
+    targetCoins = Coins::SaturatedAdd(targetCoins, reward);
     StoreBalance(true);
     ShowEarned(reward);
     StartCoroutine(SmoothCoinCount(displayedCoins, targetCoins));
@@ -132,14 +126,14 @@ void GameManager::CompleteLevel() {
 
 void GameManager::ShowRewardedAdFor2xCoins() {
     AdsManager* ads = AdsManager::Instance();
-    ads->RewardedAdFor = "coins2x";
+    ads->RewardedAdFor = RewardReason::kDoubleReward;
     ads->ShowRewardedVideoAd();
 }
 
 void GameManager::OnRewardedCompletedpanel() {
     Debug::Log("Level ");
     const int doubled = DoubledReward(LevelManges::Levelnumber);
-    targetCoins = SaturatedAdd(targetCoins, doubled);
+    targetCoins = Coins::SaturatedAdd(targetCoins, doubled);
     // Stored before anything that can hit a scene error, so the coins are never only in memory.
     StoreBalance(true);
     ShowEarned(doubled);
@@ -151,7 +145,7 @@ void GameManager::OnRewardedCompletedpanel() {
 
 void GameManager::ShowRewardedAdForgift() {
     AdsManager* ads = AdsManager::Instance();
-    ads->RewardedAdFor = "coins_gameplay";
+    ads->RewardedAdFor = RewardReason::kGameplayGift;
     ads->ShowRewardedVideoAd();
 }
 
@@ -203,7 +197,7 @@ void GameManager::HideOffer(Offer PlayerScript::*offer) {
 // Cage and hens: a short balance leaves the offer up, so the player can take the gift and retry.
 template <class Item, class Offer>
 void GameManager::BuyAtMarket(Item GameManager::*item, Offer PlayerScript::*offer, const char* shortWarning) {
-    if (targetCoins < kFarmItemPrice) {
+    if (!Coins::Covers(targetCoins, kFarmItemPrice)) {
         Debug::LogWarning(shortWarning);
         Need(&GameManager::enoughpanel).SetActive(true);
         return;
@@ -228,7 +222,7 @@ void GameManager::buyfeed() {
 }
 
 void GameManager::SelectVeg(int index) {
-    PlayerPrefs::SetInt(kSelectedVegetableKey, index);
+    PlayerPrefs::SetInt(StoredKeys::kSelectedVegetable, index);
     Transform& group = NeedAt(&GameManager::vegetables, index).transform();
     if (group.childCount() > 0) ActivateChild(&group.GetChild(0).gameObject());
     Need(Need(&GameManager::Player), &PlayerScript::vegselection).SetActive(false);
@@ -264,11 +258,6 @@ void GameManager::Selectknife(int index) {
 }
 
 void GameManager::Register(TypeRegistry& registry) {
-    // The gameplay scene's rewarded videos; the live manager is looked up when a result arrives.
-    RewardDispatch& rewards = RewardDispatch::Instance();
-    rewards.Add("coins_gameplay", [] { GameManager::Current().OnRewardedCompletedforgift(); }, [] { return GameManager::Current().AdNotAvailable(); });
-    rewards.Add("coins2x", [] { GameManager::Current().OnRewardedCompletedpanel(); }, [] { return GameManager::Current().AdNotAvailable(); });
-
     registry.Add<GameManager>("GameManager")
         .Field("vegetables", &GameManager::vegetables)
         .Field("Knifes", &GameManager::Knifes).Entries(3)

@@ -128,7 +128,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// Fields and operations for the scenes, and the rows of its rewarded videos in the reward dispatch.
+    /// Fields and operations for the scenes.
     static void Register(TypeRegistry& registry);
 
 private:

@@ -1,7 +1,6 @@
 #include "scripts/LevelManger.h"
 
 #include "AdsManager/Scripts/AdsManager.h"
-#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
 #include "platform/PlayerPrefs.h"
@@ -9,9 +8,10 @@
 #include "platform/SceneError.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
-#include "scripts/Dress.h"
 #include "scripts/GameManager.h"
 #include "scripts/LevelManges.h"
+#include "scripts/Look.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 
@@ -32,10 +32,10 @@ void LevelManger::Awake() {
 void LevelManger::Start() {
     // Each look step stands alone: a bad list for one part must not leave the others undressed.
     Engine& engine = this->engine();
-    engine.Guard(*this, "jewelry", [this] { ActivateSelectedJewelry(PlayerPrefs::GetInt("CurrentJewelry")); });
-    engine.Guard(*this, "shoes", [this] { ActivateSelectedShoe(PlayerPrefs::GetInt("CurrentShoes", 0)); });
+    engine.Guard(*this, "jewelry", [this] { ActivateSelectedJewelry(PlayerPrefs::GetInt(StoredKeys::kWornJewelry)); });
+    engine.Guard(*this, "shoes", [this] { ActivateSelectedShoe(PlayerPrefs::GetInt(StoredKeys::kWornShoes, 0)); });
     instance = this;
-    engine.Guard(*this, "skin", [this] { ApplySkins(PlayerPrefs::GetInt("CurrentSkin", 0)); });
+    engine.Guard(*this, "skin", [this] { ApplySkins(PlayerPrefs::GetInt(StoredKeys::kWornDress, 0)); });
 }
 
 void LevelManger::OnDestroy() {
@@ -58,33 +58,14 @@ void LevelManger::setplayer_postion(int index) {
     player.SetEulerAngles(start.eulerAngles());
 }
 
-void LevelManger::ApplySkin(int index) {
-    SetMainTexture(Need(&LevelManger::saari), newsaari[static_cast<std::size_t>(index)]);
-    SetMainTexture(Need(&LevelManger::hijab), newhijab[static_cast<std::size_t>(index)]);
-}
-
 void LevelManger::ApplySkins(int skinIndex) {
-    if (const int dress = DressToWear(newsaari, newhijab, skinIndex); dress >= 0) ApplySkin(dress);
+    Look::PutOnDress({saari, "saari"}, {hijab, "hijab"}, newsaari, newhijab,
+                     Look::DressToWear(newsaari, newhijab, skinIndex));
 }
 
-void LevelManger::ActivateSelectedShoe(int shoeIndex) {
-    for (std::size_t i = 0; i < shoes.size(); ++i)
-        for (std::size_t k = 0; k < shoes[i].shoeObjects.size(); ++k)
-            RefAt(shoes[i].shoeObjects, static_cast<long long>(k), "shoes.shoeObjects").SetActive(false);
-    if (shoeIndex < 0 || static_cast<std::size_t>(shoeIndex) >= shoes.size()) return;
-    auto& chosen = shoes[static_cast<std::size_t>(shoeIndex)].shoeObjects;
-    for (std::size_t k = 0; k < chosen.size(); ++k)
-        RefAt(chosen, static_cast<long long>(k), "shoes.shoeObjects").SetActive(true);
-}
+void LevelManger::ActivateSelectedShoe(int shoeIndex) { Look::WearShoes(shoes, shoeIndex); }
 
-void LevelManger::ActivateSelectedJewelry(int jewelryIndex) {
-    // A stored index the jewelry list no longer has (content changed since it was bought) shows none.
-    if (jewelryIndex < 0 || static_cast<std::size_t>(jewelryIndex) >= newjewelry.size()) {
-        Debug::LogWarning("Invalid jewelry index loaded. No jewelry shown.");
-        return;
-    }
-    NeedAt(&LevelManger::newjewelry, jewelryIndex).SetActive(true);
-}
+void LevelManger::ActivateSelectedJewelry(int jewelryIndex) { Look::WearJewelry(newjewelry, "newjewelry", jewelryIndex); }
 
 WaitUntil LevelManger::Interstitial() {
     AdsManager::Instance()->ShowInterstitial();
@@ -115,8 +96,8 @@ Sequence LevelManger::LevelComplete() {
 
     const int n = LevelManges::Levelnumber;
     if (n >= 1 && n <= kLevelCount + 1) {
-        if (PlayerPrefs::GetInt("UnlockedLevelNumber", 1) < n + 1) {
-            PlayerPrefs::SetInt("UnlockedLevelNumber", n + 1);
+        if (PlayerPrefs::GetInt(StoredKeys::kUnlockedLevel, 1) < n + 1) {
+            PlayerPrefs::SetInt(StoredKeys::kUnlockedLevel, n + 1);
             PlayerPrefs::Save();
         }
         Need(&LevelManger::nextbutton).SetActive(static_cast<long long>(Levels.size()) != n);

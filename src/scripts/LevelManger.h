@@ -73,7 +73,6 @@ private:
     static WaitUntil Interstitial();
     static void LoadingBanners();
     static void PlayingBanners();
-    void ApplySkin(int index);
     void ActivateSelectedJewelry(int jewelryIndex);
 };
 

@@ -15,11 +15,10 @@
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
 #include "scripts/NamedChild.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 namespace {
-
-const char* const kUnlockedKey = "UnlockedLevelNumber";
 
 GameObject& Child(Button& button, int index) { return button.transform().GetChild(index).gameObject(); }
 
@@ -30,8 +29,8 @@ GameObject& Glow(Button& button) { return NamedChild(button.gameObject(), "Glow"
 void LevelSelection::Awake() {
     Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
     instance = this;
-    if (PlayerPrefs::GetInt(kUnlockedKey) == 0) PlayerPrefs::SetInt(kUnlockedKey, 1);
-    unlockLevelNum = PlayerPrefs::GetInt(kUnlockedKey);
+    if (PlayerPrefs::GetInt(StoredKeys::kUnlockedLevel) == 0) PlayerPrefs::SetInt(StoredKeys::kUnlockedLevel, 1);
+    unlockLevelNum = PlayerPrefs::GetInt(StoredKeys::kUnlockedLevel);
     UnlockLevels(unlockLevelNum);
 }
 

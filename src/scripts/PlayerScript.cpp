@@ -9,7 +9,6 @@
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/FieldCodec.h"
-#include "platform/FollowCamera.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneError.h"
@@ -19,10 +18,12 @@
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
-#include "scripts/leveldata.h"
-
+#include "scripts/StoredKeys.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
+
+using namespace TaskSteps;
 
 // ---- Lifecycle and trigger dispatch
 
@@ -132,59 +133,27 @@ void PlayerScript::EnterFail(GameObject& zone) { FailAnyLevel(zone); }
 
 void PlayerScript::changeontroll() { SwapMovesTo(grasspickcontroll); }
 
-// ---- Step vocabulary
-
-int PlayerScript::Level() { return LevelManges::Levelnumber; }
+// ---- The farmer's own steps
 
 GameManager& PlayerScript::Manager() const { return GameManager::Current(); }
 
-leveldata& PlayerScript::Tasks() const { return leveldata::Current(); }
-
 LevelManger& PlayerScript::Lifecycle() const { return LevelManger::Current(); }
 
-void PlayerScript::On(GameObject& object) { object.SetActive(true); }
-
-void PlayerScript::Off(GameObject& object) { object.SetActive(false); }
-
-void PlayerScript::ChildOn(GameObject& object, int k) { object.transform().GetChild(k).gameObject().SetActive(true); }
-
-void PlayerScript::ChildOff(GameObject& object, int k) { object.transform().GetChild(k).gameObject().SetActive(false); }
-
-void PlayerScript::ZoneOff(GameObject& zone) { zone.SetActive(false); }
-
-void PlayerScript::ColliderOff(GameObject& object) { RequireComponent<BoxCollider>(object).SetEnabled(false); }
-
 void PlayerScript::Sound() { Need(&PlayerScript::audioSource).PlayOneShot(&Need(&PlayerScript::checkpointsound)); }
-
-void PlayerScript::ControlsOff() { Off(Need(Manager(), &GameManager::canves)); }
-
-void PlayerScript::ControlsOn() { On(Need(Manager(), &GameManager::canves)); }
 
 void PlayerScript::PickButtonOn() { On(Need(&PlayerScript::ItemPickButton)); }
 
 void PlayerScript::PickButtonOff() { Off(Need(&PlayerScript::ItemPickButton)); }
 
 void PlayerScript::BodyOff() {
-    transform().GetChild(0).gameObject().SetActive(false);
-    transform().GetChild(1).gameObject().SetActive(false);
+    ChildOff(gameObject(), 0);
+    ChildOff(gameObject(), 1);
 }
 
 void PlayerScript::BodyOn() {
-    transform().GetChild(0).gameObject().SetActive(true);
-    transform().GetChild(1).gameObject().SetActive(true);
+    ChildOn(gameObject(), 0);
+    ChildOn(gameObject(), 1);
 }
-
-void PlayerScript::Checkpoint(int i) { NeedAt(Tasks(), &leveldata::Checkpoints, i).SetActive(true); }
-
-void PlayerScript::CheckpointChildOn(int i, int k) {
-    NeedAt(Tasks(), &leveldata::Checkpoints, i).transform().GetChild(k).gameObject().SetActive(true);
-}
-
-void PlayerScript::CheckpointChildOff(int i, int k) {
-    NeedAt(Tasks(), &leveldata::Checkpoints, i).transform().GetChild(k).gameObject().SetActive(false);
-}
-
-void PlayerScript::NextTask() { Tasks().NextTask(); }
 
 void PlayerScript::Play(const char* state) { RequireComponent<Animator>(gameObject()).Play(state); }
 
@@ -209,28 +178,15 @@ void PlayerScript::Later(const char* name, double seconds) { Invoke(name, second
 
 GameObject& PlayerScript::VehicleObject() const { return Need(Manager(), &GameManager::Vehicle).gameObject(); }
 
-void PlayerScript::VehicleChildOn(int k) { VehicleObject().transform().GetChild(k).gameObject().SetActive(true); }
+void PlayerScript::VehicleChildOn(int k) { ChildOn(VehicleObject(), k); }
 
-void PlayerScript::VehicleChildOff(int k) { VehicleObject().transform().GetChild(k).gameObject().SetActive(false); }
-
-void PlayerScript::TruckChild16On() { ChildOn(Need(Manager(), &GameManager::Truck), 16); }
-
-void PlayerScript::TruckChild16Off() { ChildOff(Need(Manager(), &GameManager::Truck), 16); }
-
-void PlayerScript::VehicleView() {
-    GameManager& m = Manager();
-    Off(Need(m, &GameManager::PlayerCamera));
-    Need(m, &GameManager::Player).gameObject().SetActive(false);
-    Off(Need(m, &GameManager::canves));
-    On(Need(m, &GameManager::RccCamera));
-    On(Need(m, &GameManager::RccCanves));
-}
+void PlayerScript::VehicleChildOff(int k) { ChildOff(VehicleObject(), k); }
 
 void PlayerScript::BoardTruck() {
     VehicleView();
     CameraTargets(Need(Manager(), &GameManager::Truck));
     StartEngine(Need(Manager(), &GameManager::Truck));
-    TruckChild16On();
+    TruckDriverOn();
 }
 
 // Leaving the truck made its body kinematic; boarding again releases it.
@@ -240,25 +196,10 @@ void PlayerScript::ReBoardTruck() {
     GameObject& vehicle = VehicleObject();
     RequireComponent<Rigidbody>(vehicle).isKinematic = false;
     RequireComponent<VehicleController>(vehicle).StartEngine();
-    TruckChild16On();
+    TruckDriverOn();
 }
 
-void PlayerScript::CameraTargets(GameObject& target) {
-    RequireComponent<FollowCamera>(Need(Manager(), &GameManager::RccCamera)).SetTarget(&target.transform());
-}
-
-void PlayerScript::StartEngine(GameObject& vehicle) { RequireComponent<VehicleController>(vehicle).StartEngine(); }
-
-void PlayerScript::CompleteLevel() { StartCoroutine(Lifecycle().LevelComplete()); }
-
-void PlayerScript::PlaceAt(GameObject& item, Transform& place) {
-    Transform& moved = item.transform();
-    moved.SetParent(&place, true);
-    moved.SetPosition(place.position());
-    moved.SetRotation(place.rotation());
-}
-
-int PlayerScript::SelectedVegetable() { return PlayerPrefs::GetInt("SelectedVegetable", 0); }
+int PlayerScript::SelectedVegetable() { return PlayerPrefs::GetInt(StoredKeys::kSelectedVegetable, 0); }
 
 
 // ---- Registration

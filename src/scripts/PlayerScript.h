@@ -13,7 +13,6 @@ class Collider;
 class GameManager;
 class LevelManger;
 class TypeRegistry;
-class leveldata;
 struct AudioClip;
 struct RuntimeAnimatorController;
 
@@ -21,7 +20,7 @@ struct RuntimeAnimatorController;
 /// handler does depends on the level, the zone's tag and `counter` only.
 ///
 /// The class is split over several sources, one concern each:
-///   PlayerScript.cpp            first frame, trigger dispatch and common steps, step vocabulary
+///   PlayerScript.cpp            first frame, trigger dispatch and common steps, the farmer's own steps
 ///   PlayerScriptBasketWell.cpp  "basket", "basket1", "well", "well1" rows
 ///   PlayerScriptWatering.cpp    stay/exit, WaterFullCoroutine, WaterFullCoroutine1, onscene1
 ///   PlayerScriptButtons.cpp     itempick, seedselect1, seedselect2
@@ -210,35 +209,18 @@ private:
     void OnitemsLevel8();
     void OnitemsLevel9();
 
-    // ---- Step vocabulary (PlayerScript.cpp). Every designer-set reference and index is checked:
-    // an unset one stops the handler with a contained scene error, steps done so far stay done.
-    static int Level();
+    // ---- The farmer's own steps (PlayerScript.cpp); the shared ones are in TaskSteps. Every
+    // designer-set reference and index is checked: an unset one stops the handler with a
+    // contained scene error, steps done so far stay done.
     GameManager& Manager() const;
-    leveldata& Tasks() const;
     LevelManger& Lifecycle() const;
 
-    /// X on / X off, X found through Need (which names an unset field in the error line).
-    static void On(GameObject& object);
-    static void Off(GameObject& object);
-    /// Child k of X on / off.
-    static void ChildOn(GameObject& object, int k);
-    static void ChildOff(GameObject& object, int k);
-    /// The entered zone off.
-    static void ZoneOff(GameObject& zone);
-    /// The object's box collider disabled.
-    static void ColliderOff(GameObject& object);
     void Sound();
-    void ControlsOff();
-    void ControlsOn();
     void PickButtonOn();
     void PickButtonOff();
     /// Children 0 and 1 of the farmer object.
     void BodyOff();
     void BodyOn();
-    void Checkpoint(int i);
-    void CheckpointChildOn(int i, int k);
-    void CheckpointChildOff(int i, int k);
-    void NextTask();
     /// The farmer object's animator plays a state from its start.
     void Play(const char* state);
     /// Whether a swap to controller would happen (both `animator` and controller set).
@@ -253,18 +235,8 @@ private:
     GameObject& VehicleObject() const;
     void VehicleChildOn(int k);
     void VehicleChildOff(int k);
-    void TruckChild16On();
-    void TruckChild16Off();
-    void VehicleView();
     void BoardTruck();
     void ReBoardTruck();
-    /// The follow camera on the manager's RccCamera targets the object.
-    void CameraTargets(GameObject& target);
-    /// The vehicle controller on the object starts its engine.
-    static void StartEngine(GameObject& vehicle);
-    void CompleteLevel();
-    /// `item` becomes a child of `anchor` and takes the anchor's world position and rotation.
-    static void PlaceAt(GameObject& item, Transform& anchor);
     /// The stored vegetable choice (absent: 0).
     static int SelectedVegetable();
     /// Entry SelectedVegetable() of this script's list field on when the index is inside the list;

@@ -6,8 +6,11 @@
 #include "platform/Quaternion.h"
 #include "scripts/GameManager.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
+
+using namespace TaskSteps;
 
 // ---- "basket": the first station of every level (controls already off, zone remembered)
 

@@ -2,8 +2,11 @@
 // ploughing level.
 #include "scripts/GameManager.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
+
+using namespace TaskSteps;
 
 namespace {
 // Seeds cost what every farm purchase costs.

@@ -5,8 +5,11 @@
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
+
+using namespace TaskSteps;
 
 void PlayerScript::Onitems() {
     switch (Level()) {
@@ -34,7 +37,7 @@ void PlayerScript::OnitemsLevel1() {
         break;
     case 3:
         On(Need(&PlayerScript::Basket));
-        CompleteLevel();
+        CompleteLevel(*this);
         break;
     }
 }
@@ -127,7 +130,7 @@ void PlayerScript::OnitemsLevel4() {
         Off(Need(&PlayerScript::checkpoint9th));
         break;
     case 9:
-        CompleteLevel();
+        CompleteLevel(*this);
         NextTask();
         break;
     }
@@ -167,7 +170,7 @@ void PlayerScript::OnitemsLevel5() {
     case 6:
         Off(Need(&PlayerScript::milksellingcutscene));
         BodyOn();
-        CompleteLevel();
+        CompleteLevel(*this);
         NextTask();
         break;
     }
@@ -183,7 +186,7 @@ void PlayerScript::OnitemsLevel7() {
     case 6:
         Off(Need(&PlayerScript::wheatsellingscene));
         BodyOn();
-        CompleteLevel();
+        CompleteLevel(*this);
         NextTask();
         break;
     }
@@ -236,7 +239,7 @@ void PlayerScript::OnitemsLevel9() {
         break;
     case 9:
         Off(Need(&PlayerScript::eggssellingcutscene));
-        CompleteLevel();  // the farmer's body stays hidden
+        CompleteLevel(*this);  // the farmer's body stays hidden
         break;
     default:
         ControlsOn();

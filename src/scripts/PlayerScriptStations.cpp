@@ -6,8 +6,11 @@
 #include "scripts/GameManager.h"
 #include "scripts/LevelManger.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
+
+using namespace TaskSteps;
 
 // ---- "vehicle" (sound done; the zone goes off only where a row says so)
 

@@ -5,8 +5,11 @@
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "scripts/PlayerScript.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
+
+using namespace TaskSteps;
 
 void PlayerScript::OnTriggerStay(Collider& other) {
     if (other.gameObject().tag != "well11" || waterCoroutine || Level() != 1) return;
@@ -44,7 +47,7 @@ Sequence PlayerScript::WaterFullCoroutine() {
         ControlsOn();
         Off(Need(&PlayerScript::eatingfoodcutscene));
         NextTask();
-        CompleteLevel();
+        CompleteLevel(*this);
     }
 }
 
@@ -62,7 +65,7 @@ void PlayerScript::onscene1() {
     if (Level() == 2 && counter == 6) {
         Need(&PlayerScript::Shelfposition).SetParent(nullptr, true);
         PlaceAt(Need(&PlayerScript::vegbucket), Need(&PlayerScript::Shelfposition));
-        CompleteLevel();
+        CompleteLevel(*this);
     }
     if (counter == 4) {
         Off(Need(&PlayerScript::Cookingcutscene));

@@ -1,5 +1,6 @@
 #include "scripts/Shop.h"
 
+#include <algorithm>
 #include <string>
 
 #include "CrossPromotion/Scripts/CPInterstitialAd.h"
@@ -12,8 +13,10 @@
 #include "platform/Renderer.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
-#include "scripts/Dress.h"
+#include "scripts/Coins.h"
+#include "scripts/Look.h"
 #include "scripts/NamedChild.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 
@@ -34,23 +37,25 @@ struct Shop::Kind {
     static const Kind skin, jewelry, shoe;
 };
 
-const Shop::Kind Shop::Kind::skin{"skin", "CurrentSkin", &Shop::CurrentSkin, &Shop::SkinPrice,
-                                  &Shop::PriceTextskin, &Shop::PriceBtnskin, &Shop::dressbutton, &Shop::UpdateSkin,
-                                  "Skin Unlocked", "Not enough coins to purchase this skin.", "purchase_dress"};
-const Shop::Kind Shop::Kind::jewelry{"jewelry", "CurrentJewelry", &Shop::CurrentJewelry, &Shop::JewelryPrice,
-                                     &Shop::PriceTextjewelry, &Shop::PriceBtnjewelry, &Shop::jewellerybutton,
-                                     &Shop::UpdateJewelry, "Jewelry Unlocked",
+const Shop::Kind Shop::Kind::skin{StoredKeys::kDressOwnership, StoredKeys::kWornDress, &Shop::CurrentSkin,
+                                  &Shop::SkinPrice, &Shop::PriceTextskin, &Shop::PriceBtnskin, &Shop::dressbutton,
+                                  &Shop::UpdateSkin, "Skin Unlocked", "Not enough coins to purchase this skin.",
+                                  "purchase_dress"};
+const Shop::Kind Shop::Kind::jewelry{StoredKeys::kJewelryOwnership, StoredKeys::kWornJewelry, &Shop::CurrentJewelry,
+                                     &Shop::JewelryPrice, &Shop::PriceTextjewelry, &Shop::PriceBtnjewelry,
+                                     &Shop::jewellerybutton, &Shop::UpdateJewelry, "Jewelry Unlocked",
                                      "Not enough coins to purchase this jewelry.", "purchase_jewellery"};
-const Shop::Kind Shop::Kind::shoe{"shoe", "CurrentShoes", &Shop::CurrentShoe, &Shop::ShoePrice,
-                                  &Shop::PriceTextshoe, &Shop::PriceBtnshoe, &Shop::Shoesbutton, &Shop::UpdateShoes,
-                                  "Shoe Unlocked", "Not enough coins to purchase this shoe.", "purchase_shoe"};
+const Shop::Kind Shop::Kind::shoe{StoredKeys::kShoeOwnership, StoredKeys::kWornShoes, &Shop::CurrentShoe,
+                                  &Shop::ShoePrice, &Shop::PriceTextshoe, &Shop::PriceBtnshoe, &Shop::Shoesbutton,
+                                  &Shop::UpdateShoes, "Shoe Unlocked", "Not enough coins to purchase this shoe.",
+                                  "purchase_shoe"};
 
 namespace {
 
-const char* const kUnlocked = "Unlocked";
+std::string OwnershipKey(const char* word, int index) { return word + std::to_string(index); }
 
 bool Unlocked(const char* word, int index) {
-    return PlayerPrefs::GetString(word + std::to_string(index), "Locked") == kUnlocked;
+    return PlayerPrefs::GetString(OwnershipKey(word, index), StoredKeys::kLocked) == StoredKeys::kUnlocked;
 }
 
 GameObject& Glow(GameObject& button) { return NamedChild(button, "ButtonGlow"); }
@@ -68,12 +73,11 @@ void Shop::Start() {
     if (!PriceTextjewelry || !PriceTextskin || !PriceTextshoe) Debug::LogError("UI price text references are not assigned!");
 
     // Item 0 is owned before the first labels are written, so a first start never offers it for 0.
-    PlayerPrefs::SetString("skin0", kUnlocked);
-    PlayerPrefs::SetString("jewelry0", kUnlocked);
-    PlayerPrefs::SetString("shoe0", kUnlocked);
-    CurrentSkin = ShownSkin(PlayerPrefs::GetInt("CurrentSkin", 0));
-    CurrentJewelry = PlayerPrefs::GetInt("CurrentJewelry", 0);
-    CurrentShoe = PlayerPrefs::GetInt("CurrentShoes", 0);
+    for (const Kind* kind : {&Kind::skin, &Kind::jewelry, &Kind::shoe})
+        PlayerPrefs::SetString(OwnershipKey(kind->word, 0), StoredKeys::kUnlocked);
+    CurrentSkin = ShownSkin(PlayerPrefs::GetInt(StoredKeys::kWornDress, 0));
+    CurrentJewelry = PlayerPrefs::GetInt(StoredKeys::kWornJewelry, 0);
+    CurrentShoe = PlayerPrefs::GetInt(StoredKeys::kWornShoes, 0);
     // Each step stands alone: a bad list for one kind must not leave the others unshown.
     Engine& engine = this->engine();
     engine.Guard(*this, "skin preview", [this] { UpdateSkin(CurrentSkin); });
@@ -84,32 +88,18 @@ void Shop::Start() {
     ShowTab(0);
 }
 
-int Shop::ShownSkin(int i) const {
-    if (InRange(i, FemalePlayerTextures.size()) && InRange(i, AnotherObjectTextures.size())) return i;
-    Debug::LogWarning("Invalid skin index loaded. Using default texture.");
-    return 0;
-}
+// Even with empty texture lists the shop keeps an index to select: dress 0.
+int Shop::ShownSkin(int i) const { return std::max(0, Look::DressToWear(FemalePlayerTextures, AnotherObjectTextures, i)); }
 
+// Both lists empty: the model keeps the textures it has.
 void Shop::UpdateSkin(int i) {
-    // Both lists empty: the model keeps the textures it has.
-    if (!InRange(i, FemalePlayerTextures.size()) || !InRange(i, AnotherObjectTextures.size())) return;
-    SetMainTexture(Need(&Shop::FemalePlayer), FemalePlayerTextures[static_cast<std::size_t>(i)]);
-    SetMainTexture(Need(&Shop::AnotherObject), AnotherObjectTextures[static_cast<std::size_t>(i)]);
+    Look::PutOnDress({FemalePlayer, "FemalePlayer"}, {AnotherObject, "AnotherObject"}, FemalePlayerTextures,
+                     AnotherObjectTextures, i);
 }
 
-void Shop::UpdateJewelry(int i) {
-    for (std::size_t k = 0; k < JewelryObjects.size(); ++k) NeedAt(&Shop::JewelryObjects, static_cast<long long>(k)).SetActive(false);
-    if (InRange(i, JewelryObjects.size())) NeedAt(&Shop::JewelryObjects, i).SetActive(true);
-}
+void Shop::UpdateJewelry(int i) { Look::PreviewJewelry(JewelryObjects, "JewelryObjects", i); }
 
-void Shop::UpdateShoes(int i) {
-    for (Shoes& item : shoes)
-        for (std::size_t k = 0; k < item.shoeObjects.size(); ++k)
-            RefAt(item.shoeObjects, static_cast<long long>(k), "shoes.shoeObjects").SetActive(false);
-    if (!InRange(i, shoes.size())) return;
-    auto& chosen = shoes[static_cast<std::size_t>(i)].shoeObjects;
-    for (std::size_t k = 0; k < chosen.size(); ++k) RefAt(chosen, static_cast<long long>(k), "shoes.shoeObjects").SetActive(true);
-}
+void Shop::UpdateShoes(int i) { Look::WearShoes(shoes, i); }
 
 void Shop::UpdateUI(int skinIndex, int jewelryIndex, int shoeIndex) {
     for (const auto& [kind, index] : {std::pair{&Kind::skin, skinIndex}, {&Kind::jewelry, jewelryIndex}, {&Kind::shoe, shoeIndex}}) {
@@ -143,17 +133,14 @@ void Shop::Buy(const Kind& kind) {
     const std::vector<std::int32_t>& prices = this->*kind.prices;
     if (!InRange(index, prices.size())) return;  // nothing on sale under that index
     const int price = prices[static_cast<std::size_t>(index)];
-    const int balance = PlayerPrefs::GetInt("coin", 0);
-    if (balance < price) {
+    if (!Coins::Spend(price)) {
         Debug::Log(kind.notEnough);
         Need(&Shop::enoughpupop).SetActive(true);
         return;
     }
-    PlayerPrefs::SetString(kind.word + std::to_string(index), kUnlocked);
-    const int left = balance - price;
-    PlayerPrefs::SetInt("coin", left);
+    PlayerPrefs::SetString(OwnershipKey(kind.word, index), StoredKeys::kUnlocked);
     Need(kind.label).text = "0";
-    Need(mainmenu::Current(), &mainmenu::cash).text = std::to_string(left);
+    Need(mainmenu::Current(), &mainmenu::cash).text = std::to_string(Coins::Balance());
     Need(kind.buy).SetActive(false);
     Need(&Shop::SelectBtn).SetActive(true);
     GameObject& button = NeedAt(kind.buttons, index);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "AdsManager/Scripts/AdsManager.h"
-#include "AdsManager/Scripts/RewardDispatch.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
 #include "mainmenu.h"
 #include "platform/Debug.h"
@@ -14,13 +13,11 @@
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/NamedChild.h"
+#include "scripts/RewardRows.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 namespace {
-
-const char* const kGenderKey = "CurrentGender";
-const char* const kAvatarKey = "CurrentAvaterSelected";
-const char* const kFlagKey = "CurrentFlagSelected";
 
 constexpr int kMale = 1;
 constexpr int kFemale = 2;
@@ -37,8 +34,8 @@ void LoadingBanners(bool loading) {
 
 void ZebProfileManager::Awake() {
     Instance = this;
-    PlayerPrefs::DeleteKey(kGenderKey);
-    if (PlayerPrefs::GetInt(kGenderKey) == 0) PlayerPrefs::SetInt(kGenderKey, kMale);
+    PlayerPrefs::DeleteKey(StoredKeys::kGender);
+    if (PlayerPrefs::GetInt(StoredKeys::kGender) == 0) PlayerPrefs::SetInt(StoredKeys::kGender, kMale);
 }
 
 void ZebProfileManager::OnDestroy() {
@@ -51,16 +48,16 @@ int ZebProfileManager::ShownNumber(int stored, std::size_t count, const char* wh
     return 1;
 }
 
-std::string ZebProfileManager::FlagKey(const GameObject& button) { return button.name + "IsLock"; }
+std::string ZebProfileManager::FlagKey(const GameObject& button) { return button.name + StoredKeys::kFlagUnlockSuffix; }
 
 void ZebProfileManager::Start() {
     if (AdsManager* ads = AdsManager::instance) ads->ShowBanner(0);
-    if (PlayerPrefs::GetInt(kAvatarKey) == 0) PlayerPrefs::SetInt(kAvatarKey, 1);
+    if (PlayerPrefs::GetInt(StoredKeys::kAvatar) == 0) PlayerPrefs::SetInt(StoredKeys::kAvatar, 1);
     if (!AvatarSelectionButton.empty())
-        HighlightAvatar(ShownNumber(PlayerPrefs::GetInt(kAvatarKey), AvatarSelectionButton.size(), "avatar"));
-    if (PlayerPrefs::GetInt(kFlagKey) == 0) PlayerPrefs::SetInt(kFlagKey, 1);
+        HighlightAvatar(ShownNumber(PlayerPrefs::GetInt(StoredKeys::kAvatar), AvatarSelectionButton.size(), "avatar"));
+    if (PlayerPrefs::GetInt(StoredKeys::kFlag) == 0) PlayerPrefs::SetInt(StoredKeys::kFlag, 1);
     SetFlagSelectionButton();
-    if (PlayerPrefs::GetInt("CreateProfile", 0) == 1) SetPlayerProfile();
+    if (PlayerPrefs::GetInt(StoredKeys::kCreateProfile, 0) == 1) SetPlayerProfile();
 }
 
 void ZebProfileManager::OnClickProfileButton() {
@@ -77,7 +74,7 @@ void ZebProfileManager::HighlightAvatar(int number) {
 
 void ZebProfileManager::OnClickAvatarSelectionButton(int CurrentAvatar) {
     HighlightAvatar(CurrentAvatar);
-    PlayerPrefs::SetInt(kAvatarKey, CurrentAvatar);
+    PlayerPrefs::SetInt(StoredKeys::kAvatar, CurrentAvatar);
 }
 
 void ZebProfileManager::OnClickNextAvatarButton() { StartCoroutine(ZebShowFlagSelectionPannel()); }
@@ -90,19 +87,19 @@ void ZebProfileManager::SetFlagSelectionButton() {
         NamedChild(button, "FlagSelectionGlow").SetActive(false);
         NamedChild(button, "RewardAdImage").SetActive(PlayerPrefs::GetInt(FlagKey(button), 0) != 1);
     }
-    const int flag = ShownNumber(PlayerPrefs::GetInt(kFlagKey), FlagSelectionButton.size(), "flag");
+    const int flag = ShownNumber(PlayerPrefs::GetInt(StoredKeys::kFlag), FlagSelectionButton.size(), "flag");
     NamedChild(NeedAt(&ZebProfileManager::FlagSelectionButton, flag - 1), "FlagSelectionGlow").SetActive(true);
 }
 
 void ZebProfileManager::OnClickFlagSelectionButton(int CurrentFlag) {
     FlagSelected = CurrentFlag;
     if (PlayerPrefs::GetInt(FlagKey(NeedAt(&ZebProfileManager::FlagSelectionButton, CurrentFlag - 1)), 0) == 1) {
-        PlayerPrefs::SetInt(kFlagKey, CurrentFlag);
+        PlayerPrefs::SetInt(StoredKeys::kFlag, CurrentFlag);
         SetFlagSelectionButton();
         return;
     }
     AdsManager* ads = AdsManager::Instance();
-    ads->RewardedAdFor = "flag_select";
+    ads->RewardedAdFor = RewardReason::kFlag;
     ads->ShowRewardedVideoAd();
 }
 
@@ -124,13 +121,13 @@ void ZebProfileManager::OnClickNextFlagButton() {
 }
 
 void ZebProfileManager::OnClicKGenderSelectionButton() {
-    const int gender = PlayerPrefs::GetInt(kGenderKey);
+    const int gender = PlayerPrefs::GetInt(StoredKeys::kGender);
     if (gender == kFemale) {
         Need(&ZebProfileManager::GenderDisplayText).text = "MALE";
-        PlayerPrefs::SetInt(kGenderKey, kMale);
+        PlayerPrefs::SetInt(StoredKeys::kGender, kMale);
     } else if (gender == kMale) {
         Need(&ZebProfileManager::GenderDisplayText).text = "FEMALE";
-        PlayerPrefs::SetInt(kGenderKey, kFemale);
+        PlayerPrefs::SetInt(StoredKeys::kGender, kFemale);
     }
 }
 
@@ -143,26 +140,26 @@ void ZebProfileManager::OnClickPreviousProfileButton() {
 void ZebProfileManager::OnClickSubmitButton() {
     const std::string name = Need(&ZebProfileManager::NameDisplayText).text();
     const std::string age = Need(&ZebProfileManager::AgeDisplayText).text();
-    PlayerPrefs::SetString("UserName", name.empty() ? "NO NAME.." : name);
-    PlayerPrefs::SetString("UserAge", age.empty() ? "0" : age);
+    PlayerPrefs::SetString(StoredKeys::kUserName, name.empty() ? StoredKeys::kNoName : name);
+    PlayerPrefs::SetString(StoredKeys::kUserAge, age.empty() ? StoredKeys::kNoAge : age);
     StartCoroutine(ZebShowMainMenuPannel());
     SetPlayerProfile();
 }
 
 void ZebProfileManager::SetPlayerProfile() {
-    Need(&ZebProfileManager::PlayerNameOnProfile).text = PlayerPrefs::GetString("UserName");
-    Need(&ZebProfileManager::PlayerAgeOnProfile).text = PlayerPrefs::GetString("UserAge");
-    const int gender = PlayerPrefs::GetInt(kGenderKey);
+    Need(&ZebProfileManager::PlayerNameOnProfile).text = PlayerPrefs::GetString(StoredKeys::kUserName);
+    Need(&ZebProfileManager::PlayerAgeOnProfile).text = PlayerPrefs::GetString(StoredKeys::kUserAge);
+    const int gender = PlayerPrefs::GetInt(StoredKeys::kGender);
     if (gender == kFemale) Need(&ZebProfileManager::PlayerGenderOnProfile).text = "FEMALE";
     else if (gender == kMale) Need(&ZebProfileManager::PlayerGenderOnProfile).text = "MALE";
     if (!FlagSprite.empty())
         Need(&ZebProfileManager::PlayerCountryOnProfile).sprite =
-            &NeedAt(&ZebProfileManager::FlagSprite, ShownNumber(PlayerPrefs::GetInt(kFlagKey), FlagSprite.size(), "flag") - 1);
+            &NeedAt(&ZebProfileManager::FlagSprite, ShownNumber(PlayerPrefs::GetInt(StoredKeys::kFlag), FlagSprite.size(), "flag") - 1);
     if (!AvatarSprite.empty())
         Need(&ZebProfileManager::PlayerAcatarOnProfile).sprite = &NeedAt(
-            &ZebProfileManager::AvatarSprite, ShownNumber(PlayerPrefs::GetInt(kAvatarKey), AvatarSprite.size(), "avatar") - 1);
-    PlayerPrefs::SetInt("CreateProfile", 1);
-    Debug::Log(std::to_string(PlayerPrefs::GetInt("CreateProfile")));
+            &ZebProfileManager::AvatarSprite, ShownNumber(PlayerPrefs::GetInt(StoredKeys::kAvatar), AvatarSprite.size(), "avatar") - 1);
+    PlayerPrefs::SetInt(StoredKeys::kCreateProfile, 1);
+    Debug::Log(std::to_string(PlayerPrefs::GetInt(StoredKeys::kCreateProfile)));
 }
 
 Sequence ZebProfileManager::ZebShowFlagSelectionPannel() {
@@ -193,9 +190,6 @@ Sequence ZebProfileManager::ZebShowMainMenuPannel() {
 }
 
 void ZebProfileManager::Register(TypeRegistry& registry) {
-    // Unlocking a flag by video is paid to the live profile screen; a video not shown does nothing.
-    RewardDispatch::Instance().Add("flag_select", [] { Ref(ZebProfileManager::Instance, "ZebProfileManager.Instance").OnRewardedVideoComplete(); });
-
     registry.Add<ZebProfileManager>("ZebProfileManager")
         .Field("NameDisplayText", &ZebProfileManager::NameDisplayText)
         .Field("AgeDisplayText", &ZebProfileManager::AgeDisplayText)

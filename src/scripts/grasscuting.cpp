@@ -1,7 +1,6 @@
 #include "scripts/grasscuting.h"
 
 #include "AdsManager/Scripts/AdsManager.h"
-#include "AdsManager/Scripts/RewardDispatch.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/FieldCodec.h"
@@ -10,15 +9,14 @@
 #include "platform/Slider.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"
-#include "scripts/LevelManges.h"
 #include "scripts/PlayerScript.h"
-#include "scripts/leveldata.h"
+#include "scripts/RewardRows.h"
+#include "scripts/TaskSteps.h"
 
 namespace furrow {
 namespace {
 
 const char* const kGarbageTag = "Garbage";
-const char* const kRewardReason = "GarbageDestroy";
 
 }  // namespace
 
@@ -62,7 +60,7 @@ void GrassCutting::PlayParticleEffect(Vector3 /*position*/) { Need(&GrassCutting
 
 void GrassCutting::ShowRewardedAdForgarbage() {
     AdsManager* ads = AdsManager::Instance();
-    ads->RewardedAdFor = kRewardReason;
+    ads->RewardedAdFor = RewardReason::kClearField;
     ads->ShowRewardedVideoAd();
 }
 
@@ -80,7 +78,7 @@ void GrassCutting::OnWatchVideo() {
 void GrassCutting::WrapUp() {
     if (wrappedUp_) return;
     wrappedUp_ = true;
-    switch (LevelManges::Levelnumber) {
+    switch (TaskSteps::Level()) {
     case 4: LevelComplete(); break;
     case 7:
         Debug::Log("21");
@@ -94,10 +92,9 @@ void GrassCutting::LevelComplete() {
     PlayerScript& player = Need(game, &GameManager::Player);
     player.transform().GetChild(2).gameObject().SetActive(false);
     Need(game, &GameManager::grassbundle).SetActive(true);
-    leveldata& tasks = leveldata::Current();
-    NeedAt(tasks, &leveldata::Checkpoints, 3).SetActive(true);
+    TaskSteps::Checkpoint(3);
     Need(&GrassCutting::garbageSlider).gameObject().SetActive(false);
-    tasks.NextTask();
+    TaskSteps::NextTask();
     player.changeontroll();
     player.transform().SetPosition(Need(&GrassCutting::newposition).transform().position());
 }
@@ -105,14 +102,13 @@ void GrassCutting::LevelComplete() {
 void GrassCutting::LevelComplete1() {
     Debug::Log("31");
     GameManager& game = GameManager::Current();
-    leveldata& tasks = leveldata::Current();
-    NeedAt(tasks, &leveldata::Checkpoints, 1).SetActive(true);
+    TaskSteps::Checkpoint(1);
     Need(game, &GameManager::wheatbundle).SetActive(true);
-    tasks.NextTask();
+    TaskSteps::NextTask();
     PlayerScript& player = Need(game, &GameManager::Player);
     Need(game, &GameManager::PlayerCamera).SetActive(true);
     player.gameObject().SetActive(true);
-    Need(game, &GameManager::canves).SetActive(true);
+    TaskSteps::ControlsOn();
     Need(game, &GameManager::RccCamera).SetActive(false);
     Need(game, &GameManager::RccCanves).SetActive(false);
     Need(game, &GameManager::Harvest).SetActive(false);
@@ -122,11 +118,6 @@ void GrassCutting::LevelComplete1() {
 }
 
 void GrassCutting::Register(TypeRegistry& registry) {
-    // The rewarded clearing is paid to the live cutter; its notice is the gameplay manager's.
-    RewardDispatch::Instance().Add(
-        kRewardReason, [] { Ref(GrassCutting::instance, "GrassCutting.instance").OnWatchVideo(); },
-        [] { return GameManager::Current().AdNotAvailable(); });
-
     registry.Add<GrassCutting>("GrassCutting")
         .Field("totalGarbage", &GrassCutting::totalGarbage)
         .Field("destroyedGarbage", &GrassCutting::destroyedGarbage)

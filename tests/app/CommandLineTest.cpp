@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "CommandLine.h"
 #include "app/FurrowProcess.h"
 
 namespace furrow::apptest {
@@ -7,18 +10,55 @@ namespace {
 
 using test::ScratchDir;
 
-TEST(CommandLine, HelpPrintsTheUsageAndVersionTheVersion) {
+TEST(CommandLine, HelpPrintsTheUsageAndVersionTheVersionWithTheLicence) {
     ScratchDir dir;
     for (const char* help : {"--help", "-h"}) {
         FurrowRun run = RunFurrow({help}, dir);
         EXPECT_EQ(run.status, 0) << help;
         for (const char* word : {"furrow script FILE...", "furrow validate", "furrow autoplay [--level N]",
-                                 "furrow replay FILE", "--record FILE", "furrow --help | --version", "--data-dir DIR", "--seed N", "--offline", "--feed URL"})
+                                 "furrow replay FILE", "--record FILE", "furrow --help | --version", "--data-dir DIR",
+                                 "--seed N", "--offline", "--feed URL", "`--name=value`; `--` ends them"})
             EXPECT_NE(run.out.find(word), std::string::npos) << help << ": " << word;
     }
     FurrowRun run = RunFurrow({"--version"}, dir);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "furrow " FURROW_VERSION "\n");
+    EXPECT_EQ(run.out, "furrow " FURROW_VERSION "\nCopyright (c) 2027 The Furrow developers\n"
+                       "Licence MIT: free to use, change and share; there is no warranty.\n");
+}
+
+// A value follows its option as the next word or after "="; "--" makes every later word a
+// command or an argument, even one that looks like an option.
+TEST(CommandLine, TakesGnuOptionSyntax) {
+    const struct {
+        std::vector<std::string> args;
+        std::string command;
+        std::vector<std::string> arguments;
+        std::optional<std::filesystem::path> dataDir;
+        std::optional<int> level;
+        bool offline;
+    } cases[] = {
+        {{"--data-dir=/d", "autoplay", "--level=3"}, "autoplay", {}, "/d", 3, false},
+        {{"autoplay", "--data-dir", "/d", "--level", "3"}, "autoplay", {}, "/d", 3, false},
+        {{"--data-dir=a=b", "--offline"}, "", {}, "a=b", std::nullopt, true},
+        // With "=" the value is taken as written, however it starts.
+        {{"--data-dir=--offline"}, "", {}, "--offline", std::nullopt, false},
+        {{"script", "--", "--offline", "-", "--level=2"}, "script", {"--offline", "-", "--level=2"}, std::nullopt,
+         std::nullopt, false},
+        {{"--offline", "--", "--"}, "--", {}, std::nullopt, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += " " + a;
+        SCOPED_TRACE("furrow" + shown);
+        std::string error;
+        std::optional<CommandLine> line = ParseCommandLine(c.args, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->command, c.command);
+        EXPECT_EQ(line->arguments, c.arguments);
+        EXPECT_EQ(line->host.dataDir, c.dataDir);
+        EXPECT_EQ(line->level, c.level);
+        EXPECT_EQ(line->host.offline, c.offline);
+    }
 }
 
 TEST(CommandLine, WithoutACommandTheBotPlaysAndTheStatusSaysWhetherItCompleted) {
@@ -35,14 +75,16 @@ TEST(CommandLine, WithoutACommandTheBotPlaysAndTheStatusSaysWhetherItCompleted) 
         << missing.out;
 }
 
-TEST(CommandLine, RejectsUnknownCommandsAndOptionsWithTheUsageOnStderr) {
+TEST(CommandLine, ABadCommandLineIsOneLineAndThePointerToHelpOnStderr) {
     ScratchDir dir;
     for (std::vector<std::string> args : {std::vector<std::string>{"dance"}, {"script", "--colour", "x.scn"},
                                           {"script"}, {"script", "--seed"}, {"script", "--seed", "-3", "x.scn"},
-                                          {"autoplay", "--level", "0"}, {"autoplay", "--level", "10"}}) {
+                                          {"autoplay", "--level", "0"}, {"autoplay", "--level=10"}, {"replay"}}) {
         FurrowRun run = RunFurrow(args, dir);
         EXPECT_EQ(run.status, 2) << args[0];
-        EXPECT_NE(run.err.find("furrow script FILE..."), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.starts_with("furrow: ")) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+        EXPECT_TRUE(run.err.ends_with("\nTry 'furrow --help'.\n")) << run.err;
         EXPECT_EQ(run.out, "");
     }
 }

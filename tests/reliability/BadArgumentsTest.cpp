@@ -1,5 +1,5 @@
-// Bad command lines given to the real executable: status 2, nothing on stdout, the error line
-// first on stderr (the usage follows).
+// Bad command lines given to the real executable: status 2, nothing on stdout, the error line on
+// stderr and the pointer to --help after it.
 #include <gtest/gtest.h>
 
 #include "app/FurrowProcess.h"
@@ -17,9 +17,9 @@ TEST(BadArguments, EachIsRefusedWithItsOwnLineBeforeAnythingStarts) {
         {{"dance"}, "unknown command dance"},
         {{"autoplay", "--colour"}, "unknown option --colour"},
         {{"autoplay", "--level"}, "--level needs a value"},
-        {{"autoplay", "--level", "0"}, "--level needs a level from 1 to 9"},
-        {{"autoplay", "--level", "10"}, "--level needs a level from 1 to 9"},
-        {{"autoplay", "--level", "-1"}, "--level needs a level from 1 to 9"},
+        {{"autoplay", "--level", "0"}, "--level needs a level from 1 to 9, got \"0\""},
+        {{"autoplay", "--level", "10"}, "--level needs a level from 1 to 9, got \"10\""},
+        {{"autoplay", "--level", "-1"}, "--level needs a level from 1 to 9, got \"-1\""},
         {{"autoplay", "--level", "abc"}, "--level needs a whole number, got \"abc\""},
         {{"autoplay", "--level", "3x"}, "--level needs a whole number, got \"3x\""},
         {{"autoplay", "--level", "99999999999999999999"}, "--level needs a whole number, got \"99999999999999999999\""},
@@ -33,6 +33,12 @@ TEST(BadArguments, EachIsRefusedWithItsOwnLineBeforeAnythingStarts) {
         {{"autoplay", "--data-dir", "", "--level", "1"}, "--data-dir needs a value"},
         {{"autoplay", "--level", "1", "--feed"}, "--feed needs a value"},
         {{"script"}, "script needs at least one FILE"},
+        {{"autoplay", "--level="}, "--level needs a value"},
+        {{"autoplay", "--level=x"}, "--level needs a whole number, got \"x\""},
+        {{"autoplay", "--data-dir="}, "--data-dir needs a value"},
+        {{"autoplay", "--offline=yes"}, "--offline takes no value"},
+        {{"autoplay", "--colour=red"}, "unknown option --colour=red"},
+        {{"autoplay", "-x"}, "unknown option -x"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -42,8 +48,7 @@ TEST(BadArguments, EachIsRefusedWithItsOwnLineBeforeAnythingStarts) {
         FurrowRun run = RunFurrow(c.args, dir);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), std::string("furrow: ") + c.error);
-        EXPECT_NE(run.err.find("usage:"), std::string::npos);
+        EXPECT_EQ(run.err, std::string("furrow: ") + c.error + "\nTry 'furrow --help'.\n");
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "--offline"));
     }
 }

@@ -45,7 +45,7 @@ protected:
 
     void SetUp() override {
         Services::Install(&ads, &analytics, nullptr);
-        RegisterGameTypes(TypeRegistry::Instance());  // with the rewarded videos' dispatch rows
+        RegisterGameTypes(TypeRegistry::Instance());
         engine.AddTicker([this](float dt) { ads.Tick(dt); });
         FirebaseManager::Instance()->SetReadyToUse(true);
         analytics.SetCollectionEnabled(true);

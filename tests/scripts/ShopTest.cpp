@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CrossPromotion/Scripts/CPInterstitialAd.h"
 #include "ShippedSceneFixture.h"
+#include "platform/PlayerPrefs.h"
 
 namespace furrow {
 namespace {
@@ -52,6 +55,34 @@ TEST_F(ShopHouseAd, ShowsOnTheFirstConfirmWithAnAdPreparedAndOncePerShopStart) {
     again.SelectedShoe();
     EXPECT_TRUE(Showing());
 }
+
+// A purchase takes the price from the stored balance only when the balance covers it; a short
+// balance or a negative price buys nothing and shows the not-enough notice.
+struct Purchase {
+    int balance;
+    int price;
+    bool bought;
+};
+
+class ShopPurchase : public ShopHouseAd, public ::testing::WithParamInterface<Purchase> {};
+
+TEST_P(ShopPurchase, SpendsOnlyWhatTheBalanceCovers) {
+    const Purchase& p = GetParam();
+    Shop& shop = OpenShop();
+    shop.SkinPrice.at(1) = p.price;
+    PlayerPrefs::SetInt("coin", p.balance);
+    shop.SelectSkin(1);
+    shop.BuySkin();
+
+    EXPECT_EQ(PlayerPrefs::GetInt("coin"), p.bought ? p.balance - p.price : p.balance);
+    EXPECT_EQ(PlayerPrefs::GetString("skin1", "Locked"), p.bought ? "Unlocked" : "Locked");
+    EXPECT_EQ(shop.enoughpupop->activeSelf(), !p.bought);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, ShopPurchase,
+                         ::testing::Values(Purchase{1000, 300, true}, Purchase{300, 300, true},
+                                           Purchase{299, 300, false}, Purchase{0, 0, true},
+                                           Purchase{100, -50, false}, Purchase{-10, 0, false}));
 
 }  // namespace
 }  // namespace furrow

@@ -247,7 +247,7 @@ void AdsManager::RewardedVideoAdResult(bool watched) {
     const std::string reason = RewardedAdFor;  // a handler may ask for the next video
     // A handler whose owner is gone is logged; the report and the reload after it still happen.
     engine().Guard(*this, "RewardedVideoAdResult " + reason,
-                   [&] { RewardDispatch::Instance().Run(reason, watched, *this); });
+                   [&] { RewardDispatch::Run(reason, watched, *this); });
     if (watched) FirebaseManager::Instance()->RewardedAdWatchedFor(reason);
 }
 

@@ -7,18 +7,17 @@
 #include "platform/FieldCodec.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/TypeRegistry.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 namespace {
-constexpr const char* kAcceptedKey = "IsPrivacyAccepted";
-
 bool Online() { return Application::internetReachability() != NetworkReachability::NotReachable; }
 }  // namespace
 
 void PrivacyCheck::Start() { StartCoroutine(StartUp()); }
 
 Sequence PrivacyCheck::StartUp() {
-    if (!PlayerPrefs::HasKey(kAcceptedKey)) PlayerPrefs::SetString(kAcceptedKey, "No");
+    if (!PlayerPrefs::HasKey(StoredKeys::kPrivacyAccepted)) PlayerPrefs::SetString(StoredKeys::kPrivacyAccepted, StoredKeys::kNo);
     co_await WaitForSecondsRealtime(1);
     if (CheckForInternet && !Online()) {
         AdsManager* ads = AdsManager::Instance();
@@ -33,12 +32,12 @@ Sequence PrivacyCheck::StartUp() {
 }
 
 void PrivacyCheck::StartGame() {
-    if (PlayerPrefs::GetString(kAcceptedKey) == "Yes") StartCoroutine(LoadNextSceneCo());
+    if (PlayerPrefs::GetString(StoredKeys::kPrivacyAccepted) == StoredKeys::kYes) StartCoroutine(LoadNextSceneCo());
     else SetPanelActive(*this, PrivacyPanel, true, "PrivacyPanel");
 }
 
 void PrivacyCheck::AcceptPrivacyAndProceed() {
-    PlayerPrefs::SetString(kAcceptedKey, "Yes");
+    PlayerPrefs::SetString(StoredKeys::kPrivacyAccepted, StoredKeys::kYes);
     // Consent is written through at once: a crash before the next save must not ask again.
     PlayerPrefs::Save();
     StartCoroutine(LoadNextSceneCo());

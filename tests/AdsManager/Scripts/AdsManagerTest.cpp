@@ -357,7 +357,6 @@ TEST_F(AdsManagerTest, OfflineRewardedRequestDispatchesNotAvailableAndReloads) {
 }
 
 TEST_F(AdsManagerTest, AWatchedVideoWhoseOwnerIsGoneIsStillReported) {
-    RegisterGameTypes(TypeRegistry::Instance());  // the game's dispatch rows, as at start-up
     ReadyAnalytics();
     ads->RewardedAdFor = "coins2x";  // no gameplay manager in this scene
     ads->RewardedVideoAdResult(true);

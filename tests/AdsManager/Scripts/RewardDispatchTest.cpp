@@ -1,78 +1,31 @@
 #include "AdsManager/Scripts/RewardDispatch.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "AdsManager/Scripts/AdsManager.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
-#include "platform/Handle.h"
-#include "platform/TypeRegistry.h"
-#include "scripts/GameTypes.h"
 #include "scripts/GamePlayFixture.h"
 
 namespace furrow {
 namespace {
 
-using ::testing::ElementsAre;
-
-TEST(RewardDispatchTable, MatchesReasonsExactlyAndKeepsOneRowPerReason) {
-    RewardDispatch table;
-    std::vector<std::string> ran;
-    table.Add("coins", [&] { ran.push_back("first"); });
-    table.Add("coins2x", [&] { ran.push_back("2x"); });
-    table.Add("coins", [&] { ran.push_back("again"); });  // registered a second time
-    for (const char* other : {"Coins", "coins ", "coin", ""}) EXPECT_EQ(table.Find(other), nullptr) << other;
-    table.Find("coins")->watched();
-    table.Find("coins2x")->watched();
-    EXPECT_THAT(ran, ElementsAre("again", "2x"));
-}
-
-// Every screen registers its own rows, in whatever order the types are registered; the table
-// still tests them in the game's order, and a row added later keeps its place.
-TEST(RewardDispatchTable, KeepsTheGameOrderWhoeverRegistersFirst) {
-    RewardDispatch table;
-    table.Add("flag_select", {});
-    table.Add("other", {});
-    table.Add("GarbageDestroy", {});
-    table.Add("coins2x", {});
-    table.Add("giftcoins", {});
-    table.Add("coins", {});
-    table.Add("coins_gameplay", {});
-    table.Add("coins2x", {});  // again: stays in its place
-    EXPECT_THAT(table.Reasons(),
-                ElementsAre("coins", "coins_gameplay", "coins2x", "giftcoins", "GarbageDestroy", "flag_select", "other"));
-}
-
-TEST(RewardDispatchTable, TheGameRegistersEveryRowOfItsTable) {
-    TypeRegistry registry;
-    RegisterGameTypes(registry);
-    std::vector<std::string> reasons = RewardDispatch::Instance().Reasons();
-    reasons.resize(std::min<std::size_t>(reasons.size(), 6));  // rows added by other tests follow
-    EXPECT_THAT(reasons, ElementsAre("coins", "coins_gameplay", "coins2x", "giftcoins", "GarbageDestroy", "flag_select"));
-}
-
-// A screen that comes later (the profile, the grass cutting) adds its rows in one line each.
-class LateScreen : public Component {
-public:
-    static inline LateScreen* instance = nullptr;
-    int paid = 0;
-    bool noticeUp = false;
-    void Awake() override { instance = this; }
-    void OnDestroy() override { instance = nullptr; }
-    void OnRewardedVideoComplete() { ++paid; }
-    Sequence AdNotAvailable() {
-        Handle<LateScreen> self(this);
-        noticeUp = true;
-        co_await WaitForSeconds(2);
-        if (self) self->noticeUp = false;
+// Every reason a screen asks with has its row, and only that exact spelling finds it.
+TEST(RewardDispatchTable, HasARowForEveryReasonAndMatchesItExactly) {
+    struct Case {
+        const char* reason;
+        bool hasNotice;
+    };
+    for (const Case& c : {Case{"coins", true}, Case{"coins_gameplay", true}, Case{"coins2x", true},
+                          Case{"giftcoins", true}, Case{"GarbageDestroy", true}, Case{"flag_select", false}}) {
+        const RewardDispatch::Row* row = RewardDispatch::Find(c.reason);
+        ASSERT_NE(row, nullptr) << c.reason;
+        EXPECT_NE(row->watched, nullptr) << c.reason;
+        EXPECT_EQ(row->notAvailable != nullptr, c.hasNotice) << c.reason;
     }
-};
-
-LateScreen& Late() { return Ref(LateScreen::instance, "LateScreen.instance"); }
+    for (const char* other : {"Coins", "coins ", "coin", "", "None"}) EXPECT_EQ(RewardDispatch::Find(other), nullptr) << other;
+}
 
 // A gameplay screen asks for a rewarded video; the result comes back to its handler.
 struct Row {
@@ -134,32 +87,25 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.reason) + (info.param.available ? "_watched" : "_not_available");
     });
 
-using LateRows = test::GamePlayFixture;
+using NotAvailableNotices = test::GamePlayFixture;
 
-TEST_F(LateRows, AreDispatchedByTheServiceAndTheirNoticeRunsOnTheServiceObject) {
-    RewardDispatch::Instance().Add("late_coins", [] { Late().OnRewardedVideoComplete(); },
-                                   [] { return Late().AdNotAvailable(); });
-    RewardDispatch::Instance().Add("late_flag", [] { Late().OnRewardedVideoComplete(); });
-    GameObject& screen = engine.activeScene().CreateObject("LateScreen");
-    LateScreen& late = *screen.AddComponent<LateScreen>();
+// The screen may switch its panels while the notice is up; the notice runs on the service object.
+TEST_F(NotAvailableNotices, RunOnTheServiceObjectToTheirEnd) {
+    Play(5);
     AdsManager& service = *AdsManager::Instance();
     analytics.Clear();
 
-    service.RewardedAdFor = "late_flag";
+    service.RewardedAdFor = "flag_select";
     service.RewardedVideoAdResult(false);
-    EXPECT_FALSE(late.noticeUp) << "a row without a notice shows nothing";
-    service.RewardedVideoAdResult(true);
-    EXPECT_EQ(late.paid, 1);
-    EXPECT_THAT(analytics.Events(), ElementsAre("rewarded_for_late_flag"));
+    EXPECT_FALSE(Active("/Panels/AdNotAvailable")) << "a row without a notice shows nothing";
 
-    service.RewardedAdFor = "late_coins";
+    service.RewardedAdFor = "coins_gameplay";
     service.RewardedVideoAdResult(false);
-    ASSERT_TRUE(late.noticeUp);
-    screen.SetActive(false);  // the screen switches its panels; its own sequences would stop
+    ASSERT_TRUE(Active("/Panels/AdNotAvailable"));
+    Game().gameObject().SetActive(false);  // its own sequences would stop here
     engine.RunSeconds(2.1);
-    EXPECT_FALSE(late.noticeUp) << "the notice ran to its end on the service";
-    EXPECT_EQ(late.paid, 1);
-    EXPECT_EQ(analytics.Events().size(), 1u);
+    EXPECT_FALSE(Active("/Panels/AdNotAvailable")) << "the notice ran to its end on the service";
+    EXPECT_TRUE(analytics.Events().empty());
 }
 
 }  // namespace
