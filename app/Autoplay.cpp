@@ -266,7 +266,7 @@ int RunAutoplay(const CommandLine& line, std::ostream& out) {
     if (line.level) levels.push_back(*line.level);
     else
         for (int i = 1; i <= kLevels; ++i) levels.push_back(i);
-    GameHost host(line.host, HostMode::Scenario, ClockKind::Virtual);
+    GameHost host(line.host, HostMode::Scenario);
     Autoplay bot(host, out);
     int completed = 0;
     for (int level : levels) {

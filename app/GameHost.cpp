@@ -8,22 +8,11 @@
 #include "platform/Debug.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
-#include "platform/UrlOpener.h"
 #include "scripts/GameTypes.h"
 #include "scripts/LevelManges.h"
 
 namespace furrow {
-namespace {
-void RegisterTypesOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterPlatformTypes(TypeRegistry::Instance());
-    RegisterGameTypes(TypeRegistry::Instance());
-}
-}  // namespace
-
-GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
+GameHost::GameHost(const HostOptions& options, HostMode mode)
     : contentDir_(options.contentDir), feedUrl_(options.feedUrl) {
     const bool scenario = mode == HostMode::Scenario;
     if (options.dataDir) dataDir_ = *options.dataDir;
@@ -44,9 +33,9 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
     }
     // An empty directory keeps the events in memory.
     analytics_ = std::make_unique<AnalyticsService>(dataDir_);
-    RegisterTypesOnce();
+    RegisterGameTypesOnce();
 
-    engine_ = std::make_unique<Engine>(clock);
+    engine_ = std::make_unique<Engine>();
     engine_->services().Install(prefs_.get());
     engine_->services().Install(&ads_, analytics_.get(), &crashes_);
     // Process-wide game state starts over for every run, as on a fresh launch.
@@ -59,13 +48,6 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
         engine_->services().Install(http_.get());
     }
     if (options.offline) engine_->application().reachability = NetworkReachability::NotReachable;
-    // A scenario never starts a browser: the address it would open is logged for `expect log`.
-    if (scenario)
-        UrlOpener::SetLauncher([](const std::string& url) {
-            Debug::Log("[url] open " + url);
-            return true;
-        });
-    else UrlOpener::SetLauncher({});
     // Scenarios repeat exactly; a played game differs from run to run unless seeded.
     engine_->random().seed(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
     std::filesystem::path assets = contentDir_ / "assets.json";
@@ -80,7 +62,6 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
 GameHost::~GameHost() {
     engine_.reset();
     prefs_->Save();
-    UrlOpener::SetLauncher({});
 }
 
 void GameHost::SaveIfDue() {

@@ -7,10 +7,9 @@
 
 #include "DataDirectory.h"
 #include "platform/AnalyticsService.h"
-#include "platform/Clock.h"
 #include "platform/CrashReporter.h"
-#include "platform/HttpClient.h"
 #include "platform/Engine.h"
+#include "platform/HttpClient.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SimulatedAdNetwork.h"
 
@@ -34,17 +33,17 @@ struct HostOptions {
     bool network = true;
 };
 
-/// What a host runs: a scenario (virtual clock, a fresh temporary data directory unless one is
-/// given, links logged instead of opened, a fixed seed) or the game itself.
+/// What a host runs: a scenario (a fresh temporary data directory unless one is given, a fixed
+/// seed) or the game itself.
 enum class HostMode { Scenario, Game };
 
 /// The one place a run of the game is set up: data directory, preference store, analytics, crash
 /// reports, the simulated ad network, registered types, assets and scene files, all installed into
-/// one engine on the clock the caller names. The store is saved on destruction.
+/// one engine on the virtual clock (the window paces its steps). The store is saved on destruction.
 class GameHost {
 public:
     /// A scenario host without --data-dir works in a temporary directory removed afterwards.
-    GameHost(const HostOptions& options, HostMode mode, ClockKind clock);
+    GameHost(const HostOptions& options, HostMode mode);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;

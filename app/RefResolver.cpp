@@ -60,6 +60,8 @@ Component* FirstComponentOfType(Engine& engine, std::string_view type) {
 
 RefResolver::RefResolver(Engine& engine) : engine_(engine) { fromText = true; }
 
+AssetCatalog& RefResolver::assets() { return engine_.assets(); }
+
 GameObject* RefResolver::ResolveObject(const std::string& ref) {
     lastError_.clear();
     return Resolve(ref, lastError_);

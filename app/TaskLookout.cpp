@@ -219,7 +219,7 @@ long long TaskLookout::NewsOf(const Zone& zone) const {
 // The mover's colliders on shown objects, in the order a search down its objects finds them; the
 // search itself is made again only when an object or component came, went or changed parent.
 std::vector<Collider*> TaskLookout::CollidersOf(const GameObject& mover) const {
-    const unsigned long long at = Engine::Current().structureVersion();
+    const unsigned long long at = mover.scene().engine().structureVersion();
     if (&mover != collidersOf_ || at != collidersAt_) {
         collidersAll_ = mover.GetComponentsInChildren<Collider>(true);
         collidersOf_ = &mover;

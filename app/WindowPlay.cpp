@@ -68,7 +68,7 @@ int PlayInWindow(const CommandLine& line) {
         options.network = false;
     }
     // The window paces the fixed 1/60 s game step against wall time itself.
-    GameHost host(options, HostMode::Game, ClockKind::Virtual);
+    GameHost host(options, HostMode::Game);
     desktop::WindowOptions window;
     window.buttonKeys = GameButtonKeys();
     window.ads = &host.ads();

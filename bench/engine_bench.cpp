@@ -82,7 +82,6 @@ std::filesystem::path SceneFile() {
 void RegisterOnce() {
     static bool done = [] {
         Debug::SetEcho(false);
-        RegisterPlatformTypes(TypeRegistry::Instance());
         TypeRegistry::Instance()
             .Add<Walker>("BenchWalker")
             .Field("speed", &Walker::speed)
@@ -94,10 +93,10 @@ void RegisterOnce() {
 
 void BM_Frame(benchmark::State& state) {
     RegisterOnce();
-    Engine engine{ClockKind::Virtual};
-    engine.SetSceneSource([](const std::string& path, int index) {
+    Engine engine;
+    engine.SetSceneSource([&engine](const std::string& path, int index) {
         std::string error;
-        return SceneLoader::Load(path, index, error);
+        return SceneLoader::Load(path, index, error, engine);
     });
     if (!engine.LoadSceneNow(SceneFile().string())) {
         state.SkipWithError("scene did not load");
@@ -114,9 +113,10 @@ BENCHMARK(BM_Frame)->Unit(benchmark::kNanosecond);
 void BM_LoadScene(benchmark::State& state) {
     RegisterOnce();
     auto file = SceneFile();
+    Engine engine;
     for (auto _ : state) {
         std::string error;
-        auto scene = SceneLoader::Load(file, -1, error);
+        auto scene = SceneLoader::Load(file, -1, error, engine);
         benchmark::DoNotOptimize(scene);
     }
 }

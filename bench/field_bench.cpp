@@ -23,7 +23,7 @@ constexpr int kTilesPerRow = FieldPass::kTiles / kRows;
 constexpr float kTile = 1.0f;
 
 struct Field {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::vector<GameObject*> tiles;
     GameObject* tractor = nullptr;
     TerrainTextureChanger* plough = nullptr;

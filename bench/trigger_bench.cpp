@@ -39,7 +39,7 @@ struct Entry {
 /// A scene of `n` colliders: 60% still solids nobody listens to (crops, fence posts, tiles), 35%
 /// trigger zones with a listener, 5% listening solid movers that walk across the ground.
 struct World {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::vector<Entry> entries;
     std::vector<Transform*> movers;
     std::vector<float> heading;

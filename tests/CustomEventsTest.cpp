@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { Debug::SetEcho(true); }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
 };
 
 TEST_F(CustomEventsTest, EveryEnableRunsTheActionsInOrderPastAFailingOne) {

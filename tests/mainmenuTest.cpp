@@ -17,7 +17,7 @@ namespace {
 // and 2 taking turns as full panels open and close.
 class MainMenuBanners : public ::testing::Test {
 protected:
-    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario};
     Engine& engine = host.engine();
 
     void SetUp() override {

@@ -4,11 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Debug.h"
-#include "platform/Engine.h"
 
 namespace furrow {
-
-AssetCatalog& AssetCatalog::Instance() { return Engine::Current().assets(); }
 
 void AssetCatalog::Clear() {
     textures_.clear();

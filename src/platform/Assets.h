@@ -53,8 +53,6 @@ struct RuntimeAnimatorController : Asset {
 ///  "controllers": [{"name": "c", "states": ["Idle", ...]}]}.
 class AssetCatalog {
 public:
-    /// The running engine's catalog.
-    static AssetCatalog& Instance();
     /// Replaces the catalog with the file's content; false (and an error line) when it is unreadable.
     bool Load(const std::string& path);
     void Clear();

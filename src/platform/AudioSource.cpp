@@ -1,6 +1,7 @@
 #include "platform/AudioSource.h"
 
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 #include "platform/Time.h"
 
 namespace furrow {
@@ -22,7 +23,7 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float /*volumeScale*/) {
 }
 
 void AudioSource::PlayOneShotNamed(std::string clipName) {
-    AudioClip* found = AssetCatalog::Instance().Find<AudioClip>(clipName);
+    AudioClip* found = engine().assets().Find<AudioClip>(clipName);
     if (!found) Debug::LogWarning("[audio] no clip named \"" + clipName + "\"");
     else PlayOneShot(found);
 }
@@ -40,7 +41,7 @@ void AudioSource::OnEnable() {
 void AudioSource::Update() {
     if (!playing_ || loop) return;
     // Sound runs on the clock: pausing the game does not hold it.
-    playedFor_ += Time::unscaledDeltaTime();
+    playedFor_ += engine().time().unscaledDeltaTime;
     if (playedFor_ >= clip->length) playing_ = false;
 }
 

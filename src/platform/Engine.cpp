@@ -1,7 +1,6 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 #include "platform/Component.h"
@@ -12,7 +11,6 @@
 
 namespace furrow {
 namespace {
-Engine* current = nullptr;
 // Engines alive, oldest first: the newest one is current, whichever order they end in.
 std::vector<Engine*>& LiveEngines() {
     static std::vector<Engine*> live;
@@ -20,11 +18,6 @@ std::vector<Engine*>& LiveEngines() {
 }
 constexpr int kMaxPhysicsStepsPerFrame = 8;        // a long stall must not become a spiral of steps
 constexpr std::uint32_t kDefaultSeed = 20240611;  // reproducible runs unless the host seeds
-
-std::unique_ptr<Clock> MakeClock(ClockKind kind) {
-    if (kind == ClockKind::Real) return std::make_unique<RealClock>();
-    return std::make_unique<VirtualClock>();
-}
 
 /// Marks a phase that walks the component list, so that nothing rebuilds it underneath.
 struct Walk {
@@ -34,7 +27,7 @@ struct Walk {
 };
 }  // namespace
 
-Engine::Engine(ClockKind clock) : Engine(MakeClock(clock)) {}
+Engine::Engine() : Engine(std::make_unique<VirtualClock>()) {}
 
 Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
@@ -45,25 +38,20 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       active_(std::make_unique<Scene>("Untitled", -1)),
       virtualClock_(dynamic_cast<VirtualClock*>(clock_.get()) != nullptr) {
     LiveEngines().push_back(this);
-    current = this;
+    current_ = this;
     persistent_->Attach(*this);
     active_->Attach(*this);
 }
 
 Engine::~Engine() {
     // Tear down with this engine current: OnDestroy hooks may still call into it.
-    current = this;
+    current_ = this;
     for (Scene* scene : loadedScenes()) DestroyAll(*scene);
     active_.reset();
     persistent_.reset();
     auto& live = LiveEngines();
     live.erase(std::find(live.begin(), live.end(), this));
-    current = live.empty() ? nullptr : live.back();
-}
-
-Engine& Engine::Current() {
-    if (!current) throw std::logic_error("no engine is running");
-    return *current;
+    current_ = live.empty() ? nullptr : live.back();
 }
 
 TweenRunner& Engine::tweens() {

@@ -29,26 +29,23 @@ class TweenRunner;
 /// Builds a scene by build-list name or file path; returns nullptr (after logging why) on failure.
 using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& nameOrPath, int buildIndex)>;
 
-/// Which clock drives an engine: the virtual one (60 frames per clock second, headless and in
-/// tests) or wall time (the window).
-enum class ClockKind { Virtual, Real };
-
 /// The frame driver and the owner of everything one run of the game holds: frame time, input, the
 /// scheduler, physics, the loaded scenes, the services, the asset catalog and the tweens. Objects
 /// reach it through their scene. One frame: input snapshot, Start of new components, tickers,
 /// the web client's poll, physics steps owed by scaled time, Update, due delayed calls and
-/// sequences, LateUpdate, deferred destroys, then a pending scene load. The game's static facades (Time, Input,
-/// PlayerPrefs, Application, Screen, Random) read the current engine: the last one made and
-/// still alive. Two engines made one after the other share nothing.
+/// sequences, LateUpdate, deferred destroys, then a pending scene load. Two engines made one after
+/// the other share nothing.
 class Engine {
 public:
-    explicit Engine(ClockKind clock);
+    /// An engine on the virtual clock: 60 frames per clock second (headless, tests, the window).
+    Engine();
     /// An engine on a clock of the caller's (a test's stepping clock).
     explicit Engine(std::unique_ptr<Clock> clock);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    /// The newest engine still alive; only the game's static facades (Facades.cpp) read it.
     static Engine& Current();
 
     void Frame();
@@ -123,6 +120,7 @@ public:
     }
 
 private:
+    static inline Engine* current_ = nullptr;  // see Current()
     void RunStarts();
     /// Calls one per-frame hook on every started, enabled component of an active object.
     template <class Hook>

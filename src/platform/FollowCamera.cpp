@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/Time.h"
 
 namespace furrow {
@@ -40,7 +41,7 @@ void FollowCamera::LateUpdate() {
     Vector3 position, lookAt;
     if (!FollowPose(position, lookAt)) return;
     // Frame-rate independent: the same share of the gap closes per second at any frame rate.
-    const float share = 1 - std::exp(-Time::deltaTime() / smoothTime);
+    const float share = 1 - std::exp(-engine().time().deltaTime / smoothTime);
     transform().SetPosition(Vector3::LerpUnclamped(transform().position(), position, share));
     transform().LookAt(lookAt);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <random>
 
 #include "platform/Vector3.h"
 
@@ -19,6 +20,21 @@ public:
     static float value();
     static Vector3 insideUnitSphere();
     static Vector3 onUnitSphere();
+};
+
+/// The draws Random makes, from a given generator: Random draws from the current engine's.
+class RandomDraw {
+public:
+    explicit RandomDraw(std::mt19937& generator) : generator_(generator) {}
+    int Range(int min, int max);
+    float Range(float min, float max);
+    float value();
+    Vector3 insideUnitSphere();
+    Vector3 onUnitSphere();
+
+private:
+    std::uint32_t Below(std::uint32_t n);
+    std::mt19937& generator_;
 };
 
 }  // namespace furrow

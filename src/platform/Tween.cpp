@@ -140,6 +140,4 @@ Tween Tween::ScaleTo(Transform& target, Vector3 endValue, float duration) {
 
 int Tween::KillTweensOf(Transform& target, bool complete) { return RunnerOf(target).KillTarget(&target, complete); }
 
-std::size_t Tween::activeCount() { return Engine::Current().tweens().activeCount(); }
-
 }  // namespace furrow

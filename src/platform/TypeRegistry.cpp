@@ -54,7 +54,12 @@ std::string Component::FieldName(const void* address, bool qualified) const {
 }
 
 TypeRegistry& TypeRegistry::Instance() {
-    static TypeRegistry registry;
+    // Filled once: it describes code, the same for every run of the process.
+    static TypeRegistry registry = [] {
+        TypeRegistry filled;
+        RegisterPlatformTypes(filled);
+        return filled;
+    }();
     return registry;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/InputState.h"
 #include "platform/Mathf.h"
 #include "platform/Time.h"
 
@@ -37,9 +37,9 @@ void VehicleController::Update() {
         if (body) body->velocity = Vector3::zero();
         return;
     }
-    float dt = Time::deltaTime();
-    float steer = Input::GetAxis("Horizontal");
-    speed_ = NextSpeed(Input::GetAxis("Vertical"), dt);
+    float dt = engine().time().deltaTime;
+    float steer = engine().input().Axis("Horizontal");
+    speed_ = NextSpeed(engine().input().Axis("Vertical"), dt);
     if (steer != 0 && speed_ != 0) {
         float grip = fullTurnSpeed > 0 ? Mathf::Clamp(speed_ / fullTurnSpeed, -1.0f, 1.0f) : (speed_ > 0 ? 1.0f : -1.0f);
         float yaw = steer * turnRate * dt * grip;

@@ -71,4 +71,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     (void)registry;
 }
 
+void RegisterGameTypesOnce() {
+    static const bool filled = (RegisterGameTypes(TypeRegistry::Instance()), true);
+    (void)filled;
+}
+
 }  // namespace furrow

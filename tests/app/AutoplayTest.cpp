@@ -29,7 +29,7 @@ TEST_P(ShippedLevel, AutoplayCompletesItWithItsRewardUnlockAndTaskAdvances) {
     std::ostringstream story;
     LevelOutcome outcome;
     {
-        GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+        GameHost host(options, HostMode::Scenario);
         outcome = Autoplay(host, story).Play(c.level);
     }
     ASSERT_TRUE(outcome.completed) << ClosingLine(outcome) << "\n" << story.str();
@@ -56,7 +56,7 @@ TEST(AutoplayThroughMenus, ReachesEachLevelFromTheConsentSceneAndGoesHomeInBetwe
     options.dataDir = dir.path();
     std::ostringstream story;
     {
-        GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+        GameHost host(options, HostMode::Scenario);
         Autoplay bot(host, story);
         for (int level : {1, 2}) {
             LevelOutcome outcome = bot.PlayThroughMenus(level);

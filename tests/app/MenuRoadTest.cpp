@@ -15,7 +15,7 @@ namespace {
 
 class MenuRoadTest : public ::testing::Test {
 protected:
-    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario};
     Engine& engine = host.engine();
     std::ostringstream story;
     MenuRoad road{engine, story};

@@ -13,7 +13,7 @@ namespace {
 /// The pilot only writes the stick; the walk and vehicle controllers move the bodies, and solid
 /// walls stop them, so a mover that arrives went the planned way.
 struct PilotWalking : ::testing::Test {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Scene& scene = engine.activeScene();
     Pilot pilot;
 

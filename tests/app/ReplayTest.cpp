@@ -143,7 +143,7 @@ TEST(StateHash, MovesWithTheStoreTheObjectsAndTheirFields) {
     EXPECT_EQ(Fnv1a64(""), 0xcbf29ce484222325ull);
     EXPECT_EQ(Fnv1a64("a"), 0xaf63dc4c8601ec8cull);
 
-    GameHost host(ShippedContent(), HostMode::Scenario, ClockKind::Virtual);
+    GameHost host(ShippedContent(), HostMode::Scenario);
     Engine& engine = host.engine();
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
     engine.RunFrames(2);

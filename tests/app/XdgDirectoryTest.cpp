@@ -68,7 +68,7 @@ TEST(XdgDirectories, WithoutADataDirectoryAGameRunPlaysInMemory) {
         Debug::ClearCapture();
         HostOptions options = ShippedContent();
         options.network = false;
-        GameHost host(options, HostMode::Game, ClockKind::Virtual);
+        GameHost host(options, HostMode::Game);
         EXPECT_TRUE(host.dataDir().empty());
         host.prefs().SetInt("coin", 1300);
         host.prefs().Save();

@@ -19,7 +19,7 @@ namespace {
 /// the first's right half and lies above it in drawing order.
 class Pointer : public ::testing::Test {
 protected:
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& canvas = engine.activeScene().CreateObject("Canvas");
     UiPointer pointer;
     int clicks = 0, overClicks = 0;

@@ -65,7 +65,7 @@ TEST_F(AnalyticsServiceTest, AnEngineGoesOnlyAfterTheCheckThatUsesItsServices) {
     AnalyticsService analytics(dataDir);  // outlives the engine, as a host's or a fixture's does
     std::atomic<bool> done = false;
     {
-        Engine engine(ClockKind::Virtual);
+        Engine engine;
         engine.services().Install(nullptr, &analytics, nullptr);
         CrashReporter& crashes = engine.services().crashes();  // the engine's own, gone with it
         analytics.CheckDependencies([&](DependencyStatus) {
@@ -81,7 +81,7 @@ TEST_F(AnalyticsServiceTest, AnEngineGoesOnlyAfterTheCheckThatUsesItsServices) {
 // before the next frame's hooks run, however slow its thread is.
 TEST_F(AnalyticsServiceTest, OnTheVirtualClockTheAnswerLandsByTheNextFrame) {
     AnalyticsService analytics(dataDir);
-    Engine engine(ClockKind::Virtual);
+    Engine engine;
     engine.services().Install(nullptr, &analytics, nullptr);
     std::atomic<bool> done = false;
     analytics.CheckDependencies([&](DependencyStatus) {

@@ -16,7 +16,7 @@ protected:
         carrying.name = "carry";
     }
     RuntimeAnimatorController walking, carrying, bare;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Animator& animator = *engine.activeScene().CreateObject("Farmer").AddComponent<Animator>();
 };
 

@@ -39,7 +39,7 @@ protected:
         r.Add<BigPanels>("BigPanels").Inherit<Panels>();
     }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& object = engine.activeScene().CreateObject("Menu");
     Panels& panels = *object.AddComponent<Panels>();
     BigPanels& big = *object.AddComponent<BigPanels>();

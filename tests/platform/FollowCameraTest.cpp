@@ -7,7 +7,7 @@ namespace furrow {
 namespace {
 
 TEST(FollowCamera, SitsBehindAndAboveItsTargetLookingAtIt) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& truck = engine.activeScene().CreateObject("Truck");
     GameObject& tractor = engine.activeScene().CreateObject("Tractor");
     auto& follow = *engine.activeScene().CreateObject("RccCamera").AddComponent<FollowCamera>();
@@ -33,7 +33,7 @@ TEST(FollowCamera, SitsBehindAndAboveItsTargetLookingAtIt) {
 }
 
 TEST(FollowCamera, ADestroyedTargetLeavesTheCameraWhereItWas) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& truck = engine.activeScene().CreateObject("Truck");
     auto& follow = *engine.activeScene().CreateObject("RccCamera").AddComponent<FollowCamera>();
     truck.transform().SetPosition({10, 0, 10});
@@ -49,7 +49,7 @@ TEST(FollowCamera, ADestroyedTargetLeavesTheCameraWhereItWas) {
 }
 
 TEST(FollowCamera, ANewTargetIsJoinedAtOnceAMovingOneFollowedSmoothly) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& truck = engine.activeScene().CreateObject("Truck");
     auto& follow = *engine.activeScene().CreateObject("RccCamera").AddComponent<FollowCamera>();
     follow.distance = 5;

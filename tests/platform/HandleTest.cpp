@@ -21,7 +21,7 @@ struct Carrier : Component {
 };
 
 TEST(Handle, ReadsNullOnceItsObjectComponentOrTransformIsDestroyed) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& basket = GameObject::Create("Basket");
     GameObject& child = GameObject::Create("Handle", &basket.transform());
     Handle<GameObject> object(basket);
@@ -43,7 +43,7 @@ TEST(Handle, ReadsNullOnceItsObjectComponentOrTransformIsDestroyed) {
 }
 
 TEST(Handle, CallbacksAndSequencesHoldingAGoneTargetDoNothing) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Debug::ClearCapture();
     GameObject& farmer = GameObject::Create("Farmer");
     auto& carrier = *farmer.AddComponent<Carrier>();

@@ -105,7 +105,7 @@ TEST(HttpClient, ATextureDownloadDecodesPngAndJpegAndRefusesEverythingElse) {
     server.Write("broken.png", test::PngImage(3, 2).substr(0, 40));
     server.Write("giant.png", test::PngHeaderOnly(100000, 100000));
     server.Write("a.txt", "GIF89a not really");
-    Engine engine(ClockKind::Virtual);
+    Engine engine;
     CurlHttpClient client(kQuick);
     engine.services().Install(&client);
     struct Image {
@@ -116,7 +116,7 @@ TEST(HttpClient, ATextureDownloadDecodesPngAndJpegAndRefusesEverythingElse) {
                   {"/as/image/gif/a.png", 0}};
     for (const Image& image : images) {
         SCOPED_TRACE(image.path);
-        auto request = WebRequest::GetTexture(server.Url(image.path), 1 << 20);
+        auto request = WebRequest::GetTexture(engine, server.Url(image.path), 1 << 20);
         RunUntilDone(client, *request);
         if (image.width) {
             ASSERT_EQ(request->result(), HttpResult::Success) << request->error();
@@ -139,11 +139,11 @@ namespace {
 
 TEST(WebRequestSettle, EndsWhenNothingIsInFlightAndGivesUpAtItsWallTimeLimit) {
     test::FeedServer server;
-    Engine engine(ClockKind::Virtual);
+    Engine engine;
     CurlHttpClient client(kQuick);
     engine.services().Install(&client);
     EXPECT_TRUE(WebRequest::Settle(engine, 1));
-    auto stalled = WebRequest::Get(server.Url("/stall"), 1024);
+    auto stalled = WebRequest::Get(engine, server.Url("/stall"), 1024);
     const double virtualStart = Time::unscaledTime();
     const auto start = Clock::now();
     // The stall lasts until the low-speed limit, a second: giving up first is the limit's doing.

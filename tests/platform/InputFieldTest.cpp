@@ -7,7 +7,7 @@ namespace furrow {
 namespace {
 
 TEST(InputField, CharacterLimitCutsWholeCharacters) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     auto& field = *engine.activeScene().CreateObject("Name").AddComponent<InputField>();
     field.SetText("Zainab Khan");
     EXPECT_EQ(field.text(), "Zainab Khan") << "no limit by default";

@@ -24,7 +24,7 @@ struct Contacts : Component {
 };
 
 struct Movement : ::testing::Test {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Scene& scene = engine.activeScene();
 
     GameObject& Box(const std::string& name, Vector3 at, Vector3 size, bool trigger) {

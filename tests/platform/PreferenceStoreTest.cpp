@@ -451,7 +451,7 @@ struct InstalledStore {
 
 TEST(PlayerPrefsTest, ForwardsToTheInstalledStoreAndFallsBackToMemory) {
     test::ScratchDir dir;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     {
         PreferenceStore store(dir.path());
         InstalledStore installed(store);

@@ -47,7 +47,7 @@ public:
 };
 
 struct Fixture : ::testing::Test {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& object = engine.activeScene().CreateObject("Runner");
     Runner& runner = *object.AddComponent<Runner>();
 };

@@ -7,7 +7,7 @@ namespace furrow {
 namespace {
 
 TEST(Slider, ValueStaysInsideTheRangeAndListenersHearChangesOnly) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     auto& slider = *engine.activeScene().CreateObject("Water").AddComponent<Slider>();
     std::vector<float> heard;
     slider.AddListener([&](float v) { heard.push_back(v); });

@@ -11,7 +11,7 @@ namespace {
 using test::ExpectNear;
 
 struct Hierarchy : ::testing::Test {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Scene& scene = engine.activeScene();
     GameObject& truck = scene.CreateObject("Truck");
     GameObject& bed = scene.CreateObject("Bed", &truck.transform());

@@ -12,17 +12,14 @@ namespace {
 
 class UrlOpenerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UrlOpener::SetLauncher([this](const std::string& url) {
-            launched.push_back(url);
-            return launcherSucceeds;
-        });
-        Debug::ClearCapture();
-    }
-    void TearDown() override { UrlOpener::SetLauncher(nullptr); }
+    void SetUp() override { Debug::ClearCapture(); }
 
     std::vector<std::string> launched;
     bool launcherSucceeds = true;
+    UrlOpener::ScopedLauncher launcher{[this](const std::string& url) {
+        launched.push_back(url);
+        return launcherSucceeds;
+    }};
 };
 
 TEST_F(UrlOpenerTest, OnlySafeHttpAndHttpsAddressesReachTheLauncher) {

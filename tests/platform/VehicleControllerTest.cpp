@@ -13,7 +13,7 @@ protected:
     void SetUp() override { Input::ReleaseAll(); }
     void TearDown() override { Input::ReleaseAll(); }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& truck = engine.activeScene().CreateObject("Truck");
     Rigidbody& body = *truck.AddComponent<Rigidbody>();
     VehicleController& controller = *truck.AddComponent<VehicleController>();

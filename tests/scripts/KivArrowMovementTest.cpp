@@ -16,7 +16,7 @@ namespace {
 /// left at (0.25, 0.5).
 class ArrowScroll : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
     void SetUp() override {
         Debug::ClearCapture();
         Debug::SetEcho(false);
@@ -30,7 +30,7 @@ protected:
         Debug::SetEcho(true);
     }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Renderer& first = *engine.activeScene().CreateObject("Arrow1").AddComponent<Renderer>();
     Renderer& second = *engine.activeScene().CreateObject("Arrow2").AddComponent<Renderer>();
     KivArrowMovement& scroll = *engine.activeScene().CreateObject("Arrows").AddComponent<KivArrowMovement>();

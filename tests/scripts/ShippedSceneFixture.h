@@ -29,7 +29,7 @@ protected:
         options.offline = true;
         return options;
     }
-    GameHost host{Options(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{Options(), HostMode::Scenario};
     Engine& engine = host.engine();
     AnalyticsService& analytics = host.analytics();
 

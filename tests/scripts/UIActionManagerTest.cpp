@@ -17,7 +17,7 @@ class UiAction : public ::testing::Test {
 protected:
     void SetUp() override { Debug::ClearCapture(); }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& panel = engine.activeScene().CreateObject("Panel");
     GameObject& button = engine.activeScene().CreateObject("PlayButton", &panel.transform());
 

@@ -51,9 +51,11 @@ std::string KindOf(const std::string& text) {
 class Soak {
 public:
     Soak(const SoakOptions& options, std::ostream& out)
-        : options_(options), out_(out), host_(HostOptions{{}, FURROW_CONTENT_DIR, options.seed, false, {}},
-                                              HostMode::Scenario, ClockKind::Virtual),
-          random_(options.seed), player_(host_, random_) {}
+        : options_(options),
+          out_(out),
+          host_(HostOptions{{}, FURROW_CONTENT_DIR, options.seed, false, {}}, HostMode::Scenario),
+          random_(options.seed),
+          player_(host_, random_) {}
 
     SoakReport Run() {
         Engine& engine = host_.engine();

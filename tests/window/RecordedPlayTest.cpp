@@ -39,7 +39,7 @@ TEST(RecordedPlay, LevelOnePlayedOnTheKeysReplaysToTheWindowsState) {
         options.dataDir = dir.path() / "window-data";
         options.seed = 20261224;
         options.network = false;
-        GameHost host(options, HostMode::Game, ClockKind::Virtual);
+        GameHost host(options, HostMode::Game);
         Engine& engine = host.engine();
         desktop::WindowOptions windowOptions;
         windowOptions.buttonKeys = GameButtonKeys();

@@ -24,8 +24,7 @@ namespace furrow {
 
 class WindowFixture : public ::testing::Test {
 protected:
-
-    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario};
     Engine& engine = host.engine();
     std::unique_ptr<desktop::Window> window;
     desktop::WindowOptions options;

@@ -28,7 +28,7 @@ public:
 class AdsManagerTest : public ::testing::Test {
 protected:
     test::AdsServices services;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     SimulatedAdNetwork& network = services.network;
     AdsManager* ads = nullptr;
     GameObject* notice = nullptr;
@@ -94,7 +94,7 @@ TEST_F(AdsManagerTest, ASecondCopyDestroysItselfAndTheFirstSurvivesLoads) {
 
 TEST(AdsManagerInstance, CreatesABareServiceWhenNoneExists) {
     test::AdsServices services;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     services.Wire(engine);
     AdsManager* made = AdsManager::Instance();
     ASSERT_NE(made, nullptr);

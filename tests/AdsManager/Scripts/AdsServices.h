@@ -25,14 +25,9 @@ public:
     AdsServices() : analytics(analyticsDir.path()) {
         Debug::ClearCapture();
         Debug::SetEcho(false);
-        UrlOpener::SetLauncher([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
     }
     ~AdsServices() {
         analytics.WaitForDependencyCheck();
-        UrlOpener::SetLauncher({});
         Debug::SetEcho(true);
     }
 
@@ -50,6 +45,10 @@ public:
     CrashReporter crashes;  // before analytics: a dependency check still running uses it
     AnalyticsService analytics;
     std::vector<std::string> opened;  // addresses handed to the browser
+    UrlOpener::ScopedLauncher browser{[this](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    }};
 };
 
 }  // namespace furrow::test
