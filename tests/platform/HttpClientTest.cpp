@@ -45,7 +45,7 @@ TEST(HttpClient, EveryMisbehavingServerEndsInItsOwnFailureBeforeTheTotalLimit) {
         {"/goto/files/feed.xml", HttpResult::Success},  // a redirect within http is followed
         {"/status/404", HttpResult::ProtocolError},
         {"/status/500", HttpResult::ProtocolError},
-        {"/goto/goto/goto/goto/goto/files/feed.xml", HttpResult::Success},  // five redirects
+        {"/goto/goto/goto/goto/goto/files/feed.xml", HttpResult::Success},             // five redirects
         {"/goto/goto/goto/goto/goto/goto/files/feed.xml", HttpResult::ProtocolError},  // six
         {"/loop", HttpResult::ProtocolError},
         {"/goto/file:///etc/hostname", HttpResult::ProtocolError},

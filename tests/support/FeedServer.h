@@ -48,9 +48,7 @@ public:
     /// "http://127.0.0.1:PORT" followed by path.
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     /// Puts a file where /files/NAME serves it ("{{BASE}}" inside becomes the server's address).
-    void Write(const std::string& name, const std::string& content) const {
-        dir_.Write(name, content);
-    }
+    void Write(const std::string& name, const std::string& content) const { dir_.Write(name, content); }
 
 private:
     ScratchDir dir_;
