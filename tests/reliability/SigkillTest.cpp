@@ -1,7 +1,8 @@
 // The real executable killed with SIGKILL at random moments of autoplay: each time, every file in
 // its data directory must open, the store must hold what its last completed save held, and now
 // and then the game must play on from what was left. The moments are drawn over the play's length
-// as last measured here, so a machine that grows busier or quieter meanwhile shifts them with it.
+// as last measured; a play that ends before its kill measures it again, so a machine that turns
+// quieter meanwhile costs a few more runs, and a busier one only moves the kills earlier in the play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,7 +193,7 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         outcome.reported = reported.size();
         if (!run.killed && run.status == 0) {
             std::lock_guard lock(mutex);
-            references[level].seconds = run.seconds;  // the machine runs faster than when last measured
+            references[level].seconds = run.seconds;  // measured again: the machine may run faster now
         }
         if (!run.killed && run.status != 0)
             outcome.check.problems.push_back("the run ended by itself with status " + std::to_string(run.status));
