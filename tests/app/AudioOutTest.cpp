@@ -48,7 +48,7 @@ double Likeness(const ClipSamples& mix, std::int64_t start, const std::vector<fl
 // notes the frame each checkpoint one-shot was played in, and the written sound holds the clip
 // from the first sample of that frame. The command line writes the very same file.
 TEST(AudioOut, TheCheckpointClipStartsOnEachStationContactsFrame) {
-    apptest::ScratchDir dir;
+    test::ScratchDir dir;
     HostOptions options = ShippedContent();
     options.dataDir = dir.path() / "data";
     options.audioOut = dir.path() / "in-process.wav";
@@ -92,7 +92,7 @@ TEST(AudioOut, TheCheckpointClipStartsOnEachStationContactsFrame) {
 
 // A replay hears what the recorded play heard: the same samples on every run.
 TEST(AudioOut, AReplayWritesTheSameSamplesEveryTime) {
-    apptest::ScratchDir dir;
+    test::ScratchDir dir;
     const std::string recording = FURROW_TEST_DIR "/replays/level1.rec";
     for (const char* file : {"one.wav", "two.wav"}) {
         auto run = apptest::RunFurrow({"replay", recording, "--audio-out", file}, dir);

@@ -11,14 +11,15 @@
 #include "platform/Mixer.h"
 #include "platform/Scene.h"
 #include "platform/WavFile.h"
+#include "support/ScratchDir.h"
 
 namespace furrow {
 namespace {
 
+// One directory for this process's clip files: the decoder keeps what it read by path.
 std::filesystem::path Scratch(const std::string& name) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "furrow-clips";
-    std::filesystem::create_directories(dir);
-    return dir / name;
+    static test::ScratchDir dir;
+    return dir.path() / name;
 }
 
 std::string Le(std::uint32_t v, int bytes) {

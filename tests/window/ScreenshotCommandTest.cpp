@@ -15,7 +15,7 @@
 namespace furrow {
 namespace {
 using apptest::RunFurrow;
-using apptest::ScratchDir;
+using test::ScratchDir;
 
 desktop::FramePixels ReadPng(const std::filesystem::path& file) {
     desktop::FramePixels frame;
