@@ -9,8 +9,8 @@
 namespace furrow {
 namespace {
 constexpr std::string_view kFlags[] = {"--offline", "--help", "--version", "--state"};
-constexpr std::string_view kValued[] = {"--data-dir", "--content",    "--feed",  "--seed",
-                                        "--level",    "--screenshot", "--after", "--record"};
+constexpr std::string_view kValued[] = {"--data-dir", "--content",    "--feed",  "--seed",     "--level",
+                                        "--screenshot", "--after",  "--record", "--audio-out"};
 
 template <std::size_t N>
 bool OneOf(const std::string_view (&names)[N], std::string_view name) {
@@ -35,6 +35,7 @@ bool SetValue(CommandLine& line, std::string_view name, const std::string& v, st
     else if (name == "--feed") line.host.feedUrl = v;
     else if (name == "--screenshot") line.screenshot = v;
     else if (name == "--record") line.record = v;
+    else if (name == "--audio-out") line.host.audioOut = v;
     else if (name == "--after") {
         double after = 0;
         if (!ParseWhole(v, after) || !(after >= 0 && after <= 86400)) return refuse("a number of seconds");
@@ -84,6 +85,7 @@ const char* UsageText() {
            "  --offline        report no internet connection\n"
            "  --feed URL       house-ad feed address\n"
            "  --content DIR    scenes and assets to load (default: the installed content)\n"
+           "  --audio-out FILE.wav  write the mixed sound there in game time (16-bit PCM, 48 kHz stereo)\n"
            "options take `--name value` or `--name=value`; `--` ends them\n";
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/Debug.h"
+#include "platform/Mixer.h"
 #include "platform/Random.h"
 #include "platform/SceneLoader.h"
 #include "platform/Services.h"
@@ -60,6 +61,17 @@ GameHost::GameHost(const HostOptions& options, HostMode mode)
     engine_->AddTicker([this](float dt) { ads_.Tick(dt); });
     lastSave_ = std::chrono::steady_clock::now();
     engine_->AddTicker([this](float) { SaveIfDue(); });
+    if (options.audioOut) WriteAudioTo(*options.audioOut);
+}
+
+void GameHost::WriteAudioTo(const std::filesystem::path& file) {
+    audioOut_ = std::make_unique<WavWriter>(file, Mixer::kSampleRate, Mixer::kChannels);
+    if (!audioOut_->ok()) {
+        Debug::LogError("[audio] cannot write " + file.string());
+        audioOut_.reset();
+        return;
+    }
+    engine_->mixer().AddSink([out = audioOut_.get()](std::span<const std::int16_t> samples) { out->Write(samples); });
 }
 
 GameHost::~GameHost() {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/ClipFiles.h"
 #include "platform/Debug.h"
 #include "platform/ImageDecoder.h"
 #include "platform/ModelFile.h"
@@ -82,7 +83,12 @@ bool AssetCatalog::Load(const std::string& path) {
     }
     for (const auto& e : doc.value("clips", nlohmann::json::array())) {
         auto& c = Add<AudioClip>(nameOf(e));
-        if (e.is_object()) c.length = e.value("length", c.length);
+        if (!e.is_object()) continue;
+        c.length = e.value("length", c.length);
+        if (auto file = e.value("file", std::string()); !file.empty()) {
+            c.samples = LoadClipFile(std::filesystem::path(path).parent_path() / file);
+            if (c.samples) c.length = static_cast<float>(c.samples->seconds());
+        }
     }
     for (const auto& e : doc.value("controllers", nlohmann::json::array())) {
         auto& c = Add<RuntimeAnimatorController>(nameOf(e));

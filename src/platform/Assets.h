@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ClipSamples.h"
+
 namespace furrow {
 
 struct ModelData;
@@ -42,7 +44,11 @@ struct TextureSprite : Sprite {
 };
 
 struct AudioClip : Asset {
+    /// Seconds; the decoded file's length when it has one.
     float length = 1;
+    /// The decoded file the catalog names ("file", relative to the catalog); null for a clip
+    /// without sound (it counts as played but is not heard).
+    std::shared_ptr<const ClipSamples> samples;
 };
 
 /// A model of the catalog (a glTF binary file), read when first asked for, so that a headless
@@ -64,7 +70,8 @@ struct RuntimeAnimatorController : Asset {
 };
 
 /// Every asset the scenes may name, read from content/assets.json:
-/// {"textures": ["a", ...], "sprites": [{"name": "s", "texture": "a"} or "s"], "clips": [...],
+/// {"textures": ["a", ...], "sprites": [{"name": "s", "texture": "a"} or "s"],
+///  "clips": [{"name": "c", "file": "audio/c.wav"} or "c"],
 ///  "controllers": [{"name": "c", "states": ["Idle", ...]}], "models": ["m", ...]}; a texture's
 /// picture is textures/NAME.png and a model's file models/NAME.glb beside the catalog file.
 class AssetCatalog {

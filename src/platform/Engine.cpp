@@ -5,11 +5,13 @@
 
 #include "platform/Application.h"
 #include "platform/Assets.h"
+#include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/InputState.h"
+#include "platform/Mixer.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -49,6 +51,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       application_(std::make_unique<ApplicationState>()),
       screen_(std::make_unique<ScreenState>()),
       random_(std::make_unique<RandomState>(kDefaultSeed)),
+      mixer_(std::make_unique<Mixer>()),
       scheduler_(std::make_unique<Scheduler>(*this)),
       physics_(std::make_unique<Physics>(*this)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
@@ -123,6 +126,7 @@ void Engine::Frame() {
     RunHook("Update", [](Component& c) { c.Update(); }, &Component::noUpdate_);
     scheduler_->RunDue();
     RunHook("LateUpdate", [](Component& c) { c.LateUpdate(); }, &Component::noLateUpdate_);
+    MixFrame();
 
     RunDestroys();
     if (pendingLoad_) {
@@ -130,6 +134,14 @@ void Engine::Frame() {
         pendingLoad_.reset();
         LoadSceneNow(name);
     }
+}
+
+void Engine::MixFrame() {
+    // Nobody listens without a sink: the camera search is left out and the voices only move on.
+    if (mixer_->hasSinks())
+        if (Camera* camera = Camera::MainOf(*this))
+            mixer_->SetListener(camera->transform().position(), camera->transform().right());
+    mixer_->Advance(time_->unscaledTime);
 }
 
 // Components added during a phase are not started, so they wait for the next frame; destroyed

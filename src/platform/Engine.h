@@ -48,6 +48,8 @@ public:
     const ScreenState& screen() const { return *screen_; }
     RandomState& random() { return *random_; }
     TweenRunner& tweens();
+    /// The sound mixer; the frame advances it to the clock's time after LateUpdate.
+    Mixer& mixer() { return *mixer_; }
     Physics& physics() { return *physics_; }
     Scheduler& scheduler() { return *scheduler_; }
 
@@ -111,6 +113,8 @@ private:
     template <class Hook>
     void RunHook(const char* what, Hook hook, bool Component::*empty);
     void RunDestroys();
+    /// Places the mixer's listener at the main camera and mixes the frame's sound.
+    void MixFrame();
     void DestroyNow(GameObject& object);
     /// Destroys every object of a scene at once, in linear time.
     void DestroyAll(Scene& scene);
@@ -127,6 +131,7 @@ private:
     std::unique_ptr<ScreenState> screen_;
     std::unique_ptr<RandomState> random_;
     std::shared_ptr<TweenRunner> tweens_;
+    std::unique_ptr<Mixer> mixer_;  // outlives the scenes: their sources stop their voices
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Scene> persistent_;

@@ -12,6 +12,7 @@ class Clock;
 class Scheduler;
 class Physics;
 class TweenRunner;
+class Mixer;
 class ServiceSet;
 class AssetCatalog;
 class InputState;

@@ -27,6 +27,7 @@
 #include "scripts/UIActionManager.h"
 #include "scripts/UI_SlideIn.h"
 #include "scripts/Shop.h"
+#include "scripts/SoundSettings.h"
 #include "scripts/ZebProfileManager.h"
 #include "scripts/grasscuting.h"
 #include "scripts/leveldata.h"
@@ -38,6 +39,7 @@ namespace furrow {
 void RegisterGameTypes(TypeRegistry& registry) {
     AdsManager::Register(registry);
     PrivacyCheck::Register(registry);
+    SoundSettings::Register(registry);
     PrivacyHandler::Register(registry);
     FirebaseManager::Register(registry);
     CustomEvents::Register(registry);

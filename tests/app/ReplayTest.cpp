@@ -15,8 +15,8 @@
 namespace furrow {
 namespace {
 using apptest::RunFurrow;
-using apptest::ScratchDir;
 using desktop::InputEvent;
+using test::ScratchDir;
 using Kind = InputEvent::Kind;
 
 RecordedInput Event(Kind kind, KeyCode key = KeyCode::None, std::string text = {}, Vector2 at = {}, int w = 0,

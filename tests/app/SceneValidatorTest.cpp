@@ -16,7 +16,9 @@
 
 namespace furrow::apptest {
 namespace {
+
 using nlohmann::json;
+using test::ScratchDir;
 
 /// The problems of scene texts checked together, each file's load error as its one problem.
 std::vector<std::string> Validate(Engine& engine, const std::vector<std::pair<std::string, std::string>>& files) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FurrowProcess.h"
 #include "platform/Assets.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/ModelData.h"
+#include "support/ScratchDir.h"
 #include "support/TestImages.h"
 
 namespace furrow {
@@ -15,7 +15,7 @@ namespace {
 /// A catalog file in a scratch directory, with the pictures and models beside it that a test writes.
 struct CatalogFiles : ::testing::Test {
     Engine engine;
-    apptest::ScratchDir dir;
+    test::ScratchDir dir;
 
     AssetCatalog& Load(const std::string& json) {
         dir.Write("assets.json", json);

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FurrowProcess.h"
 #include "platform/ExpectNear.h"
 #include "platform/ModelFile.h"
+#include "support/ScratchDir.h"
 
 namespace furrow {
 namespace {
@@ -67,7 +67,7 @@ TEST(ModelFile, NodesKeepTheirSidesTheirParentsAndTheirClips) {
 }
 
 TEST(ModelFile, ABrokenFileIsAnError) {
-    apptest::ScratchDir dir;
+    test::ScratchDir dir;
     std::ifstream in(Shipped("fence"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const struct {

@@ -12,7 +12,7 @@
 namespace furrow {
 namespace {
 using apptest::RunFurrow;
-using apptest::ScratchDir;
+using test::ScratchDir;
 
 constexpr const char* kCanvas = "/MainMenu/Canvas/";
 
