@@ -84,7 +84,10 @@ void RegisterUi(TypeRegistry& r) {
 }
 
 void RegisterRendering(TypeRegistry& r) {
-    r.Add<Renderer>("Renderer").Field("shape", &Renderer::shape).Field("material", &Renderer::material);
+    r.Add<Renderer>("Renderer")
+        .Field("shape", &Renderer::shape)
+        .Field("model", &Renderer::model).Optional()
+        .Field("material", &Renderer::material);
     r.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
     r.Add<Animator>("Animator")
         .Field("speed", &Animator::speed)

@@ -149,6 +149,9 @@ TEST_F(ShippedScenes, EachBrokenNeedAddsItsLine) {
          [](json& s) { At(s, "GamePlay/Levels/Level7/WheatPacks")["children"].erase(3); },
          {"GamePlay.json: /GamePlay/GameManager: GameManager.wheatbundle: \"/GamePlay/Levels/Level7/WheatPacks\" has 3 "
           "children; the code uses 4 (the four wheat packs)"}},
+        {"a renderer naming a model the catalog lacks", kGame,
+         [](json& s) { Fields(At(s, "GamePlay/Farm/House"), "Renderer")["model"] = "castle"; },
+         {"GamePlay.json: /GamePlay/Farm/House: Renderer.model: no model named \"castle\""}},
         {"a menu reference unset", kMenu,
          [](json& s) { Fields(At(s, "MainMenu/Managers/MainMenu"), "mainmenu")["loadingpanel"] = nullptr; },
          {"MainMenu.json: /MainMenu/Managers/MainMenu: mainmenu.loadingpanel is not set"}},

@@ -205,6 +205,24 @@ TEST_F(LevelWindow, TheHensWalkTheirLoopInView) {
     EXPECT_GT(PixelsOf(hen), 30);
 }
 
+// The farm is drawn from its models and pictures: a frame of many colours, and the farmer's
+// dress shows the texture the shop puts on it.
+TEST_F(LevelWindow, TheFarmShowsItsModelsAndPictures) {
+    StartLevel(1);
+    Play(8);
+    desktop::FramePixels frame = Shot();
+    EXPECT_GE(DistinctColours(frame), 5000u);
+    Renderer& dress = *Object("/GamePlay/Player/saari").GetComponent<Renderer>();
+    ASSERT_EQ(dress.material.mainTexture->name, "saari_0");
+    dress.material.mainTexture = engine.assets().Find<Texture2D>("saari_1");
+    desktop::FramePixels other = Shot();
+    long long changed = 0;
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4)
+        changed += frame.rgba[i] != other.rgba[i] || frame.rgba[i + 1] != other.rgba[i + 1] ||
+                   frame.rgba[i + 2] != other.rgba[i + 2];
+    EXPECT_GT(changed, 1000) << "the dress's pixels follow its texture";
+}
+
 TEST_F(LevelWindow, LosingFocusPausesTheWindowAndLetsGoOfTheKeys) {
     StartLevel(1);
     Key(SDLK_w, true);
