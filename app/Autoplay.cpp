@@ -16,7 +16,10 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/InputState.h"
+#include "platform/Screen.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "platform/VehicleController.h"
 #include "platform/WalkController.h"
 #include "scripts/GameManager.h"
@@ -119,7 +122,7 @@ private:
         Mover mover = lookout_.CurrentMover();
         if (PressButton(mover)) return;
         const std::optional<desktop::GuideMark> mark = guide_.Mark(engine_);
-        const Camera* camera = Camera::main();
+        const Camera* camera = Camera::MainOf(engine_);
         if (!mark || !camera) {
             Pilot::Release(input);
             steering_.Reset();
@@ -300,7 +303,7 @@ int RunAutoplay(const CommandLine& line, std::ostream& out) {
     else if (line.byGuide) levels = {std::begin(kWalkingLevels), std::end(kWalkingLevels)};
     else
         for (int i = 1; i <= kLevels; ++i) levels.push_back(i);
-    GameHost host(line.host, HostMode::Scenario, ClockKind::Virtual);
+    GameHost host(line.host, HostMode::Scenario);
     Autoplay bot(host, out);
     int completed = 0;
     for (int level : levels) {

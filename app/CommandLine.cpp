@@ -9,8 +9,8 @@
 namespace furrow {
 namespace {
 constexpr std::string_view kFlags[] = {"--offline", "--help", "--version", "--state", "--fullscreen", "--by-guide"};
-constexpr std::string_view kValued[] = {"--data-dir", "--content",    "--feed",  "--seed",  "--level",
-                                        "--screenshot", "--after",    "--record", "--window"};
+constexpr std::string_view kValued[] = {"--data-dir",   "--content", "--feed",   "--seed",      "--level",
+                                        "--screenshot", "--after",   "--record", "--audio-out", "--window"};
 // The window's smallest size; --window asks for no less.
 constexpr int kMinWidth = 960, kMinHeight = 540, kMaxSide = 16384;
 
@@ -39,6 +39,7 @@ bool SetValue(CommandLine& line, std::string_view name, const std::string& v, st
     else if (name == "--feed") line.host.feedUrl = v;
     else if (name == "--screenshot") line.screenshot = v;
     else if (name == "--record") line.record = v;
+    else if (name == "--audio-out") line.host.audioOut = v;
     else if (name == "--window") {
         const std::size_t x = v.find('x');
         int w = 0, h = 0;
@@ -101,6 +102,7 @@ const char* UsageText() {
            "  --offline        report no internet connection\n"
            "  --feed URL       house-ad feed address\n"
            "  --content DIR    scenes and assets to load (default: the installed content)\n"
+           "  --audio-out FILE.wav  write the mixed sound there in game time (16-bit PCM, 48 kHz stereo)\n"
            "options take `--name value` or `--name=value`; `--` ends them\n";
 }
 

@@ -8,6 +8,7 @@
 #include "StateHash.h"
 #include "WindowPlay.h"
 #include "desktop/InputFeed.h"
+#include "platform/Screen.h"
 
 namespace furrow {
 
@@ -54,7 +55,7 @@ int RunReplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     options.offline = recording->header.offline;
     options.feedUrl.clear();
     options.network = false;
-    GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+    GameHost host(options, HostMode::Scenario);
     PlayRecording(host, *recording);
     std::string state = StateText(host.engine(), host.prefs());
     if (line.state) out << state;

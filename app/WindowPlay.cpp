@@ -11,6 +11,7 @@
 
 #include "desktop/RunWindow.h"
 #include "desktop/Window.h"
+#include "platform/Screen.h"
 #include "scripts/LevelManges.h"
 
 namespace furrow {
@@ -85,7 +86,7 @@ int PlayInWindow(const CommandLine& line) {
         options.network = false;
     }
     // The window paces the fixed 1/60 s game step against wall time itself.
-    GameHost host(options, HostMode::Game, ClockKind::Virtual);
+    GameHost host(options, HostMode::Game);
     desktop::WindowOptions window;
     window.buttonKeys = GameButtonKeys();
     // A tool run (--screenshot) opens the same window on every machine and remembers nothing.

@@ -9,6 +9,7 @@
 #include "ScriptRunner.h"
 #include "ValidateCommand.h"
 #include "WindowPlay.h"
+#include "platform/UrlOpener.h"
 
 using namespace furrow;
 
@@ -31,7 +32,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line->command.empty()) {
-        if (WindowAvailable()) return PlayInWindow(*line);
+        if (WindowAvailable()) {
+            // The one run that opens links in the browser; every other logs them.
+            UrlOpener::SetLauncher(UrlOpener::LaunchXdgOpen);
+            return PlayInWindow(*line);
+        }
         if (line->screenshot || line->record)
             return UsageError(std::cerr,
                               std::string(line->screenshot ? "--screenshot" : "--record") + " needs a display");

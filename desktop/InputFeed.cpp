@@ -7,6 +7,9 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/InputState.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
 #include "platform/SimulatedAdNetwork.h"
 
 namespace furrow::desktop {

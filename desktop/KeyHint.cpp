@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
 
 namespace furrow::desktop {
 namespace {

@@ -18,6 +18,7 @@
 #include "desktop/KeyMap.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiRenderer.h"
+#include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"

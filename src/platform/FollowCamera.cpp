@@ -7,6 +7,7 @@
 #include "platform/InputState.h"
 #include "platform/Mathf.h"
 #include "platform/Physics.h"
+#include "platform/Time.h"
 
 namespace furrow {
 namespace {

@@ -28,6 +28,7 @@
 #include "scripts/UIActionManager.h"
 #include "scripts/UI_SlideIn.h"
 #include "scripts/Shop.h"
+#include "scripts/SoundSettings.h"
 #include "scripts/ZebProfileManager.h"
 #include "scripts/grasscuting.h"
 #include "scripts/leveldata.h"
@@ -39,6 +40,7 @@ namespace furrow {
 void RegisterGameTypes(TypeRegistry& registry) {
     AdsManager::Register(registry);
     PrivacyCheck::Register(registry);
+    SoundSettings::Register(registry);
     PrivacyHandler::Register(registry);
     FirebaseManager::Register(registry);
     CustomEvents::Register(registry);
@@ -71,6 +73,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
     CPBannerAd::Register(registry);
     CPInterstitialAd::Register(registry);
     (void)registry;
+}
+
+void RegisterGameTypesOnce() {
+    static const bool filled = (RegisterGameTypes(TypeRegistry::Instance()), true);
+    (void)filled;
 }
 
 }  // namespace furrow

@@ -8,6 +8,8 @@
 namespace furrow::apptest {
 namespace {
 
+using test::ScratchDir;
+
 TEST(CommandLine, HelpPrintsTheUsageAndVersionTheVersionWithTheLicence) {
     ScratchDir dir;
     for (const char* help : {"--help", "-h"}) {

@@ -11,6 +11,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
 #include "support/ShippedContent.h"
 
@@ -57,7 +58,7 @@ std::vector<std::string> Faults(Engine& engine, const GameObject& panel, Vector2
 class PanelLayout : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PanelLayout, EveryPanelFitsAndStaysLegibleAtEverySize) {
-    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario};
     Engine& engine = host.engine();
     ASSERT_TRUE(engine.LoadSceneNow(GetParam()));
     // The panels: what lies straight under each canvas; each is shown alone over the canvas's

@@ -9,13 +9,14 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "support/ShippedContent.h"
 
 namespace furrow {
 namespace {
 using apptest::RunFurrow;
-using apptest::ScratchDir;
 using desktop::InputEvent;
+using test::ScratchDir;
 using Kind = InputEvent::Kind;
 
 RecordedInput Event(Kind kind, KeyCode key = KeyCode::None, std::string text = {}, Vector2 at = {}, int w = 0,
@@ -155,7 +156,7 @@ TEST(StateHash, MovesWithTheStoreTheObjectsAndTheirFields) {
     EXPECT_EQ(Fnv1a64(""), 0xcbf29ce484222325ull);
     EXPECT_EQ(Fnv1a64("a"), 0xaf63dc4c8601ec8cull);
 
-    GameHost host(ShippedContent(), HostMode::Scenario, ClockKind::Virtual);
+    GameHost host(ShippedContent(), HostMode::Scenario);
     Engine& engine = host.engine();
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
     engine.RunFrames(2);

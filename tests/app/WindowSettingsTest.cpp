@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "WindowSettings.h"
-#include "app/FurrowProcess.h"
+#include "support/ScratchDir.h"
 
 namespace furrow {
 namespace {
-using apptest::ScratchDir;
+using test::ScratchDir;
 
 TEST(WindowSettings, ComeBackAsSavedAndFallBackLineByLine) {
     ScratchDir dir;

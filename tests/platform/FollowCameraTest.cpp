@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
 #include "platform/Collider.h"
+#include "platform/Engine.h"
 #include "platform/FollowCamera.h"
 #include "platform/InputState.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {
 
 TEST(FollowCamera, SitsBehindAndAboveItsTargetLookingAtIt) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& truck = engine.activeScene().CreateObject("Truck");
     GameObject& tractor = engine.activeScene().CreateObject("Tractor");
     auto& follow = *engine.activeScene().CreateObject("RccCamera").AddComponent<FollowCamera>();
@@ -35,7 +36,7 @@ TEST(FollowCamera, SitsBehindAndAboveItsTargetLookingAtIt) {
 }
 
 TEST(FollowCamera, ADestroyedTargetLeavesTheCameraWhereItWas) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& truck = engine.activeScene().CreateObject("Truck");
     auto& follow = *engine.activeScene().CreateObject("RccCamera").AddComponent<FollowCamera>();
     truck.transform().SetPosition({10, 0, 10});
@@ -51,7 +52,7 @@ TEST(FollowCamera, ADestroyedTargetLeavesTheCameraWhereItWas) {
 }
 
 TEST(FollowCamera, ANewTargetIsJoinedAtOnceAMovingOneFollowedSmoothly) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& truck = engine.activeScene().CreateObject("Truck");
     auto& follow = *engine.activeScene().CreateObject("RccCamera").AddComponent<FollowCamera>();
     follow.distance = 5;
@@ -72,7 +73,7 @@ TEST(FollowCamera, ANewTargetIsJoinedAtOnceAMovingOneFollowedSmoothly) {
 
 // The on-foot view: a player who walks round never swings it; only the turn and drag controls do.
 TEST(FollowCamera, ATurnableCameraKeepsItsHeadingUntilThePlayerTurnsIt) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& farmer = engine.activeScene().CreateObject("Player");
     auto& follow = *engine.activeScene().CreateObject("PlayerCamera").AddComponent<FollowCamera>();
     follow.turnable = true;
@@ -97,7 +98,7 @@ TEST(FollowCamera, ATurnableCameraKeepsItsHeadingUntilThePlayerTurnsIt) {
 }
 
 TEST(FollowCamera, TheWheelZoomsWithinItsLimits) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& farmer = engine.activeScene().CreateObject("Player");
     auto& follow = *engine.activeScene().CreateObject("PlayerCamera").AddComponent<FollowCamera>();
     follow.turnable = true;
@@ -118,7 +119,7 @@ TEST(FollowCamera, TheWheelZoomsWithinItsLimits) {
 }
 
 TEST(FollowCamera, AWallBetweenTheCameraAndItsTargetPullsItInInFrontOfTheWall) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& farmer = engine.activeScene().CreateObject("Player");
     farmer.AddComponent<BoxCollider>();  // its own body is never in the way
     GameObject& wall = engine.activeScene().CreateObject("Wall");

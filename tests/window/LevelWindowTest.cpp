@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -215,6 +216,24 @@ TEST_F(LevelWindow, TheHensWalkTheirLoopInView) {
     ASSERT_TRUE(before && after);
     EXPECT_GT(std::abs(after->x - before->x) + std::abs(after->y - before->y), 10);
     EXPECT_GT(PixelsOf(hen), 30);
+}
+
+// The farm is drawn from its models and pictures: a frame of many colours, and the farmer's
+// dress shows the texture the shop puts on it.
+TEST_F(LevelWindow, TheFarmShowsItsModelsAndPictures) {
+    StartLevel(1);
+    Play(8);
+    desktop::FramePixels frame = Shot();
+    EXPECT_GE(DistinctColours(frame), 5000u);
+    Renderer& dress = *Object("/GamePlay/Player/saari").GetComponent<Renderer>();
+    ASSERT_EQ(dress.material.mainTexture->name, "saari_0");
+    dress.material.mainTexture = engine.assets().Find<Texture2D>("saari_1");
+    desktop::FramePixels other = Shot();
+    long long changed = 0;
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4)
+        changed += frame.rgba[i] != other.rgba[i] || frame.rgba[i + 1] != other.rgba[i + 1] ||
+                   frame.rgba[i + 2] != other.rgba[i + 2];
+    EXPECT_GT(changed, 1000) << "the dress's pixels follow its texture";
 }
 
 TEST_F(LevelWindow, LosingFocusPausesTheWindowAndLetsGoOfTheKeys) {

@@ -7,7 +7,8 @@
 #include "CommandLine.h"
 #include "WindowFixture.h"
 #include "WindowSettings.h"
-#include "app/FurrowProcess.h"
+#include "platform/Screen.h"
+#include "support/ScratchDir.h"
 
 namespace furrow {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(WindowSize, F11FillsTheDisplayAndGivesTheWindowBackWithoutAWindowManager)
 // The played window remembers its size and fullscreen in its data directory; --window overrides.
 TEST_F(WindowSize, APlayedRunRemembersItsSizeForTheNext) {
     window.reset();
-    apptest::ScratchDir dir;
+    test::ScratchDir dir;
     auto play = [&](std::vector<std::string> args) {
         args.insert(args.end(), {"--data-dir", dir.path().string(), "--level", "1"});
         std::string error;
