@@ -71,14 +71,20 @@ TEST(FollowCamera, ANewTargetIsJoinedAtOnceAMovingOneFollowedSmoothly) {
     EXPECT_NEAR(follow.transform().position().z, 5, 1e-3);
 }
 
-// The on-foot view: a player who walks round never swings it; only the turn and drag controls do.
-TEST(FollowCamera, ATurnableCameraKeepsItsHeadingUntilThePlayerTurnsIt) {
-    Engine engine;
-    GameObject& farmer = engine.activeScene().CreateObject("Player");
+/// The on-foot view on `farmer`, placed at once every frame.
+FollowCamera& OnFootCamera(Engine& engine, GameObject& farmer) {
     auto& follow = *engine.activeScene().CreateObject("PlayerCamera").AddComponent<FollowCamera>();
     follow.turnable = true;
     follow.smoothTime = 0;
     follow.SetTarget(&farmer.transform());
+    return follow;
+}
+
+// The on-foot view: a player who walks round never swings it; only the turn and drag controls do.
+TEST(FollowCamera, ATurnableCameraKeepsItsHeadingUntilThePlayerTurnsIt) {
+    Engine engine;
+    GameObject& farmer = engine.activeScene().CreateObject("Player");
+    FollowCamera& follow = OnFootCamera(engine, farmer);
     engine.Frame();
     EXPECT_NEAR(follow.heading(), 0, 1e-3) << "a new target: behind its nose";
 
@@ -100,12 +106,9 @@ TEST(FollowCamera, ATurnableCameraKeepsItsHeadingUntilThePlayerTurnsIt) {
 TEST(FollowCamera, TheWheelZoomsWithinItsLimits) {
     Engine engine;
     GameObject& farmer = engine.activeScene().CreateObject("Player");
-    auto& follow = *engine.activeScene().CreateObject("PlayerCamera").AddComponent<FollowCamera>();
-    follow.turnable = true;
-    follow.smoothTime = 0;
+    FollowCamera& follow = OnFootCamera(engine, farmer);
     follow.distance = 6;
     follow.height = 0;
-    follow.SetTarget(&farmer.transform());
     engine.Frame();
     auto away = [&] { return Vector3::Distance(follow.transform().position(), farmer.transform().position()); };
     struct Case {
