@@ -4,9 +4,13 @@
 #include <system_error>
 
 #include "CrossPromotion/Scripts/CPBannerAd.h"
+#include "platform/Application.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/Debug.h"
+#include "platform/Mixer.h"
+#include "platform/Random.h"
 #include "platform/SceneLoader.h"
+#include "platform/Services.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameTypes.h"
 #include "scripts/LevelManges.h"
@@ -49,7 +53,7 @@ GameHost::GameHost(const HostOptions& options, HostMode mode)
     }
     if (options.offline) engine_->application().reachability = NetworkReachability::NotReachable;
     // Scenarios repeat exactly; a played game differs from run to run unless seeded.
-    engine_->random().seed(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
+    engine_->random().generator.seed(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
     std::filesystem::path assets = contentDir_ / "assets.json";
     if (std::filesystem::exists(assets)) engine_->assets().Load(assets.string());
 
@@ -57,6 +61,17 @@ GameHost::GameHost(const HostOptions& options, HostMode mode)
     engine_->AddTicker([this](float dt) { ads_.Tick(dt); });
     lastSave_ = std::chrono::steady_clock::now();
     engine_->AddTicker([this](float) { SaveIfDue(); });
+    if (options.audioOut) WriteAudioTo(*options.audioOut);
+}
+
+void GameHost::WriteAudioTo(const std::filesystem::path& file) {
+    audioOut_ = std::make_unique<WavWriter>(file, Mixer::kSampleRate, Mixer::kChannels);
+    if (!audioOut_->ok()) {
+        Debug::LogError("[audio] cannot write " + file.string());
+        audioOut_.reset();
+        return;
+    }
+    engine_->mixer().AddSink([out = audioOut_.get()](std::span<const std::int16_t> samples) { out->Write(samples); });
 }
 
 GameHost::~GameHost() {

@@ -12,6 +12,7 @@
 #include "platform/HttpClient.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/WavFile.h"
 
 namespace furrow {
 
@@ -31,6 +32,8 @@ struct HostOptions {
     /// False: no web client even for the game (every transfer fails at once, as in a scenario
     /// without --feed). A recorded run keeps the network out, since its answers are not recorded.
     bool network = true;
+    /// --audio-out FILE.wav: the mixed sound is written there in game time.
+    std::optional<std::filesystem::path> audioOut{};
 };
 
 /// What a host runs: a scenario (a fresh temporary data directory unless one is given, a fixed
@@ -66,6 +69,7 @@ public:
 
 private:
     void SaveIfDue();
+    void WriteAudioTo(const std::filesystem::path& file);
 
     std::optional<TemporaryDirectory> temporary_;
     std::filesystem::path dataDir_;
@@ -78,6 +82,7 @@ private:
     /// The real web client; a scenario without --feed keeps the engine's network-less default.
     std::unique_ptr<HttpClient> http_;
     std::chrono::steady_clock::time_point lastSave_;
+    std::unique_ptr<WavWriter> audioOut_;
     // Last: torn down first, while the services its components call are still installed.
     std::unique_ptr<Engine> engine_;
 };

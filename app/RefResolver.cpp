@@ -4,6 +4,7 @@
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {

@@ -8,6 +8,7 @@
 #include "StateHash.h"
 #include "WindowPlay.h"
 #include "desktop/InputFeed.h"
+#include "platform/Screen.h"
 
 namespace furrow {
 

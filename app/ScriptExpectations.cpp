@@ -12,6 +12,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "platform/Time.h"

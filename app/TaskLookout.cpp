@@ -8,6 +8,7 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/VehicleController.h"
 #include "platform/WalkController.h"
 #include "scripts/GameManager.h"

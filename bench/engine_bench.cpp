@@ -6,10 +6,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
+#include "platform/Physics.h"
 #include "platform/SceneLoader.h"
+#include "platform/Scheduler.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {

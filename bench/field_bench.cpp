@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/VehicleController.h"
 

@@ -21,10 +21,16 @@
 #include <utility>
 #include <vector>
 
+#include "RunWithReporter.h"
+#include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
-#include "RunWithReporter.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+#include "platform/Sequence.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
 
 namespace {
 std::atomic<long long> allocations{0};

@@ -17,11 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "RunWithReporter.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
-#include "RunWithReporter.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

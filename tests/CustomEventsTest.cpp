@@ -5,6 +5,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {

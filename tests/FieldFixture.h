@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "scripts/PlayerFixture.h"
 #include "TerrainPainter.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
+#include "scripts/PlayerFixture.h"
 #include "seeder.h"
 #include "seedertexture.h"
 

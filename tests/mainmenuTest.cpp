@@ -8,6 +8,7 @@
 #include "AdsManager/Scripts/AdsManager.h"
 #include "GameHost.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
 #include "support/ShippedContent.h"
 
 namespace furrow {

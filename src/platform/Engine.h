@@ -3,28 +3,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Assets.h"
-#include "platform/Clock.h"
-#include "platform/Component.h"
-#include "platform/InputState.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
-#include "platform/Scheduler.h"
-#include "platform/Screen.h"
-#include "platform/Services.h"
-#include "platform/Time.h"
+#include "platform/EngineFwd.h"
 
 namespace furrow {
-
-class Component;
-class GameObject;
-class TweenRunner;
 
 /// Builds a scene by build-list name or file path; returns nullptr (after logging why) on failure.
 using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& nameOrPath, int buildIndex)>;
@@ -53,18 +38,20 @@ public:
     /// Runs frames until `seconds` of clock time have passed.
     void RunSeconds(double seconds);
 
-    // Per-run state
-    FrameTime& time() { return time_; }
-    InputState& input() { return input_; }
-    ServiceSet& services() { return services_; }
-    AssetCatalog& assets() { return assets_; }
-    ApplicationState& application() { return application_; }
-    ScreenState& screen() { return screen_; }
-    const ScreenState& screen() const { return screen_; }
-    std::mt19937& random() { return random_; }
+    // Per-run state, each behind a pointer so that this header needs only declarations
+    FrameTime& time() { return *time_; }
+    InputState& input() { return *input_; }
+    ServiceSet& services() { return *services_; }
+    AssetCatalog& assets() { return *assets_; }
+    ApplicationState& application() { return *application_; }
+    ScreenState& screen() { return *screen_; }
+    const ScreenState& screen() const { return *screen_; }
+    RandomState& random() { return *random_; }
     TweenRunner& tweens();
-    Physics& physics() { return physics_; }
-    Scheduler& scheduler() { return scheduler_; }
+    /// The sound mixer; the frame advances it to the clock's time after LateUpdate.
+    Mixer& mixer() { return *mixer_; }
+    Physics& physics() { return *physics_; }
+    Scheduler& scheduler() { return *scheduler_; }
 
     // Scenes
     Scene& persistentScene() { return *persistent_; }
@@ -126,6 +113,8 @@ private:
     template <class Hook>
     void RunHook(const char* what, Hook hook, bool Component::*empty);
     void RunDestroys();
+    /// Places the mixer's listener at the main camera and mixes the frame's sound.
+    void MixFrame();
     void DestroyNow(GameObject& object);
     /// Destroys every object of a scene at once, in linear time.
     void DestroyAll(Scene& scene);
@@ -134,16 +123,17 @@ private:
     std::optional<int> BuildIndexOf(const std::string& name) const;
 
     std::unique_ptr<Clock> clock_;
-    FrameTime time_;
-    InputState input_;
-    ServiceSet services_;
-    AssetCatalog assets_;
-    ApplicationState application_;
-    ScreenState screen_;
-    std::mt19937 random_;
+    std::unique_ptr<FrameTime> time_;
+    std::unique_ptr<InputState> input_;
+    std::unique_ptr<ServiceSet> services_;
+    std::unique_ptr<AssetCatalog> assets_;
+    std::unique_ptr<ApplicationState> application_;
+    std::unique_ptr<ScreenState> screen_;
+    std::unique_ptr<RandomState> random_;
     std::shared_ptr<TweenRunner> tweens_;
-    Scheduler scheduler_;
-    Physics physics_;
+    std::unique_ptr<Mixer> mixer_;  // outlives the scenes: their sources stop their voices
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Physics> physics_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     bool virtualClock_ = false;  // headless and tests: frames repeat exactly

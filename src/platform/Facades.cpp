@@ -9,9 +9,11 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/InputState.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/QualitySettings.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
@@ -29,7 +31,7 @@ FrameTime& Now() { return Engine::Current().time(); }
 InputState& Keys() { return Engine::Current().input(); }
 ApplicationState& App() { return Engine::Current().application(); }
 ScreenState& Display() { return Engine::Current().screen(); }
-RandomDraw Draw() { return RandomDraw(Engine::Current().random()); }
+RandomDraw Draw() { return RandomDraw(Engine::Current().random().generator); }
 ServiceSet& Installed() { return Engine::Current().services(); }
 }  // namespace
 
@@ -77,7 +79,7 @@ void Screen::SetSize(int width, int height) {
 int Screen::sleepTimeout() { return Display().sleepTimeout; }
 void Screen::SetSleepTimeout(int timeout) { Display().sleepTimeout = timeout; }
 
-void Random::InitState(std::uint32_t seed) { Engine::Current().random().seed(seed); }
+void Random::InitState(std::uint32_t seed) { Engine::Current().random().generator.seed(seed); }
 int Random::Range(int min, int max) { return Draw().Range(min, max); }
 float Random::Range(float min, float max) { return Draw().Range(min, max); }
 float Random::value() { return Draw().value(); }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Assets.h"
-#include "platform/Component.h"
+#include "platform/EngineFwd.h"
 #include "platform/FieldContext.h"
 #include "platform/GameObject.h"
 #include "platform/NumberText.h"

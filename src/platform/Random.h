@@ -6,6 +6,12 @@
 
 namespace furrow {
 
+/// One engine's random numbers.
+struct RandomState {
+    explicit RandomState(std::uint32_t seed) : generator(seed) {}
+    std::mt19937 generator;
+};
+
 /// The running engine's random numbers: one seedable Mersenne twister per engine. Integer ranges
 /// exclude their maximum, float ranges include both ends. The mapping from the generator to ranges
 /// is our own, so a seed gives the same numbers on every build.

@@ -4,8 +4,9 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/TweenRunner.h"
 #include "platform/Quaternion.h"
+#include "platform/Scene.h"
+#include "platform/TweenRunner.h"
 
 namespace furrow {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Component.h"
 #include "platform/FieldCodec.h"
 #include "platform/JsonText.h"
 #include "platform/SceneError.h"

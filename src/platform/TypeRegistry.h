@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "platform/Assets.h"
-#include "platform/Component.h"
+#include "platform/EngineFwd.h"
 #include "platform/FieldContext.h"
+#include "platform/GameObject.h"
 #include "platform/NumberText.h"
 #include "platform/SceneError.h"
+#include "platform/Sequence.h"
 
 namespace furrow {
 

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/InputState.h"
 #include "platform/Mathf.h"
+#include "platform/Physics.h"
 #include "platform/Time.h"
 
 namespace furrow {

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Services.h"
 
 namespace furrow {
 namespace {

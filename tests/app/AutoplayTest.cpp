@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "Autoplay.h"
-#include "app/FurrowProcess.h"
 #include "platform/PreferenceStore.h"
 #include "scripts/GameManager.h"
+#include "support/ScratchDir.h"
 #include "support/ShippedContent.h"
 
 namespace furrow {
@@ -23,7 +23,7 @@ class ShippedLevel : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(ShippedLevel, AutoplayCompletesItWithItsRewardUnlockAndTaskAdvances) {
     const LevelCase c = GetParam();
-    apptest::ScratchDir dir;
+    test::ScratchDir dir;
     HostOptions options = ShippedContent();
     options.dataDir = dir.path();
     std::ostringstream story;
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Autoplay, ShippedLevel,
 // Without --level the bot reaches each level as a player does, through the menus from the consent
 // scene, and goes home from each completion to the next.
 TEST(AutoplayThroughMenus, ReachesEachLevelFromTheConsentSceneAndGoesHomeInBetween) {
-    apptest::ScratchDir dir;
+    test::ScratchDir dir;
     HostOptions options = ShippedContent();
     options.dataDir = dir.path();
     std::ostringstream story;

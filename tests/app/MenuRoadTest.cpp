@@ -6,6 +6,7 @@
 
 #include "GameHost.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
 #include "support/ShippedContent.h"

@@ -4,6 +4,8 @@
 #include "Pilot.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/VehicleController.h"
 #include "platform/WalkController.h"
 

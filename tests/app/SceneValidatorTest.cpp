@@ -9,13 +9,16 @@
 #include "GameHost.h"
 #include "SceneValidator.h"
 #include "app/FurrowProcess.h"
+#include "platform/Component.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
 #include "support/ShippedContent.h"
 
 namespace furrow::apptest {
 namespace {
+
 using nlohmann::json;
+using test::ScratchDir;
 
 /// The problems of scene texts checked together, each file's load error as its one problem.
 std::vector<std::string> Validate(Engine& engine, const std::vector<std::pair<std::string, std::string>>& files) {
@@ -121,6 +124,15 @@ TEST_F(ShippedScenes, EachBrokenNeedAddsItsLine) {
          },
          {"GamePlay.json: /GamePlay/Levels/Level1/Checkpoint4: no \"finish\" zone for level 1 step 7 (an unused one sits "
           "under Checkpoints[1])"}},
+        {"a revealed marker showing a zone no row of its level answers", kGame,
+         [](json& s) {
+             json decoy = At(s, "GamePlay/Levels/Level1/Checkpoint3")["children"][0];
+             decoy["name"] = "Decoy";
+             decoy["tag"] = "vehicle";
+             At(s, "GamePlay/Levels/Level1/Checkpoint3")["children"].push_back(decoy);
+         },
+         {"GamePlay.json: /GamePlay/Levels/Level1/Checkpoint3/Decoy: a \"vehicle\" zone shown with Checkpoints[3] that "
+          "no row of level 1 answers"}},
         {"a grass field with one item more than the cutter counts", kGame,
          [](json& s) { Fields(At(s, "GamePlay/Player/GrassCutter"), "GrassCutting")["totalGarbage"] = 12; },
          {"GamePlay.json: /GamePlay/Player/GrassCutter: GrassCutting.totalGarbage is 12; level 4 has 13 \"Garbage\" items "
@@ -146,6 +158,9 @@ TEST_F(ShippedScenes, EachBrokenNeedAddsItsLine) {
          [](json& s) { At(s, "GamePlay/Levels/Level7/WheatPacks")["children"].erase(3); },
          {"GamePlay.json: /GamePlay/GameManager: GameManager.wheatbundle: \"/GamePlay/Levels/Level7/WheatPacks\" has 3 "
           "children; the code uses 4 (the four wheat packs)"}},
+        {"a renderer naming a model the catalog lacks", kGame,
+         [](json& s) { Fields(At(s, "GamePlay/Farm/House"), "Renderer")["model"] = "castle"; },
+         {"GamePlay.json: /GamePlay/Farm/House: Renderer.model: no model named \"castle\""}},
         {"a menu reference unset", kMenu,
          [](json& s) { Fields(At(s, "MainMenu/Managers/MainMenu"), "mainmenu")["loadingpanel"] = nullptr; },
          {"MainMenu.json: /MainMenu/Managers/MainMenu: mainmenu.loadingpanel is not set"}},

@@ -7,8 +7,8 @@
 
 #include "DataDirectory.h"
 #include "GameHost.h"
-#include "app/FurrowProcess.h"
 #include "platform/Debug.h"
+#include "support/ScratchDir.h"
 #include "support/ShippedContent.h"
 
 namespace furrow {
@@ -60,7 +60,7 @@ TEST(XdgDirectories, AnAbsoluteXdgPathWinsARelativeOneIsIgnored) {
 
 // Nowhere to keep the store: one line says so, and nothing lands in the working directory.
 TEST(XdgDirectories, WithoutADataDirectoryAGameRunPlaysInMemory) {
-    apptest::ScratchDir cwd;
+    test::ScratchDir cwd;
     const fs::path before = fs::current_path();
     fs::current_path(cwd.path());
     {

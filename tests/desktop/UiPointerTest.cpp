@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 
 namespace furrow::desktop {

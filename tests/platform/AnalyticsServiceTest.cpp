@@ -12,19 +12,15 @@
 #include "platform/CrashReporter.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Services.h"
+#include "support/ScratchDir.h"
 
 namespace furrow {
 namespace {
 
 class AnalyticsServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(::testing::TempDir()) / (std::string("furrow_analytics_") + test->name());
-        std::filesystem::remove_all(dataDir);
-        Debug::ClearCapture();
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    void SetUp() override { Debug::ClearCapture(); }
 
     std::vector<nlohmann::json> FileLines() const {
         std::vector<nlohmann::json> lines;
@@ -33,7 +29,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path dataDir;
+    test::ScratchDir scratch;
+    std::filesystem::path dataDir = scratch.path() / "data";  // made by the service
 };
 
 TEST_F(AnalyticsServiceTest, DependencyCheckAnswersTheSettingOnAWorkerThread) {

@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 
 namespace furrow {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ClickBindingCodec.h"
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 

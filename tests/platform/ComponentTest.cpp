@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {

@@ -13,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 
@@ -63,12 +64,14 @@ TEST_F(DrawnScene, WorldMatrixCarriesTheParentsPoseAndScale) {
     renderer.material.mainTexture = &engine.assets().Add<Texture2D>("belt");
     renderer.material.mainTextureOffset = {0.25f, 0};
     renderer.material.mainTextureScale = {2, 1};
+    renderer.model = &engine.assets().Add<Model>("cart");
     engine.Frame();
 
     DrawList list = DrawList::Of(engine);
     ASSERT_EQ(list.renderers.size(), 1u);
     const DrawnRenderer& drawn = list.renderers[0];
     EXPECT_EQ(drawn.shape, Shape::Cylinder);
+    EXPECT_EQ(drawn.model->name, "cart");
     EXPECT_EQ(drawn.color, Color::red());
     EXPECT_EQ(drawn.texture->name, "belt");
     EXPECT_EQ(drawn.textureOffset, (Vector2{0.25f, 0}));

@@ -3,6 +3,7 @@
 #include "Recorder.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/SceneError.h"
 
 namespace furrow {

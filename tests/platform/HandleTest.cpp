@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Handle.h"
+#include "platform/Sequence.h"
 
 namespace furrow {
 namespace {

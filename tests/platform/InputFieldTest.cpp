@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/InputField.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Sequence.h"
+#include "platform/Time.h"
 
 namespace furrow {
 namespace {

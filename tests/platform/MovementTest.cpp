@@ -8,6 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/ExpectNear.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
 #include "platform/VehicleController.h"
 #include "platform/WalkController.h"
 

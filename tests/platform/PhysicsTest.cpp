@@ -8,7 +8,9 @@
 
 #include "Recorder.h"
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 
 namespace furrow {

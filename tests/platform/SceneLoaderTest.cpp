@@ -238,7 +238,7 @@ TEST_F(SceneFiles, HostileTextEndsInOneLocatedLine) {
 
 // A load asked for during a frame: the frame ends normally, the running scene stays, one line says why.
 TEST_F(SceneFiles, DeferredLoadOfAHostileFileStaysInsideTheFrame) {
-    apptest::ScratchDir content;
+    test::ScratchDir content;
     content.Write("scenes/Bad.json", R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})");
     engine.SetSceneSource(SceneLoader::FromDirectory(content.path(), engine));
     engine.activeScene().CreateObject("Kept");
@@ -253,7 +253,7 @@ TEST_F(SceneFiles, DeferredLoadOfAHostileFileStaysInsideTheFrame) {
 // (These and the scripts' own run under a CTest time-out, as a hang guard.)
 TEST(SceneLimits, ReadsOnlyRegularFilesWithinTheSizeLimit) {
     Engine engine;
-    apptest::ScratchDir dir;
+    test::ScratchDir dir;
     const std::string scene = R"({"objects": [{"name": "A"}]})";
     const auto atLimit = dir.Write("at.json", scene + std::string(SceneLoader::kMaxFileBytes - scene.size(), ' '));
     const auto beyond = dir.Write("beyond.json", scene + std::string(SceneLoader::kMaxFileBytes - scene.size() + 1, ' '));
@@ -281,7 +281,7 @@ TEST(SceneLimits, ReadsOnlyRegularFilesWithinTheSizeLimit) {
 // At exit the engine tears the scene down; a generous CTest time-out guards against a hang.
 TEST(SceneLimits, ObjectCountAtTheLimitLoadsAndExitsBeyondItIsRefused) {
     for (std::size_t count : {SceneLoader::kMaxObjects, SceneLoader::kMaxObjects + 1}) {
-        apptest::ScratchDir dir;
+        test::ScratchDir dir;
         std::string text = R"({"name": "Big", "objects": [)";
         for (std::size_t i = 0; i < count; ++i) text += i ? R"(, {"name": "o"})" : R"({"name": "o"})";
         dir.Write("big.json", text + "]}");

@@ -3,7 +3,9 @@
 #include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/SceneError.h"
+#include "platform/Scheduler.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 
 namespace furrow {

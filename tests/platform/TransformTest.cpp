@@ -3,7 +3,10 @@
 #include "platform/ExpectNear.h"
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SceneError.h"
+#include "platform/Transform.h"
 
 namespace furrow {
 namespace {

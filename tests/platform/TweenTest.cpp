@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "platform/Tween.h"
 
 namespace furrow {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Debug.h"
+#include "support/ScratchDir.h"
 
 namespace furrow {
 namespace {
@@ -66,7 +67,8 @@ TEST_F(UrlOpenerTest, RefusalIsLoggedPrintably) {
 TEST(UrlOpenerLaunchTest, MissingXdgOpenIsLoggedAndReported) {
     const char* oldPath = std::getenv("PATH");
     const std::string saved = oldPath ? oldPath : "";
-    setenv("PATH", ::testing::TempDir().c_str(), 1);
+    const test::ScratchDir empty;
+    setenv("PATH", empty.path().c_str(), 1);
     Debug::ClearCapture();
     const bool started = UrlOpener::LaunchXdgOpen("https://example.com");
     setenv("PATH", saved.c_str(), 1);

@@ -3,6 +3,7 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/VehicleController.h"
 
 namespace furrow {

@@ -96,7 +96,7 @@ TEST(HostileDataDirectory, AnUnusableOnePlaysInMemoryWithOneErrorPerStore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        apptest::ScratchDir scratch;
+        test::ScratchDir scratch;
         const fs::path data = c.make(scratch.path());
         const std::string before = fs::is_regular_file(data) ? ReadBytes(data) : "";
         RunLimits limits;
@@ -121,7 +121,7 @@ TEST(HostileDataDirectory, AStoreThatCannotBeWrittenIsReadAndLeftAsItWas) {
     const auto noWrite = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     for (const auto directory : {everyone, noWrite}) {
         SCOPED_TRACE(directory == everyone ? "in a directory anyone may write" : "in a directory nobody may write");
-        apptest::ScratchDir scratch;
+        test::ScratchDir scratch;
         const fs::path data = scratch.path() / "data";
         const std::string before = SeedStore(data);
         const std::string bytes = ReadBytes(data / PreferenceStore::fileName);
@@ -185,7 +185,7 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        apptest::ScratchDir scratch;
+        test::ScratchDir scratch;
         const fs::path data = scratch.path() / "data";
         fs::create_directories(data);
         c.prepare(data);

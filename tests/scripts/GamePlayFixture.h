@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Text.h"
@@ -23,6 +23,7 @@
 #include "scripts/GameTypes.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
+#include "support/ScratchDir.h"
 
 namespace furrow::test {
 
@@ -38,7 +39,8 @@ protected:
     static constexpr int kShoes = 5;
 
     SimulatedAdNetwork ads;
-    AnalyticsService analytics{std::filesystem::temp_directory_path() / "furrow-level-play-test"};
+    ScratchDir analyticsDir;
+    AnalyticsService analytics{analyticsDir.path()};
     Engine engine;
     int loads = 0;  // how many times "GamePlay" was built
 

@@ -5,6 +5,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameTypes.h"

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/ExpectNear.h"
 #include "platform/Quaternion.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameTypes.h"
 

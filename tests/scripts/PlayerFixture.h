@@ -31,6 +31,8 @@
 #include "scripts/leveldata.h"
 
 #include "Vehiclescript.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
 
 namespace furrow::test {
 

@@ -7,6 +7,7 @@
 #include "CrossPromotion/Scripts/CPInterstitialAd.h"
 #include "ShippedSceneFixture.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

@@ -9,8 +9,10 @@
 #include "Autoplay.h"
 #include "GameHost.h"
 #include "RandomPlayer.h"
+#include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/DrawList.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "scripts/LevelManges.h"
 

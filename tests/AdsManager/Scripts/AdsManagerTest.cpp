@@ -8,6 +8,7 @@
 
 #include "AdsManager/Scripts/AdsServices.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameTypes.h"
 

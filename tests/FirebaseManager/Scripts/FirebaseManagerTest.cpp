@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsManager/Scripts/AdsServices.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {
