@@ -26,7 +26,7 @@ bool BoxBox(const Collider::Bounds& a, const Collider::Bounds& b) {
 
 Collider::Collider() : id_(nextColliderId++) {}
 
-void Collider::Changed() {
+void Collider::Written() {
     // One the physics has not taken yet is read in full when it is.
     if (slot_ == ~0u) return;
     Scene& scene = gameObject().scene();

@@ -2,28 +2,17 @@
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/NotedValue.h"
 #include "platform/Vector3.h"
 
 namespace furrow {
 
 class Collider;
 
-/// A value of a collider (its trigger flag, centre, box or radius): read as the value itself; each
-/// assignment is told to the collider's physics, so that a step reads again only those written.
+/// A value of a collider (its trigger flag, centre, box or radius): told to the collider's physics
+/// when written, so that a step reads again only those written.
 template <class T>
-class ColliderValue {
-public:
-    ColliderValue(Collider& owner, const T& value) : value_(value), owner_(&owner) {}
-    ColliderValue(const ColliderValue&) = delete;
-    ColliderValue& operator=(const ColliderValue& other) { return *this = other.value_; }
-    ColliderValue& operator=(const T& value);
-    operator const T&() const { return value_; }
-    const T& get() const { return value_; }
-
-private:
-    T value_;
-    Collider* owner_;
-};
+using ColliderValue = NotedValue<T, Collider>;
 
 /// A trigger or solid volume. Overlaps are tested on world-aligned bounds: boxes use the box of
 /// their rotated corners, which is exact for the axis-aligned zones of our scenes.
@@ -54,19 +43,19 @@ public:
     unsigned long long id() const { return id_; }
 
     // Going live or not is a change the physics must hear of, like a written value.
-    void OnEnable() override { Changed(); }
-    void OnDisable() override { Changed(); }
+    void OnEnable() override { Written(); }
+    void OnDisable() override { Written(); }
 
 protected:
     Collider();
     bool keepsShape_ = false;  // a BoxCollider: its world shape can be read in place
 
 private:
-    template <class T>
-    friend class ColliderValue;
+    template <class T, class Owner>
+    friend class NotedValue;
     friend class Physics;
     /// Tells the physics of a live scene that this collider must be read again.
-    void Changed();
+    void Written();
     unsigned long long id_;
     std::uint32_t slot_ = ~0u;  // where the physics keeps it
     // Whether its object has a component that could answer a contact: two colliders on objects
@@ -97,13 +86,6 @@ public:
     ColliderValue<float> radius{*this, 0.5f};
     Shape WorldShape() const override;
 };
-
-template <class T>
-ColliderValue<T>& ColliderValue<T>::operator=(const T& value) {
-    value_ = value;
-    owner_->Changed();
-    return *this;
-}
 
 /// A rigid body: the vehicles are kinematic while parked and driven by their controllers otherwise.
 class Rigidbody : public Component {
