@@ -74,7 +74,8 @@ void BM_PairedCleanFeed(benchmark::State& state) {
         parseFirst = !parseFirst;
         if (!ready.interstitial) state.SkipWithError("the feed was not cleaned");
     }
-    state.counters["ratio"] = std::chrono::duration<double>(cleaning - parsing) / std::chrono::duration<double>(parsing);
+    state.counters["ratio"] = std::chrono::duration<double>(cleaning - parsing) /
+                              std::chrono::duration<double>(parsing);
     const double iterations = static_cast<double>(state.iterations());
     state.counters["parse_us"] = std::chrono::duration<double, std::micro>(parsing).count() / iterations;
     state.counters["clean_us"] = std::chrono::duration<double, std::micro>(cleaning).count() / iterations;

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "RunWithReporter.h"
+#include "platform/Collider.h"
 #include "platform/Component.h"
 #include "platform/Debug.h"
-#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
@@ -269,7 +269,8 @@ void BM_PairedSequenceResume(benchmark::State& state) {
     Counter& owner = *MakeCounters(engine, 1).front();
     StartSequences(owner);
     BareFrames frames;
-    Paired(state, [&] { RunScheduler(engine); }, [&] { frames.Run(); });
+    Paired(
+        state, [&] { RunScheduler(engine); }, [&] { frames.Run(); });
 }
 BENCHMARK(BM_PairedSequenceResume);
 
@@ -289,7 +290,8 @@ void BM_PairedStillColliders(benchmark::State& state) {
     Engine still, none;
     Populate(still, 100000, false, true);
     Populate(none, 100000, false, false);
-    Paired(state, [&] { still.Frame(); }, [&] { none.Frame(); });
+    Paired(
+        state, [&] { still.Frame(); }, [&] { none.Frame(); });
 }
 BENCHMARK(BM_PairedStillColliders);
 
@@ -300,7 +302,8 @@ void FrameLinear(benchmark::State& state, bool colliders) {
     Engine large, small;
     Populate(large, 100000, true, colliders);
     Populate(small, 1000, true, colliders);
-    Paired(state, [&] { large.Frame(); }, [&] { small.RunFrames(100); });
+    Paired(
+        state, [&] { large.Frame(); }, [&] { small.RunFrames(100); });
 }
 void BM_PairedFrameLinear(benchmark::State& state) { FrameLinear(state, false); }
 void BM_PairedFrameLinearColliders(benchmark::State& state) { FrameLinear(state, true); }
@@ -316,7 +319,8 @@ void BM_PairedUpdateDispatch100k(benchmark::State& state) {
     std::unique_ptr<Counter[]> compact(new Counter[kMany]);
     std::vector<Component*> components;
     for (int i = 0; i < kMany; ++i) components.push_back(&compact[static_cast<std::size_t>(i)]);
-    Paired(state, [&] { engine.Frame(); }, [&] { CallHooks(components); });
+    Paired(
+        state, [&] { engine.Frame(); }, [&] { CallHooks(components); });
 }
 BENCHMARK(BM_PairedUpdateDispatch100k);
 

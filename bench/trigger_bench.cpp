@@ -287,8 +287,9 @@ public:
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
                 auto c = run.counters;
                 if (c.count("ratio"))
-                    rows_[run.run_name.function_name + "/" + run.run_name.args] = {
-                        c["pass_us"].value, c["box2d_us"].value, c["ratio"].value};
+                    rows_[run.run_name.function_name + "/" + run.run_name.args] = {c["pass_us"].value,
+                                                                                   c["box2d_us"].value,
+                                                                                   c["ratio"].value};
             }
     }
     void Finalize() override {

@@ -12,8 +12,8 @@ bool AllOf(Tests... tests) {
 }
 
 bool BoundsMeet(const Collider::Bounds& a, const Collider::Bounds& b) {
-    return AllOf(a.min.x <= b.max.x, b.min.x <= a.max.x, a.min.y <= b.max.y, b.min.y <= a.max.y,
-                 a.min.z <= b.max.z, b.min.z <= a.max.z);
+    return AllOf(a.min.x <= b.max.x, b.min.x <= a.max.x, a.min.y <= b.max.y, b.min.y <= a.max.y, a.min.z <= b.max.z,
+                 b.min.z <= a.max.z);
 }
 
 constexpr long long kMostCells = 64;  // an item over more (a field-wide zone) meets every other directly
@@ -161,7 +161,8 @@ void Broadphase::PairsOf(std::uint32_t i, std::vector<std::uint32_t>& out) const
                 // first cell the two share, so that they meet once: tested together, without a
                 // branch each, since each alone is a coin toss to predict.
                 const bool candidate = AllOf(e.u == cu, e.v == cv, e.item != i, e.trigger || p.trigger,
-                                             e.heard || p.heard, std::max(e.u0, p.u0) == cu, std::max(e.v0, p.v0) == cv);
+                                             e.heard || p.heard, std::max(e.u0, p.u0) == cu,
+                                             std::max(e.v0, p.v0) == cv);
                 if (candidate && Pair(p, items_[e.item])) out.push_back(e.item);
             }
     for (std::uint32_t j : big_)

@@ -13,7 +13,7 @@ class GameObject;
 struct BroadphaseItem {
     Collider::Shape shape;
     const GameObject* object = nullptr;
-    bool live = false;   // it takes part in pairs
+    bool live = false;  // it takes part in pairs
     bool trigger = false;
     bool heard = false;  // its object carries a component that could answer a contact
     // Where the grid holds it: the cells it covers, first and last along the grid's two axes; or

@@ -15,8 +15,8 @@
 
 namespace furrow::ComponentMemory {
 namespace {
-constexpr std::size_t kGrain = 16;              // sizes are rounded up to this, its alignment too
-constexpr std::size_t kLargest = 1024;          // larger components come from the general heap
+constexpr std::size_t kGrain = 16;      // sizes are rounded up to this, its alignment too
+constexpr std::size_t kLargest = 1024;  // larger components come from the general heap
 constexpr std::size_t kSlab = std::size_t{1} << 16;
 
 constexpr std::align_val_t kLine{64};  // slabs start on a cache line, so a 64-byte block fills one

@@ -21,11 +21,17 @@ public:
     const T& get() const { return value_; }
     // The value's own operators, with the value on the left.
     template <class U>
-    friend auto operator*(const NotedValue& a, const U& b) -> decltype(std::declval<const T&>() * b) { return a.value_ * b; }
+    friend auto operator*(const NotedValue& a, const U& b) -> decltype(std::declval<const T&>() * b) {
+        return a.value_ * b;
+    }
     template <class U>
-    friend auto operator+(const NotedValue& a, const U& b) -> decltype(std::declval<const T&>() + b) { return a.value_ + b; }
+    friend auto operator+(const NotedValue& a, const U& b) -> decltype(std::declval<const T&>() + b) {
+        return a.value_ + b;
+    }
     template <class U>
-    friend auto operator-(const NotedValue& a, const U& b) -> decltype(std::declval<const T&>() - b) { return a.value_ - b; }
+    friend auto operator-(const NotedValue& a, const U& b) -> decltype(std::declval<const T&>() - b) {
+        return a.value_ - b;
+    }
 
 private:
     T value_;

@@ -155,8 +155,8 @@ void Physics::Refresh() {
         Collider::Shape shape;
         if (live) shape = c->keepsShape_ ? static_cast<BoxCollider*>(c)->KeptWorldShape() : c->WorldShape();
         // Written with the same values, it has not changed.
-        if (live == item.live && (!live || (Same(shape, item.shape) && item.trigger == c->isTrigger &&
-                                            item.heard == c->heard_)))
+        if (live == item.live &&
+            (!live || (Same(shape, item.shape) && item.trigger == c->isTrigger && item.heard == c->heard_)))
             continue;
         item.live = live;
         item.shape = shape;
@@ -191,7 +191,8 @@ void Physics::Pair() {
     }
     // A zone a mover passed through between two steps counts as touched in this one.
     for (const Contact& c : touched_)
-        if (Live(*c.first) && Live(*c.second)) added_.push_back({c.a, c.b, c.first, c.second, c.firstSlot, c.secondSlot, true});
+        if (Live(*c.first) && Live(*c.second))
+            added_.push_back({c.a, c.b, c.first, c.second, c.firstSlot, c.secondSlot, true});
     touched_.clear();
     // Callbacks follow collider creation order, whatever the positions; a pair that overlaps
     // stands before the same pair only passed through.

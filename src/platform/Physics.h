@@ -96,7 +96,7 @@ private:
     TransformWriteLog writes_;
     std::size_t writesSeen_ = 0;  // how far the write log was read, and in which epoch
     unsigned long long writesEpoch_ = 0;
-    std::vector<Contact> current_;  // the pairs reported in the last step, sorted
+    std::vector<Contact> current_;                          // the pairs reported in the last step, sorted
     std::vector<Contact> dropped_, added_, merged_, gone_;  // a step's scratch
     std::vector<std::uint32_t> found_;
     std::vector<Contact> touched_;  // pairs a Move passed through since the last step

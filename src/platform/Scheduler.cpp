@@ -53,7 +53,8 @@ bool Scheduler::IsRunning(SequenceHandle handle) const {
 }
 
 std::size_t Scheduler::runningCount() const {
-    return std::count_if(running_.begin(), running_.end(), [](const Running& r) { return !r.sequence.promise().ended; });
+    return std::count_if(running_.begin(), running_.end(),
+                         [](const Running& r) { return !r.sequence.promise().ended; });
 }
 
 void Scheduler::Invoke(Component& owner, std::string name, double delay, std::function<void()> fn) {
@@ -154,15 +155,15 @@ bool Scheduler::IsDue(const Waiter& waiter) const {
     const FrameTime& time = time_;
     Sequence::promise_type& promise = waiter.frame.promise();
     switch (promise.wait) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledTime: return time.time + kTimeEpsilon >= promise.waitAt;
-        case WaitKind::RealTime: return time.unscaledTime + kTimeEpsilon >= promise.waitAt;
-        case WaitKind::Until: {
-            if (waiter.ranAt == time.frameCount) return false;  // tested once per frame
-            bool holds = false;
-            engine_.Guard(OwnerOf(waiter.id), "wait condition", [&] { holds = (*promise.until)(); });
-            return holds;
-        }
+    case WaitKind::NextFrame: return true;
+    case WaitKind::ScaledTime: return time.time + kTimeEpsilon >= promise.waitAt;
+    case WaitKind::RealTime: return time.unscaledTime + kTimeEpsilon >= promise.waitAt;
+    case WaitKind::Until: {
+        if (waiter.ranAt == time.frameCount) return false;  // tested once per frame
+        bool holds = false;
+        engine_.Guard(OwnerOf(waiter.id), "wait condition", [&] { holds = (*promise.until)(); });
+        return holds;
+    }
     }
     return false;
 }
@@ -190,11 +191,11 @@ void Scheduler::FileForNextFrame(Waiter waiter) {
 void Scheduler::File(Waiter waiter) {
     Sequence::promise_type& promise = waiter.frame.promise();
     switch (promise.wait) {
-        case WaitKind::NextFrame: FileForNextFrame(waiter); return;
-        // A timed wait counts from the moment the sequence started waiting.
-        case WaitKind::ScaledTime: promise.waitAt += time_.time; break;
-        case WaitKind::RealTime: promise.waitAt += time_.unscaledTime; break;
-        case WaitKind::Until: break;
+    case WaitKind::NextFrame: FileForNextFrame(waiter); return;
+    // A timed wait counts from the moment the sequence started waiting.
+    case WaitKind::ScaledTime: promise.waitAt += time_.time; break;
+    case WaitKind::RealTime: promise.waitAt += time_.unscaledTime; break;
+    case WaitKind::Until: break;
     }
     waiting_.push_back(waiter);
 }

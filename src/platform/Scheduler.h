@@ -80,7 +80,7 @@ private:
 
     Engine& engine_;
     const FrameTime& time_;
-    std::vector<Running> running_;  // owns the frames, in start order (so by id)
+    std::vector<Running> running_;   // owns the frames, in start order (so by id)
     std::vector<Waiter> nextFrame_;  // waiting for the next frame
     std::vector<Waiter> waiting_;    // waiting for a time or a condition
     std::vector<Waiter> resuming_;   // this frame's due sequences, reused

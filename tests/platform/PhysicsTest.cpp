@@ -283,9 +283,11 @@ TEST(TriggerChanges, KeptPairsMatchAllPairsAfterEveryKindOfChange) {
         std::vector<std::unique_ptr<Body>> bodies;
         auto make = [&] {
             auto body = std::make_unique<Body>();
-            Transform* parent = next(4) == 0 ? &carriers[next(static_cast<int>(carriers.size()))]->transform() : nullptr;
+            Transform* parent = next(4) == 0 ? &carriers[next(static_cast<int>(carriers.size()))]->transform()
+                                             : nullptr;
             body->object = &engine.activeScene().CreateObject("B" + std::to_string(bodies.size()), parent);
-            body->object->transform().localPosition = {float(next(1000)) * side / 1000, 0, float(next(1000)) * side / 1000};
+            body->object->transform().localPosition = {float(next(1000)) * side / 1000, 0,
+                                                       float(next(1000)) * side / 1000};
             if (next(3) == 0) body->collider = body->object->AddComponent<SphereCollider>();
             else body->collider = body->object->AddComponent<BoxCollider>();
             body->collider->isTrigger = next(2) == 0;
@@ -316,26 +318,28 @@ TEST(TriggerChanges, KeptPairsMatchAllPairsAfterEveryKindOfChange) {
             for (int change = 0; change < 1 + count / 50; ++change) {
                 Body& b = *bodies[static_cast<std::size_t>(next(static_cast<int>(bodies.size())))];
                 switch (next(9)) {
-                    case 0: b.object->SetActive(!b.object->activeSelf()); break;
-                    case 1: b.collider->SetEnabled(!b.collider->enabled()); break;
-                    case 2: b.collider->isTrigger = !b.collider->isTrigger; break;
-                    case 3:
-                        if (auto* box = dynamic_cast<BoxCollider*>(b.collider)) box->size = {1.5f, 1, 0.5f + float(next(3))};
-                        break;
-                    case 4:
-                        if (!heard(b)) b.object->AddComponent<Tracker>()->heard = &b.heard;
-                        break;
-                    case 5: {
-                        Transform& carrier = carriers[static_cast<std::size_t>(next(static_cast<int>(carriers.size())))]->transform();
-                        const Vector3 p = carrier.localPosition;
-                        carrier.localPosition = p + Vector3{float(next(5) - 2), 0, float(next(5) - 2)};
-                        break;
-                    }
-                    default: {
-                        Transform& t = b.object->transform();
-                        const Vector3 p = t.localPosition;
-                        t.localPosition = p + Vector3{0.5f * float(next(5) - 2), 0, 0.5f * float(next(5) - 2)};
-                    }
+                case 0: b.object->SetActive(!b.object->activeSelf()); break;
+                case 1: b.collider->SetEnabled(!b.collider->enabled()); break;
+                case 2: b.collider->isTrigger = !b.collider->isTrigger; break;
+                case 3:
+                    if (auto* box = dynamic_cast<BoxCollider*>(b.collider))
+                        box->size = {1.5f, 1, 0.5f + float(next(3))};
+                    break;
+                case 4:
+                    if (!heard(b)) b.object->AddComponent<Tracker>()->heard = &b.heard;
+                    break;
+                case 5: {
+                    Transform& carrier =
+                        carriers[static_cast<std::size_t>(next(static_cast<int>(carriers.size())))]->transform();
+                    const Vector3 p = carrier.localPosition;
+                    carrier.localPosition = p + Vector3{float(next(5) - 2), 0, float(next(5) - 2)};
+                    break;
+                }
+                default: {
+                    Transform& t = b.object->transform();
+                    const Vector3 p = t.localPosition;
+                    t.localPosition = p + Vector3{0.5f * float(next(5) - 2), 0, 0.5f * float(next(5) - 2)};
+                }
                 }
             }
             if (step % 10 == 9) {  // one goes, one comes: their pairs go without an exit
@@ -357,14 +361,16 @@ TEST(TriggerChanges, KeptPairsMatchAllPairsAfterEveryKindOfChange) {
                 for (const auto& [other, phase] : b->heard) {
                     const bool paired = now.count({b->collider, other}) != 0;
                     const bool was = before.count({b->collider, other}) != 0;
-                    EXPECT_EQ(phase, paired ? (was ? 's' : 'e') : 'x') << b->object->name << " with " << other->gameObject().name;
+                    EXPECT_EQ(phase, paired ? (was ? 's' : 'e') : 'x')
+                        << b->object->name << " with " << other->gameObject().name;
                 }
                 for (const auto& [self, other] : now)
                     if (self == b->collider && heard(*b)) EXPECT_TRUE(b->heard.count(other)) << b->object->name;
                 for (const auto& [self, other] : before)
                     if (self == b->collider && heard(*b) && !now.count({self, other}) && live(*b) &&
                         other->isActiveAndEnabled())
-                        EXPECT_EQ(b->heard.count(other), 1u) << b->object->name << " exits " << other->gameObject().name;
+                        EXPECT_EQ(b->heard.count(other), 1u)
+                            << b->object->name << " exits " << other->gameObject().name;
             }
             EXPECT_EQ(engine.physics().contactCount(), now.size() / 2);
             before = now;

@@ -154,8 +154,7 @@ bool CPManager::FilterAndSetupAdNode(std::string /*adnodename*/, pugi::xml_node 
     for (pugi::xml_node entry = adnodetemp.first_child(); entry;) {
         pugi::xml_node next = entry.next_sibling();
         const pugi::xml_node identifier = UsableIdentifier(entry);
-        if (!identifier || (!self.empty() && TextView(identifier, scratch) == self))
-            adnodetemp.remove_child(entry);
+        if (!identifier || (!self.empty() && TextView(identifier, scratch) == self)) adnodetemp.remove_child(entry);
         entry = next;
     }
     return static_cast<bool>(adnodetemp.first_child());
