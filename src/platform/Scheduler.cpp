@@ -15,7 +15,7 @@ Scheduler::Scheduler(Engine& engine) : engine_(engine), time_(engine.time()) {}
 
 SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
     if (!sequence.valid()) return {};
-    Waiter waiter{nextId_++, sequence.handle(), -1};
+    Waiter waiter{nextId_++, sequence.handle()};
     running_.push_back({std::move(sequence), waiter.id, &owner});
     ++depth_;
     if (Resume(waiter, time_.frameCount)) File(waiter);
@@ -107,7 +107,7 @@ void Scheduler::RunDue() {
         Sequence::promise_type& promise = waiter.frame.promise();
         if (promise.ended) continue;
         // One started or resumed in this frame already waits as it is.
-        if (waiter.ranAt != now && !Resume(waiter, now)) continue;
+        if (promise.ranAt != now && !Resume(waiter, now)) continue;
         if (promise.wait != WaitKind::NextFrame) File(waiter);
         else if (kept++ != i) resuming_[kept - 1] = waiter;  // in place, it waits again as it was filed
     }
@@ -159,7 +159,7 @@ bool Scheduler::IsDue(const Waiter& waiter) const {
     case WaitKind::ScaledTime: return time.time + kTimeEpsilon >= promise.waitAt;
     case WaitKind::RealTime: return time.unscaledTime + kTimeEpsilon >= promise.waitAt;
     case WaitKind::Until: {
-        if (waiter.ranAt == time.frameCount) return false;  // tested once per frame
+        if (promise.ranAt == time.frameCount) return false;  // tested once per frame
         bool holds = false;
         engine_.Guard(OwnerOf(waiter.id), "wait condition", [&] { holds = (*promise.until)(); });
         return holds;
@@ -169,9 +169,9 @@ bool Scheduler::IsDue(const Waiter& waiter) const {
 }
 
 // Called with depth_ raised (by RunDue, or by Start around it), so no frame goes meanwhile.
-inline bool Scheduler::Resume(Waiter& waiter, long long now) {
+inline bool Scheduler::Resume(Waiter waiter, long long now) {
     Sequence::promise_type& promise = waiter.frame.promise();
-    waiter.ranAt = now;
+    promise.ranAt = now;
     try {
         waiter.frame.resume();
     } catch (...) {

@@ -42,12 +42,10 @@ public:
 
 private:
     using Frame = Sequence::Handle;
-    /// A waiting sequence with what choosing it reads beside it, so that a frame's pass reads one
-    /// array: its start number (the order it resumes in) and the frame it last ran in.
+    /// A waiting sequence with its start number beside it, so that ordering reads one array.
     struct Waiter {
         unsigned long long id;
         Frame frame;
-        long long ranAt;  // a sequence resumes at most once per frame
     };
     /// A started sequence, owned here in start order.
     struct Running {
@@ -68,7 +66,7 @@ private:
     /// Moves the timed and conditional waiters whose moment has come to resuming_.
     void TakeDueWaiters();
     /// Runs a sequence up to its next wait and notes the frame; false when it ended.
-    bool Resume(Waiter& waiter, long long now);
+    bool Resume(Waiter waiter, long long now);
     /// Files a suspended sequence under what it now waits for.
     void File(Waiter waiter);
     void FileForNextFrame(Waiter waiter);

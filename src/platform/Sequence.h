@@ -16,11 +16,12 @@ class Sequence {
 public:
     struct promise_type {
         // A resume reads these beside the frame's own resume address; what the scheduler knows of a
-        // sequence besides (its number, its owner, when it last ran) it keeps in its own lists.
-        // Plain values only, so that a frame is small, needs no clean-up of its own, and is cut
-        // from memory beside the other frames of its size.
+        // sequence besides (its number, its owner) it keeps in its own lists. Plain values only, so
+        // that a frame is small (one cache line for a simple sequence), needs no clean-up of its
+        // own, and is cut from memory beside the other frames of its size.
         bool ended = false;  ///< it will not resume: it finished, failed or was stopped
         WaitKind wait = WaitKind::NextFrame;
+        long long ranAt = -1;  ///< the frame it last ran in: a sequence resumes at most once per frame
         /// For the timed waits: how long, from the moment of waiting, until the scheduler files
         /// the wait; from then the scaled or clock time to reach.
         double waitAt = 0;
