@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DataDirectory.h"
+#include "DirectoryLock.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Clock.h"
 #include "platform/CrashReporter.h"
@@ -44,6 +45,7 @@ enum class HostMode { Scenario, Game };
 class GameHost {
 public:
     /// A scenario host without --data-dir works in a temporary directory removed afterwards.
+    /// Throws DirectoryInUse when another running copy holds the data directory.
     GameHost(const HostOptions& options, HostMode mode, ClockKind clock);
     ~GameHost();
     GameHost(const GameHost&) = delete;
@@ -69,6 +71,7 @@ private:
     void SaveIfDue();
 
     std::optional<TemporaryDirectory> temporary_;
+    std::optional<DirectoryLock> lock_;
     std::filesystem::path dataDir_;
     std::filesystem::path contentDir_;
     std::string feedUrl_;

@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/Debug.h"
 #include "platform/Fnv1a.h"
@@ -24,6 +26,13 @@ struct PreferenceStore::Status {
 };
 
 namespace {
+
+// Another program's transaction holds the file; waited for, never taken for a file that cannot
+// be written.
+bool IsBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
@@ -80,6 +89,18 @@ void PreferenceStore::Open(const fs::path& dataDir) {
     file = dataDir / fileName;
 
     Status status = OpenAndLoad(values);
+    // Each try waits out SQLite's busy timeout, or a moment when SQLite gives up at once (two
+    // connections that would wait on each other).
+    const auto until = std::chrono::steady_clock::now() + kBusyWait;
+    if (IsBusy(status.rc))
+        Debug::LogWarning("[prefs] " + file.string() + " is locked by another program (" + status.message +
+                          "); waiting for it");
+    while (IsBusy(status.rc) && std::chrono::steady_clock::now() < until) {
+        Close(false);
+        values.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        status = OpenAndLoad(values);
+    }
     if (status.ok()) return;
     values.clear();
     if (status.damaged) {
@@ -99,6 +120,11 @@ void PreferenceStore::Open(const fs::path& dataDir) {
         }
     }
     Close(false);
+    if (IsBusy(status.rc)) {
+        Debug::LogError("[prefs] " + file.string() + " stayed locked by another program (" + status.message +
+                        "); preferences are kept in memory only");
+        return;
+    }
     // A file that may be read but not written still holds the player's progress: play on with it.
     if (!status.damaged && ReadWithoutWriting()) {
         Debug::LogError("[prefs] cannot write " + file.string() + " (" + status.message +
@@ -117,7 +143,7 @@ PreferenceStore::Status PreferenceStore::OpenAndLoad(std::unordered_map<std::str
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(db, 1);
-    // Another copy of the game on the same data directory holds the write lock only briefly.
+    // Another program's transaction on the file (the game itself locks its data directory).
     sqlite3_busy_timeout(db, 2000);
     if (sqlite3_db_readonly(db, "main") == 1) return {SQLITE_READONLY, "the file is read-only", false};
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -22,7 +23,8 @@ public:
     /// Opens (or creates) `prefs.sqlite` inside dataDir. Never throws for bad files: a damaged file is
     /// moved aside (with its -wal/-shm), one "[prefs]" error line is logged and the store starts empty.
     /// An unusable data directory logs one error line and the store works in memory only; so does a
-    /// file that cannot be written, after its values are read.
+    /// file that cannot be written, after its values are read. A file another program holds
+    /// locked is waited for, up to kBusyWait.
     explicit PreferenceStore(std::filesystem::path dataDir);
     /// Memory only, no file.
     PreferenceStore();
@@ -57,6 +59,8 @@ public:
     const std::filesystem::path& FilePath() const { return file; }
 
     static constexpr const char* fileName = "prefs.sqlite";
+    /// How long an open waits for a file another program holds locked before it plays in memory.
+    static constexpr std::chrono::seconds kBusyWait{30};
 
 private:
     struct Status;

@@ -14,15 +14,6 @@ namespace furrow::reliability {
 namespace {
 namespace fs = std::filesystem;
 
-void Sql(const fs::path& file, const std::string& statements) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
 /// The game's own table, rows given as SQL values.
 std::string PrefsTable(const std::string& rows) {
     return "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); INSERT INTO prefs VALUES "
