@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ int RunCommand(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Under a file-size limit a write past it fails (and is reported) instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     auto line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) return UsageError(std::cerr, error);

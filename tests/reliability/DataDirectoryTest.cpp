@@ -87,6 +87,14 @@ TEST(HostileDataDirectory, AnUnusableOnePlaysInMemoryWithOneErrorPerStore) {
           "memory only",
           "[analytics] cannot write {dir}/analytics.jsonl (Permission denied); events are kept in memory only"},
          true},
+        // Opened for writing, a FIFO would wait for a reader for ever.
+        {"an analytics log that is a FIFO",
+         [](const fs::path& s) {
+             fs::create_directories(s / "data");
+             mkfifo((s / "data" / "analytics.jsonl").c_str(), 0644);
+             return s / "data";
+         },
+         {"[analytics] cannot write {dir}/analytics.jsonl (not a regular file); events are kept in memory only"}},
         // Nobody, root included, may make a file in a process's own /proc directory.
         {"a directory nobody may write to",
          [](const fs::path&) { return fs::path("/proc/self"); },
