@@ -55,7 +55,9 @@ class AssetCatalog {
 public:
     /// The running engine's catalog.
     static AssetCatalog& Instance();
-    /// Replaces the catalog with the file's content; false (and an error line) when it is unreadable.
+    /// Replaces the catalog with the file's content; false (and an error line) when it is
+    /// unreadable. A section or field of the wrong type logs a line of its own and keeps its
+    /// default, and the rest loads; false then too.
     bool Load(const std::string& path);
     void Clear();
 
