@@ -58,6 +58,8 @@ public:
     CrashReporter& crashes() { return crashes_; }
     /// Empty when a game run found no data directory and plays in memory.
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    /// Whether the data directory is a fresh temporary one, removed afterwards.
+    bool temporary() const { return temporary_.has_value(); }
     const std::filesystem::path& contentDir() const { return contentDir_; }
     const std::string& feedUrl() const { return feedUrl_; }
 

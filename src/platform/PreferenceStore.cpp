@@ -263,11 +263,35 @@ bool PreferenceStore::ReadWithoutWriting() {
     return readFrom(uri + "?immutable=1", SQLITE_OPEN_URI);
 }
 
+fs::path PreferenceStore::AsideName(const std::string& label) const {
+    std::error_code ec;
+    fs::path aside = WithSuffix(file, "." + label + "-" + Timestamp());
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec); ++n)
+        aside = WithSuffix(file, "." + label + "-" + Timestamp() + "-" + std::to_string(n));
+    return aside;
+}
+
+std::optional<fs::path> PreferenceStore::KeepCopy(const std::string& label, std::string& error) {
+    if (!db) {
+        error = "no file";
+        return std::nullopt;
+    }
+    const fs::path copy = AsideName(label);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        BindText(stmt, 1, copy.string());
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_DONE) return copy;
+    error = sqlite3_errmsg(db);
+    return std::nullopt;
+}
+
 std::optional<fs::path> PreferenceStore::MoveAside(std::string& error) {
     std::error_code ec;
-    fs::path aside = WithSuffix(file, ".corrupt-" + Timestamp());
-    for (int n = 2; fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec); ++n)
-        aside = WithSuffix(file, ".corrupt-" + Timestamp() + "-" + std::to_string(n));
+    const fs::path aside = AsideName("corrupt");
     if (fs::exists(file, ec)) {
         fs::rename(file, aside, ec);
         if (ec) {

@@ -58,6 +58,10 @@ public:
     /// The database file, empty for a memory-only store.
     const std::filesystem::path& FilePath() const { return file; }
 
+    /// Writes a copy of what the file holds beside it as `prefs.sqlite.LABEL-<time>`; the copy's
+    /// path, or nothing with `error` set (also for a memory-only store).
+    std::optional<std::filesystem::path> KeepCopy(const std::string& label, std::string& error);
+
     static constexpr const char* fileName = "prefs.sqlite";
     /// How long an open waits for a file another program holds locked before it plays in memory.
     static constexpr std::chrono::seconds kBusyWait{30};
@@ -73,6 +77,8 @@ private:
     Status WritePending();
     Status SaveToFreshFile(const Status& damage);
     std::optional<std::filesystem::path> MoveAside(std::string& error);
+    // A name beside the file, `prefs.sqlite.LABEL-<time>`, that nothing has yet.
+    std::filesystem::path AsideName(const std::string& label) const;
     void Close(bool checkpoint);
     void Put(const std::string& key, Value value);
     void LogCommitted();

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -104,6 +107,9 @@ TEST(ReplayCommand, RefusesMalformedRecordingsWithTheirLine) {
         {head + "move 1e999 5\n", "line 7: move needs a screen position"},
         {head + "click 1 2\n", "line 7: unknown input \"click\""},
         {head + "size 100000 5\n", "line 7: a screen size needs two whole numbers"},
+        // Twenty such lines once ran for minutes.
+        {head + "step 5184000\nstep 1\n", "line 8: the steps add up to more than 5184000 (a day of game time)"},
+        {head + std::string(Recording::kMaxBytes, '#'), "bad.rec: cannot be read: larger than the limit of 16777216 bytes"},
     };
     for (const Case& c : cases) {
         dir.Write("bad.rec", c.text);
@@ -113,6 +119,10 @@ TEST(ReplayCommand, RefusesMalformedRecordingsWithTheirLine) {
         EXPECT_EQ(run.out.find("state hash"), std::string::npos) << run.out;
     }
     EXPECT_EQ(RunFurrow({"replay", "no-such.rec"}, dir).status, 2);
+    ASSERT_EQ(mkfifo((dir.path() / "fifo.rec").c_str(), 0644), 0);
+    auto fifo = RunFurrow({"replay", "fifo.rec"}, dir);
+    EXPECT_EQ(fifo.status, 2);
+    EXPECT_EQ(fifo.err, "furrow: fifo.rec: cannot be read: not a regular file\n");
     EXPECT_EQ(RunFurrow({"replay"}, dir).status, 2);
     // --record belongs to window play.
     auto record = RunFurrow({"--record", "x.rec", "autoplay"}, dir);
@@ -135,6 +145,33 @@ TEST(ReplayCommand, TheRecordedLevelOneCompletesWithItsKnownHash) {
     // Every run agrees.
     auto again = RunFurrow({"replay", file}, dir);
     EXPECT_EQ(again.out, expected);
+}
+
+// A replay into a data directory the player names replaces its store with the recording's; the
+// store it held is kept beside it first.
+TEST(ReplayCommand, TheStoreOfANamedDataDirectoryIsKeptAsideBeforeTheRecordingReplacesIt) {
+    ScratchDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    {
+        PreferenceStore store(data);
+        store.SetInt("coin", 777);
+        store.Save();
+    }
+    auto run = RunFurrow({"replay", FURROW_TEST_DIR "/replays/level1.rec", "--data-dir", data.string()}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(PreferenceStore(data).GetInt("coin"), 200) << "the recording's store and its play";
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        if (entry.path().filename().string().starts_with("prefs.sqlite.replaced-")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(run.err.find("warning: [replay] the store of " + data.string() +
+                           " is replaced by the recording's; kept it as " + kept[0].filename().string() + "\n"),
+              std::string::npos)
+        << run.err;
+    const std::filesystem::path reread = dir.path() / "reread";
+    std::filesystem::create_directories(reread);
+    std::filesystem::copy_file(kept[0], reread / PreferenceStore::fileName);
+    EXPECT_EQ(PreferenceStore(reread).GetInt("coin"), 777);
 }
 
 // What the hash covers: each change a replay could get wrong moves it; a position's noise below
