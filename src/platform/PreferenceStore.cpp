@@ -34,6 +34,29 @@ bool IsBusy(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// No declared type on value: ints stay ints and "123" stays a string. After "CREATE TABLE", as
+// SQLite keeps it.
+constexpr const char* kTableSql = " prefs(key TEXT PRIMARY KEY NOT NULL, value)";
+
+// Whether the prefs table is the one this game makes, and nothing else hangs on it: a key of
+// another type, a constraint, another column or a trigger would refuse every save for good.
+bool OwnTable(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE tbl_name = 'prefs'", -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return false;
+    bool table = false, other = false;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        // The primary key's own index has no SQL.
+        if (type == "table" && sql && sql == std::string("CREATE TABLE") + kTableSql) table = true;
+        else if (!(type == "index" && !sql)) other = true;
+    }
+    sqlite3_finalize(stmt);
+    return table && !other;
+}
+
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -170,9 +193,7 @@ PreferenceStore::Status PreferenceStore::OpenAndLoad(std::unordered_map<std::str
         return {SQLITE_CORRUPT, "integrity check: " + check, true};
     }
 
-    // No declared type on value: ints stay ints and "123" stays a string.
-    rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)", nullptr,
-                      nullptr, nullptr);
+    rc = sqlite3_exec(db, (std::string("CREATE TABLE IF NOT EXISTS") + kTableSql).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "create table");
 
     const struct {
@@ -193,6 +214,7 @@ PreferenceStore::Status PreferenceStore::OpenAndLoad(std::unordered_map<std::str
         }
     }
 
+    if (!OwnTable(db)) return {SQLITE_ERROR, "schema: the prefs table is not the game's own", true};
     Status read = ReadValues(db, loaded);
     if (!read.ok()) return fail(read.rc, "read");
     return {};

@@ -29,6 +29,10 @@ std::string WarningsAndErrors(const std::string& err) {
     return kept;
 }
 
+constexpr const char* kNotOurs =
+    "error: \\[prefs\\] {dir}/prefs.sqlite is damaged \\(schema: the prefs table is not the game's own\\); kept it "
+    "as prefs.sqlite.corrupt-\\d{8}-\\d{6} and started with defaults\n";
+
 TEST(HostileStoredData, EachStoreIsReadOrKeptAsideAndThePlayGoesOn) {
     const struct {
         const char* name;
@@ -54,6 +58,19 @@ TEST(HostileStoredData, EachStoreIsReadOrKeptAsideAndThePlayGoesOn) {
          "error: \\[prefs\\] {dir}/prefs.sqlite is damaged \\(prepare: table prefs has no column named key\\); kept it "
          "as prefs.sqlite.corrupt-\\d{8}-\\d{6} and started with defaults\n",
          "level 1: completed"},
+        // Each would refuse every save for good: kept aside, and the play is saved in a new file.
+        {"a prefs table with an integer key", [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value);"); }, "1", 0,
+         kNotOurs, "level 1: completed", 200},
+        {"a prefs table with a check", [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value CHECK(value < 100));"); }, "1", 0,
+         kNotOurs, "level 1: completed", 200},
+        {"a prefs table with a column more", [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value, at NOT NULL);"); }, "1", 0,
+         kNotOurs, "level 1: completed", 200},
+        {"a prefs table with an aborting trigger",
+         [](const fs::path& file) {
+             Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); CREATE TRIGGER no BEFORE INSERT ON "
+                       "prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+         },
+         "1", 0, kNotOurs, "level 1: completed", 200},
         {"values that are not a 32-bit int or a string",
          [](const fs::path& file) {
              Sql(file, PrefsTable("('coin', 2.5), ('CurrentSkin', NULL), ('UnlockedLevelNumber', 9999999999)"));
