@@ -147,6 +147,18 @@ TEST(ReplayCommand, TheRecordedLevelOneCompletesWithItsKnownHash) {
     EXPECT_EQ(again.out, expected);
 }
 
+// A level started straight away (--level N) has an ad service without the consent scene's panels:
+// pausing, which asks for an interstitial behind its notice, writes no error.
+TEST(ReplayCommand, PausingInALevelStartedPastTheConsentSceneWritesNoError) {
+    ScratchDir dir;
+    dir.Write("pause.rec", "furrow-recording 1\nseed 1\nlevel 2\noffline no\nscreen 1280 720\nbegin\nstep 120\n"
+                           "down Escape\nup Escape\nstep 180\n");
+    auto run = RunFurrow({"replay", "pause.rec", "--state"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("object /GamePlay/Panels/PausePanel active "), std::string::npos) << "it did not pause";
+    EXPECT_EQ(run.err.find("error:"), std::string::npos) << run.err;
+}
+
 // A replay into a data directory the player names replaces its store with the recording's; the
 // store it held is kept beside it first.
 TEST(ReplayCommand, TheStoreOfANamedDataDirectoryIsKeptAsideBeforeTheRecordingReplacesIt) {
