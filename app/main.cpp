@@ -51,8 +51,6 @@ int main(int argc, char** argv) {
         std::cout << VersionText();
         return 0;
     }
-    if (line->record && !line->command.empty())
-        return UsageError(std::cerr, "--record records window play; it takes no command");
     if (line->host.contentDir.empty()) {
         std::cerr << "furrow: " << NoContentError() << "\n";
         return 2;

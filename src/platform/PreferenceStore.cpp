@@ -85,7 +85,10 @@ void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(fs::path dataDir) { Open(dataDir); }
+PreferenceStore::PreferenceStore(fs::path dataDir) {
+    Open(dataDir);
+    RecountDigest();
+}
 
 PreferenceStore::~PreferenceStore() {
     try {
@@ -369,17 +372,23 @@ void PreferenceStore::Put(const std::string& key, Value value) {
     auto it = values.find(key);
     // An equal in-memory value is already on disk or already pending.
     if (it != values.end() && it->second == value) return;
+    if (it != values.end()) digest_ -= EntryHash(key, it->second);
+    digest_ += EntryHash(key, value);
     pending[key] = value;
     values[key] = std::move(value);
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (values.erase(key) == 0) return;
+    auto it = values.find(key);
+    if (it == values.end()) return;
+    digest_ -= EntryHash(key, it->second);
+    values.erase(it);
     pending[key] = std::nullopt;
 }
 
 void PreferenceStore::DeleteAll() {
     values.clear();
+    digest_ = 0;
     pending.clear();
     pendingClear = true;
 }
@@ -441,32 +450,33 @@ PreferenceStore::Status PreferenceStore::SaveToFreshFile(const Status& damage) {
     return WritePending();
 }
 
-std::uint64_t PreferenceStore::Digest() const {
-    // Over the entries in key order; lengths keep "ab"+"c" apart from "a"+"bc".
+std::uint64_t PreferenceStore::EntryHash(const std::string& key, const Value& value) {
+    // Lengths keep "ab"+"c" apart from "a"+"bc".
     Fnv1a hash;
     auto addText = [&hash](const std::string& text) {
         const std::uint64_t size = text.size();
         hash.Add(&size, sizeof size);
         hash.Add(text);
     };
-    std::map<std::string, const Value*> sorted;
-    for (const auto& [key, value] : values) sorted[key] = &value;
-    for (const auto& [key, value] : sorted) {
-        addText(key);
-        if (const int* v = std::get_if<int>(value)) {
-            hash.Add("i", 1);
-            hash.Add(v, sizeof *v);
-        } else {
-            hash.Add("s", 1);
-            addText(std::get<std::string>(*value));
-        }
+    addText(key);
+    if (const int* v = std::get_if<int>(&value)) {
+        hash.Add("i", 1);
+        hash.Add(v, sizeof *v);
+    } else {
+        hash.Add("s", 1);
+        addText(std::get<std::string>(value));
     }
     return hash.value();
 }
 
+void PreferenceStore::RecountDigest() {
+    digest_ = 0;
+    for (const auto& [key, value] : values) digest_ += EntryHash(key, value);
+}
+
 void PreferenceStore::LogCommitted() {
     char digest[17];
-    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Digest()));
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(digest_));
     Debug::Log("[prefs] saved " + std::to_string(++savesCommitted) + " (" + std::to_string(values.size()) +
                " keys, digest " + digest + ")");
 }

@@ -49,10 +49,11 @@ public:
     /// A failed commit keeps the changes pending for the next Save.
     void Save();
     bool HasPendingChanges() const;
-    /// A fingerprint of every key and value held, independent of write order. Each committed save
-    /// logs "[prefs] saved N (K keys, digest D)" with it, so a reader of the file can tell which
-    /// save it holds.
-    std::uint64_t Digest() const;
+    /// A fingerprint of every key and value held, independent of write order: the sum of each
+    /// entry's FNV-1a, kept as the entries change, so a save of a large store costs no walk.
+    /// Each committed save logs "[prefs] saved N (K keys, digest D)" with it, so a reader of the
+    /// file can tell which save it holds.
+    std::uint64_t Digest() const { return digest_; }
     /// False when working in memory only.
     bool IsPersistent() const { return db != nullptr; }
     /// The database file, empty for a memory-only store.
@@ -82,6 +83,8 @@ private:
     void Close(bool checkpoint);
     void Put(const std::string& key, Value value);
     void LogCommitted();
+    static std::uint64_t EntryHash(const std::string& key, const Value& value);
+    void RecountDigest();
 
     std::filesystem::path file;
     sqlite3* db = nullptr;
@@ -95,6 +98,7 @@ private:
     bool pendingClear = false;
     bool saveFailing = false;
     int savesCommitted = 0;
+    std::uint64_t digest_ = 0;
 };
 
 }  // namespace furrow
