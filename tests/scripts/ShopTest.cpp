@@ -77,6 +77,10 @@ TEST_P(ShopPurchase, SpendsOnlyWhatTheBalanceCovers) {
     EXPECT_EQ(PlayerPrefs::GetInt("coin"), p.bought ? p.balance - p.price : p.balance);
     EXPECT_EQ(PlayerPrefs::GetString("skin1", "Locked"), p.bought ? "Unlocked" : "Locked");
     EXPECT_EQ(shop.enoughpupop->activeSelf(), !p.bought);
+    // A purchase is flushed at once, as a level's are, not left to the periodic save.
+    if (p.bought) {
+        EXPECT_FALSE(engine.services().preferences().HasPendingChanges());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, ShopPurchase,
