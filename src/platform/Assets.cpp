@@ -1,6 +1,7 @@
 #include "platform/Assets.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/Debug.h"
@@ -76,7 +77,11 @@ bool AssetCatalog::Load(const std::string& path) {
         Debug::LogError("[assets] cannot read " + path);
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    return LoadText(std::string(std::istreambuf_iterator<char>(in), {}), path);
+}
+
+bool AssetCatalog::LoadText(std::string_view text, const std::string& path) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Debug::LogError("[assets] " + path + ": not a JSON object");
         return false;

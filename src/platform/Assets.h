@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace furrow {
@@ -59,6 +60,8 @@ public:
     /// unreadable. A section or field of the wrong type logs a line of its own and keeps its
     /// default, and the rest loads; false then too.
     bool Load(const std::string& path);
+    /// The same for the file's text; `path` names it in error lines.
+    bool LoadText(std::string_view text, const std::string& path);
     void Clear();
 
     template <class T>
