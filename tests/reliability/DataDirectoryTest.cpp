@@ -222,5 +222,38 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
     }
 }
 
+// A run without --data-dir plays in a fresh directory under TMPDIR: one that names nothing or a
+// file is said in one line, status 1, before anything starts; an empty one means /tmp.
+TEST(HostileDataDirectory, ABadTemporaryDirectoryIsOneLineAndStatusOne) {
+    apptest::ScratchDir scratch;
+    const fs::path file = WriteFile(scratch.path() / "a-file", "x");
+    const fs::path recording = WriteFile(scratch.path() / "short.rec",
+                                         "furrow-recording 1\nseed 1\nlevel 1\nscreen 1280 720\nbegin\nstep 60\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {FURROW_BINARY, "validate"},
+        {FURROW_BINARY, "autoplay", "--level", "1", "--feed", kUnansweredFeed},
+        {FURROW_BINARY, "replay", recording.string()},
+        {FURROW_BINARY, "--level", "1", "--feed", kUnansweredFeed},  // headless: no display below
+    };
+    const char* display = std::getenv("DISPLAY");
+    const std::string keptDisplay = display ? display : "";
+    unsetenv("DISPLAY");
+    for (const fs::path& bad : {scratch.path() / "nothing", file}) {
+        setenv("TMPDIR", bad.c_str(), 1);
+        for (const auto& command : commands) {
+            SCOPED_TRACE(bad.string() + ": " + command[1]);
+            GameRun run = RunGame(command, scratch.path());
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "furrow: the temporary directory " + bad.string() +
+                                   " is not a directory (set TMPDIR to one, or give --data-dir DIR)\n");
+        }
+    }
+    setenv("TMPDIR", "", 1);
+    EXPECT_EQ(RunGame(commands[0], scratch.path()).status, 0) << "an empty TMPDIR is /tmp";
+    unsetenv("TMPDIR");
+    if (display) setenv("DISPLAY", keptDisplay.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace furrow::reliability
