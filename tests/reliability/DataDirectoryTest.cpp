@@ -48,17 +48,6 @@ std::vector<std::string> ErrorLines(const std::string& err) {
     return lines;
 }
 
-/// A store of a player half way through, saved before the run under test.
-std::string SeedStore(const fs::path& data) {
-    PreferenceStore store(data);
-    store.SetString("IsPrivacyAccepted", "Yes");
-    store.SetInt("CreateProfile", 1);
-    store.SetInt("coin", 1300);
-    store.SetInt("UnlockedLevelNumber", 4);
-    store.Save();
-    return DigestText(store);
-}
-
 TEST(HostileDataDirectory, AnUnusableOnePlaysInMemoryWithOneErrorPerStore) {
     const bool root = geteuid() == 0;
     const struct {
@@ -131,7 +120,7 @@ TEST(HostileDataDirectory, AStoreThatCannotBeWrittenIsReadAndLeftAsItWas) {
         SCOPED_TRACE(directory == everyone ? "in a directory anyone may write" : "in a directory nobody may write");
         apptest::ScratchDir scratch;
         const fs::path data = scratch.path() / "data";
-        const std::string before = SeedStore(data);
+        const std::string before = SeedStore(data, 1300, 4);
         const std::string bytes = ReadBytes(data / PreferenceStore::fileName);
         fs::permissions(data / PreferenceStore::fileName, readOnly);
         fs::permissions(data, directory);
@@ -198,7 +187,7 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
         fs::create_directories(data);
         c.prepare(data);
         const bool seeded = !fs::is_symlink(data / "prefs.sqlite");
-        const std::string before = seeded && *c.level ? SeedStore(data) : DigestText(PreferenceStore());
+        const std::string before = seeded && *c.level ? SeedStore(data, 1300, 4) : DigestText(PreferenceStore());
         const RunLimits limits{.killAfter = std::nullopt, .fileSize = c.fileSize, .user = std::nullopt};
         GameRun run = RunGame(PlayArgs(data, c.level), scratch.path(), limits);
         EXPECT_EQ(run.status, 0) << run.err;

@@ -38,6 +38,18 @@ inline std::string DigestText(const PreferenceStore& store) {
     return text;
 }
 
+/// A store of a player who has accepted the privacy terms, made a profile and reached `unlocked`
+/// with `coins`, saved before the run under test; returns its digest.
+inline std::string SeedStore(const std::filesystem::path& data, int coins, int unlocked) {
+    PreferenceStore store(data);
+    store.SetString("IsPrivacyAccepted", "Yes");
+    store.SetInt("CreateProfile", 1);
+    store.SetInt("coin", coins);
+    store.SetInt("UnlockedLevelNumber", unlocked);
+    store.Save();
+    return DigestText(store);
+}
+
 /// The digests of the saves the run reported as committed, in order.
 inline std::vector<std::string> ReportedSaves(const std::string& err) {
     static const std::regex line(R"(\[prefs\] saved (\d+) \(\d+ keys, digest ([0-9a-f]{16})\))");

@@ -17,14 +17,7 @@ std::vector<std::string> LevelNine(const fs::path& data) {
 }
 
 // A player who has reached the last level with 1000 coins.
-void SeedStore(const fs::path& data) {
-    PreferenceStore store(data);
-    store.SetString("IsPrivacyAccepted", "Yes");
-    store.SetInt("CreateProfile", 1);
-    store.SetInt("coin", 1000);
-    store.SetInt("UnlockedLevelNumber", 9);
-    store.Save();
-}
+void SeedLastLevel(const fs::path& data) { SeedStore(data, 1000, 9); }
 
 int StoredCoins(const fs::path& data) { return PreferenceStore(data).GetInt("coin"); }
 
@@ -53,14 +46,14 @@ TEST(OneWriter, ASecondCopyOnADirectoryInUseSaysSoInOneLineAndExitsWithStatusOne
 TEST(OneWriter, TwoCopiesStartedTogetherNeverLoseAReward) {
     apptest::ScratchDir scratch;
     const fs::path solo = scratch.path() / "solo";
-    SeedStore(solo);
+    SeedLastLevel(solo);
     ASSERT_EQ(RunGame(LevelNine(solo), scratch.path()).status, 0);
     const int reward = StoredCoins(solo) - 1000;
     ASSERT_GT(reward, 0);
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const fs::path data = scratch.path() / ("data" + std::to_string(round));
-        SeedStore(data);
+        SeedLastLevel(data);
         fs::create_directories(scratch.path() / "a");
         fs::create_directories(scratch.path() / "b");
         GameRun a, b;
