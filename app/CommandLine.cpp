@@ -139,7 +139,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         }
         const std::size_t equals = a.starts_with("--") ? a.find('=') : std::string::npos;
         const std::string name = a == "-h" ? "--help" : a.substr(0, equals);
-        if ((OneOf(kFlags, name) || OneOf(kValued, name)) && std::find(given.begin(), given.end(), name) != given.end()) {
+        if ((OneOf(kFlags, name) || OneOf(kValued, name)) &&
+            std::find(given.begin(), given.end(), name) != given.end()) {
             error = name + " is given twice";
             return std::nullopt;
         }

@@ -37,13 +37,13 @@ TemporaryDirectory::TemporaryDirectory() {
     std::error_code ec;
     if (!std::filesystem::is_directory(base, ec))
         throw DataDirectoryUnavailable("the temporary directory " + base.string() + " is not a directory" +
-                                        (variable && *variable ? " (set TMPDIR to one, or give --data-dir DIR)" : ""));
+                                       (variable && *variable ? " (set TMPDIR to one, or give --data-dir DIR)" : ""));
     std::string pattern = (base / "furrow-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data()))
         throw DataDirectoryUnavailable("cannot make a temporary directory in " + base.string() + ": " +
-                                        std::error_code(errno, std::generic_category()).message());
+                                       std::error_code(errno, std::generic_category()).message());
     path_ = buffer.data();
 }
 

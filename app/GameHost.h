@@ -10,8 +10,8 @@
 #include "platform/AnalyticsService.h"
 #include "platform/Clock.h"
 #include "platform/CrashReporter.h"
-#include "platform/HttpClient.h"
 #include "platform/Engine.h"
+#include "platform/HttpClient.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SimulatedAdNetwork.h"
 

@@ -67,8 +67,8 @@ int RunReplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 << "); nothing was replayed\n";
             return 1;
         }
-        Debug::LogWarning("[replay] the store of " + host.dataDir().string() + " is replaced by the recording's; kept it as " +
-                          copy->filename().string());
+        Debug::LogWarning("[replay] the store of " + host.dataDir().string() +
+                          " is replaced by the recording's; kept it as " + copy->filename().string());
     }
     PlayRecording(host, *recording);
     std::string state = StateText(host.engine(), host.prefs());

@@ -42,8 +42,7 @@ bool WritePng(const std::filesystem::path& file, const FramePixels& frame) {
         return false;
     std::error_code ec;
     // A device or pipe named on purpose is written as it is.
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
-        return WriteAll(file, png, 0);
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) return WriteAll(file, png, 0);
     // A file is written whole beside its place and renamed into it, or not at all: a truncated
     // picture would take the room the next save needs.
     std::filesystem::path partial = file;

@@ -99,7 +99,8 @@ std::string AnalyticsService::AppendLine(const std::string& line, std::string& w
         const auto type = std::filesystem::status(filePath, ignored).type();
         if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket) {
             fileFailed = true;
-            return "[analytics] cannot write " + filePath.string() + " (not a regular file); events are kept in memory only";
+            return "[analytics] cannot write " + filePath.string() +
+                   " (not a regular file); events are kept in memory only";
         }
         warning = CutTornLastLine(filePath);
         errno = 0;

@@ -109,7 +109,8 @@ TEST(ReplayCommand, RefusesMalformedRecordingsWithTheirLine) {
         {head + "size 100000 5\n", "line 7: a screen size needs two whole numbers"},
         // Twenty such lines once ran for minutes.
         {head + "step 5184000\nstep 1\n", "line 8: the steps add up to more than 5184000 (a day of game time)"},
-        {head + std::string(Recording::kMaxBytes, '#'), "bad.rec: cannot be read: larger than the limit of 16777216 bytes"},
+        {head + std::string(Recording::kMaxBytes, '#'),
+         "bad.rec: cannot be read: larger than the limit of 16777216 bytes"},
     };
     for (const Case& c : cases) {
         dir.Write("bad.rec", c.text);
@@ -151,8 +152,9 @@ TEST(ReplayCommand, TheRecordedLevelOneCompletesWithItsKnownHash) {
 // pausing, which asks for an interstitial behind its notice, writes no error.
 TEST(ReplayCommand, PausingInALevelStartedPastTheConsentSceneWritesNoError) {
     ScratchDir dir;
-    dir.Write("pause.rec", "furrow-recording 1\nseed 1\nlevel 2\noffline no\nscreen 1280 720\nbegin\nstep 120\n"
-                           "down Escape\nup Escape\nstep 180\n");
+    dir.Write("pause.rec",
+              "furrow-recording 1\nseed 1\nlevel 2\noffline no\nscreen 1280 720\nbegin\nstep 120\n"
+              "down Escape\nup Escape\nstep 180\n");
     auto run = RunFurrow({"replay", "pause.rec", "--state"}, dir);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("object /GamePlay/Panels/PausePanel active "), std::string::npos) << "it did not pause";

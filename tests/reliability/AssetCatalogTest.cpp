@@ -27,13 +27,19 @@ TEST(HostileContent, ACatalogFieldOfTheWrongTypeIsNamedAndEveryCommandRuns) {
         std::function<void(json&)> change;
         std::string line;  // after "error: [assets] {dir}/assets.json: "
     } cases[] = {
-        {"a clip length as a string", [](json& c) { c["clips"][0] = {{"name", "checkpoint"}, {"length", "long"}}; },
+        {"a clip length as a string",
+         [](json& c) {
+             c["clips"][0] = {{"name", "checkpoint"}, {"length", "long"}};
+         },
          "clips \"checkpoint\": length: wrong type (string); the default is used"},
         {"states as a string", [](json& c) { c["controllers"][0]["states"] = "Idle"; },
          "controllers \"farmer_walk\": states: wrong type (string); the default is used"},
         {"states as null", [](json& c) { c["controllers"][0]["states"] = nullptr; },
          "controllers \"farmer_walk\": states: wrong type (null); the default is used"},
-        {"a texture width as a string", [](json& c) { c["textures"][0] = {{"name", "saari_0"}, {"width", "wide"}}; },
+        {"a texture width as a string",
+         [](json& c) {
+             c["textures"][0] = {{"name", "saari_0"}, {"width", "wide"}};
+         },
          "textures \"saari_0\": width: wrong type (string); the default is used"},
     };
     for (const auto& c : cases) {
@@ -49,7 +55,8 @@ TEST(HostileContent, ACatalogFieldOfTheWrongTypeIsNamedAndEveryCommandRuns) {
             {FURROW_BINARY, "autoplay", "--level", "1", "--content", content.string(), "--feed", kUnansweredFeed},
             {FURROW_BINARY, "replay", "--content", content.string(), (scratch.path() / "empty.rec").string()},
         };
-        std::ofstream(scratch.path() / "empty.rec") << "furrow-recording 1\nseed 1\nlevel 1\nscreen 1280 720\nbegin\nstep 60\n";
+        std::ofstream(scratch.path() / "empty.rec")
+            << "furrow-recording 1\nseed 1\nlevel 1\nscreen 1280 720\nbegin\nstep 60\n";
         for (const auto& command : commands) {
             SCOPED_TRACE(command[1]);
             GameRun run = RunGame(command, scratch.path());

@@ -82,9 +82,10 @@ TEST(OneWriter, AStoreLockedByAnotherProgramIsWaitedForAndThenWritten) {
     const fs::path data = scratch.path() / "data";
     fs::create_directories(data);
     const fs::path file = data / PreferenceStore::fileName;
-    Sql(file, "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); "
-              "INSERT INTO prefs VALUES ('IsPrivacyAccepted', 'Yes'), ('CreateProfile', 1), ('coin', 1000), "
-              "('UnlockedLevelNumber', 9);");
+    Sql(file,
+        "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); "
+        "INSERT INTO prefs VALUES ('IsPrivacyAccepted', 'Yes'), ('CreateProfile', 1), ('coin', 1000), "
+        "('UnlockedLevelNumber', 9);");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -54,21 +54,30 @@ TEST(HostileStoredData, EachStoreIsReadOrKeptAsideAndThePlayGoesOn) {
          "error: \\[prefs\\] {dir}/prefs.sqlite is damaged \\(journal mode: file is not a database\\); kept it as "
          "prefs.sqlite.corrupt-\\d{8}-\\d{6} and started with defaults\n",
          "level 1: completed"},
-        {"a prefs table of another shape", [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(k, v, w);"); }, "1", 0,
+        {"a prefs table of another shape", [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(k, v, w);"); }, "1",
+         0,
          "error: \\[prefs\\] {dir}/prefs.sqlite is damaged \\(prepare: table prefs has no column named key\\); kept it "
          "as prefs.sqlite.corrupt-\\d{8}-\\d{6} and started with defaults\n",
          "level 1: completed"},
         // Each would refuse every save for good: kept aside, and the play is saved in a new file.
-        {"a prefs table with an integer key", [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value);"); }, "1", 0,
+        {"a prefs table with an integer key",
+         [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value);"); }, "1", 0,
          kNotOurs, "level 1: completed", 200},
-        {"a prefs table with a check", [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value CHECK(value < 100));"); }, "1", 0,
-         kNotOurs, "level 1: completed", 200},
-        {"a prefs table with a column more", [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value, at NOT NULL);"); }, "1", 0,
-         kNotOurs, "level 1: completed", 200},
+        {"a prefs table with a check",
+         [](const fs::path& file) {
+             Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value CHECK(value < 100));");
+         },
+         "1", 0, kNotOurs, "level 1: completed", 200},
+        {"a prefs table with a column more",
+         [](const fs::path& file) {
+             Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value, at NOT NULL);");
+         },
+         "1", 0, kNotOurs, "level 1: completed", 200},
         {"a prefs table with an aborting trigger",
          [](const fs::path& file) {
-             Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); CREATE TRIGGER no BEFORE INSERT ON "
-                       "prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+             Sql(file,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); CREATE TRIGGER no BEFORE INSERT ON "
+                 "prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
          },
          "1", 0, kNotOurs, "level 1: completed", 200},
         {"values that are not a 32-bit int or a string",
@@ -78,8 +87,8 @@ TEST(HostileStoredData, EachStoreIsReadOrKeptAsideAndThePlayGoesOn) {
          "", 0, "warning: \\[prefs\\] ignored 3 stored values that are not a 32-bit int or a string\n",
          "9 of 9 levels completed"},
         {"a string where an int belongs, and bytes",
-         [](const fs::path& file) { Sql(file, PrefsTable("('coin', 'lots'), ('UnlockedLevelNumber', x'00ff')")); },
-         "", 0, "", "9 of 9 levels completed"},
+         [](const fs::path& file) { Sql(file, PrefsTable("('coin', 'lots'), ('UnlockedLevelNumber', x'00ff')")); }, "",
+         0, "", "9 of 9 levels completed"},
         {"an unlocked level beyond the last",
          [](const fs::path& file) { Sql(file, PrefsTable("('UnlockedLevelNumber', 99), ('coin', 2147483647)")); }, "",
          0, "", "9 of 9 levels completed", 2000000000},
