@@ -4,26 +4,19 @@
 #include <system_error>
 
 #include "CrossPromotion/Scripts/CPBannerAd.h"
+#include "platform/Application.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/Debug.h"
+#include "platform/Mixer.h"
+#include "platform/Random.h"
 #include "platform/SceneLoader.h"
+#include "platform/Services.h"
 #include "platform/TypeRegistry.h"
-#include "platform/UrlOpener.h"
 #include "scripts/GameTypes.h"
 #include "scripts/LevelManges.h"
 
 namespace furrow {
-namespace {
-void RegisterTypesOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterPlatformTypes(TypeRegistry::Instance());
-    RegisterGameTypes(TypeRegistry::Instance());
-}
-}  // namespace
-
-GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
+GameHost::GameHost(const HostOptions& options, HostMode mode)
     : contentDir_(options.contentDir), feedUrl_(options.feedUrl) {
     const bool scenario = mode == HostMode::Scenario;
     if (options.dataDir) dataDir_ = *options.dataDir;
@@ -45,9 +38,9 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
     }
     // An empty directory keeps the events in memory.
     analytics_ = std::make_unique<AnalyticsService>(dataDir_);
-    RegisterTypesOnce();
+    RegisterGameTypesOnce();
 
-    engine_ = std::make_unique<Engine>(clock);
+    engine_ = std::make_unique<Engine>();
     engine_->services().Install(prefs_.get());
     engine_->services().Install(&ads_, analytics_.get(), &crashes_);
     // Process-wide game state starts over for every run, as on a fresh launch.
@@ -60,15 +53,8 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
         engine_->services().Install(http_.get());
     }
     if (options.offline) engine_->application().reachability = NetworkReachability::NotReachable;
-    // A scenario never starts a browser: the address it would open is logged for `expect log`.
-    if (scenario)
-        UrlOpener::SetLauncher([](const std::string& url) {
-            Debug::Log("[url] open " + url);
-            return true;
-        });
-    else UrlOpener::SetLauncher({});
     // Scenarios repeat exactly; a played game differs from run to run unless seeded.
-    engine_->random().seed(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
+    engine_->random().generator.seed(options.seed ? *options.seed : scenario ? kScenarioSeed : std::random_device{}());
     std::filesystem::path assets = contentDir_ / "assets.json";
     if (std::filesystem::exists(assets)) engine_->assets().Load(assets.string());
 
@@ -76,12 +62,22 @@ GameHost::GameHost(const HostOptions& options, HostMode mode, ClockKind clock)
     engine_->AddTicker([this](float dt) { ads_.Tick(dt); });
     lastSave_ = std::chrono::steady_clock::now();
     engine_->AddTicker([this](float) { SaveIfDue(); });
+    if (options.audioOut) WriteAudioTo(*options.audioOut);
+}
+
+void GameHost::WriteAudioTo(const std::filesystem::path& file) {
+    audioOut_ = std::make_unique<WavWriter>(file, Mixer::kSampleRate, Mixer::kChannels);
+    if (!audioOut_->ok()) {
+        Debug::LogError("[audio] cannot write " + file.string());
+        audioOut_.reset();
+        return;
+    }
+    engine_->mixer().AddSink([out = audioOut_.get()](std::span<const std::int16_t> samples) { out->Write(samples); });
 }
 
 GameHost::~GameHost() {
     engine_.reset();
     prefs_->Save();
-    UrlOpener::SetLauncher({});
 }
 
 void GameHost::SaveIfDue() {

@@ -8,12 +8,12 @@
 #include "DataDirectory.h"
 #include "DirectoryLock.h"
 #include "platform/AnalyticsService.h"
-#include "platform/Clock.h"
 #include "platform/CrashReporter.h"
 #include "platform/Engine.h"
 #include "platform/HttpClient.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/WavFile.h"
 
 namespace furrow {
 
@@ -33,20 +33,22 @@ struct HostOptions {
     /// False: no web client even for the game (every transfer fails at once, as in a scenario
     /// without --feed). A recorded run keeps the network out, since its answers are not recorded.
     bool network = true;
+    /// --audio-out FILE.wav: the mixed sound is written there in game time.
+    std::optional<std::filesystem::path> audioOut{};
 };
 
-/// What a host runs: a scenario (virtual clock, a fresh temporary data directory unless one is
-/// given, links logged instead of opened, a fixed seed) or the game itself.
+/// What a host runs: a scenario (a fresh temporary data directory unless one is given, a fixed
+/// seed) or the game itself.
 enum class HostMode { Scenario, Game };
 
 /// The one place a run of the game is set up: data directory, preference store, analytics, crash
 /// reports, the simulated ad network, registered types, assets and scene files, all installed into
-/// one engine on the clock the caller names. The store is saved on destruction.
+/// one engine on the virtual clock (the window paces its steps). The store is saved on destruction.
 class GameHost {
 public:
     /// A scenario host without --data-dir works in a temporary directory removed afterwards.
     /// Throws DirectoryInUse when another running copy holds the data directory.
-    GameHost(const HostOptions& options, HostMode mode, ClockKind clock);
+    GameHost(const HostOptions& options, HostMode mode);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -71,6 +73,7 @@ public:
 
 private:
     void SaveIfDue();
+    void WriteAudioTo(const std::filesystem::path& file);
 
     std::optional<TemporaryDirectory> temporary_;
     std::optional<DirectoryLock> lock_;
@@ -84,6 +87,7 @@ private:
     /// The real web client; a scenario without --feed keeps the engine's network-less default.
     std::unique_ptr<HttpClient> http_;
     std::chrono::steady_clock::time_point lastSave_;
+    std::unique_ptr<WavWriter> audioOut_;
     // Last: torn down first, while the services its components call are still installed.
     std::unique_ptr<Engine> engine_;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
 #include "scripts/LevelManges.h"
 
 namespace furrow {

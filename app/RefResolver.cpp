@@ -4,6 +4,7 @@
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {
@@ -59,6 +60,8 @@ Component* FirstComponentOfType(Engine& engine, std::string_view type) {
 }
 
 RefResolver::RefResolver(Engine& engine) : engine_(engine) { fromText = true; }
+
+AssetCatalog& RefResolver::assets() { return engine_.assets(); }
 
 GameObject* RefResolver::ResolveObject(const std::string& ref) {
     lastError_.clear();

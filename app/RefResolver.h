@@ -26,6 +26,7 @@ public:
     /// The object ref names, or nullptr with `error` saying why.
     GameObject* Resolve(const std::string& ref, std::string& error) const;
     GameObject* ResolveObject(const std::string& ref) override;
+    AssetCatalog& assets() override;
     /// Why the last ResolveObject found nothing.
     const std::string& lastError() const { return lastError_; }
     void ForgetError() { lastError_.clear(); }

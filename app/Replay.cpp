@@ -9,6 +9,7 @@
 #include "WindowPlay.h"
 #include "desktop/InputFeed.h"
 #include "platform/Debug.h"
+#include "platform/Screen.h"
 #include "platform/TextFile.h"
 
 namespace furrow {
@@ -57,7 +58,7 @@ int RunReplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     options.offline = recording->header.offline;
     options.feedUrl.clear();
     options.network = false;
-    GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+    GameHost host(options, HostMode::Scenario);
     // A store in a directory the player named is theirs: it is kept before the recording's
     // replaces it, or nothing is replayed.
     if (!host.temporary() && !host.prefs().Entries().empty()) {

@@ -2,11 +2,12 @@
 #include <string>
 
 #include "GameHost.h"
-#include "RefResolver.h"
 #include "ObjectProperties.h"
+#include "RefResolver.h"
 #include "ScriptCommand.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
+#include "platform/Physics.h"
 #include "platform/TypeRegistry.h"
 #include "platform/WebRequest.h"
 

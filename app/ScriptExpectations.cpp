@@ -10,7 +10,9 @@
 #include "ObjectProperties.h"
 #include "ScriptCommand.h"
 #include "platform/Debug.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -56,17 +58,17 @@ void Check(ScriptContext& s, bool ok, const std::string& expected, const std::st
 }
 
 /// The stored value as a script shows it: 5, "text", or nothing when absent.
-std::optional<std::string> StoredValue(const std::string& key, bool& isText) {
-    if (!PlayerPrefs::HasKey(key)) return std::nullopt;
+std::optional<std::string> StoredValue(PreferenceStore& store, const std::string& key, bool& isText) {
+    if (!store.HasKey(key)) return std::nullopt;
     const std::string none = "\x01\x02";
-    std::string text = PlayerPrefs::GetString(key, none);
+    std::string text = store.GetString(key, none);
     isText = text != none;
-    return isText ? text : std::to_string(PlayerPrefs::GetInt(key));
+    return isText ? text : std::to_string(store.GetInt(key));
 }
 
 void Pref(ScriptContext& s, const ScriptArgs& a) {
     bool isText = false;
-    auto stored = StoredValue(a[0], isText);
+    auto stored = StoredValue(s.host.engine().services().preferences(), a[0], isText);
     std::string got = !stored ? "no value" : isText ? Quote(*stored) : *stored;
     bool ok = stored && (isText ? *stored == a[1] : SameValue(*stored, a[1]));
     Check(s, ok, "pref " + a[0] + " " + a[1], got);
@@ -74,7 +76,7 @@ void Pref(ScriptContext& s, const ScriptArgs& a) {
 
 void NoPref(ScriptContext& s, const ScriptArgs& a) {
     bool isText = false;
-    auto stored = StoredValue(a[0], isText);
+    auto stored = StoredValue(s.host.engine().services().preferences(), a[0], isText);
     Check(s, !stored, "no pref " + a[0], stored ? (isText ? Quote(*stored) : *stored) : "");
 }
 
@@ -110,13 +112,13 @@ void Log(ScriptContext& s, const ScriptArgs& a, bool wanted) {
 }
 
 void Event(ScriptContext& s, const ScriptArgs& a, bool wanted) {
-    bool present = Services::Analytics().HasEvent(a[0]);
+    bool present = s.host.engine().services().analytics().HasEvent(a[0]);
     if (!wanted) {
         Check(s, !present, "no event " + a[0], a[0]);
         return;
     }
     std::string seen;
-    for (const std::string& e : Services::Analytics().Events()) seen += (seen.empty() ? "" : ", ") + e;
+    for (const std::string& e : s.host.engine().services().analytics().Events()) seen += (seen.empty() ? "" : ", ") + e;
     Check(s, present, "event " + a[0], seen.empty() ? "no events" : "events " + seen);
 }
 }  // namespace
@@ -142,7 +144,7 @@ void AddExpectations(ScriptCommandTable& t) {
                          }};
     t["expect timescale"] = {"X", 1, 1, [](ScriptContext& s, const ScriptArgs& a) {
                                  ParseNumber(a[0]);
-                                 std::string now = ShowFloat(Time::timeScale());
+                                 std::string now = ShowFloat(s.host.engine().time().timeScale);
                                  Check(s, SameValue(now, a[0]), "timescale " + a[0], now);
                              }};
 }

@@ -31,7 +31,7 @@ int ScriptRunner::RunFile(const std::string& file, int& passed) {
     int number = 0;
     try {
         Debug::ClearCapture();  // before the host starts: its own lines (a damaged store) count too
-        GameHost host(options_, HostMode::Scenario, ClockKind::Virtual);
+        GameHost host(options_, HostMode::Scenario);
         RefResolver refs(host.engine());
         ScriptContext context{host, refs, std::filesystem::path(file).parent_path(), out_};
         for (std::string line; std::getline(in, line);) {

@@ -5,25 +5,31 @@
 #include "platform/AdNetwork.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 #include "scripts/LevelManges.h"
 
 // Commands that set the world's surroundings: the store, the level number, the network and services.
 namespace furrow {
+namespace {
+PreferenceStore& Prefs(ScriptContext& s) { return s.host.engine().services().preferences(); }
+}  // namespace
 
 void AddStateCommands(ScriptCommandTable& t) {
-    t["prefs clear"] = {"", 0, 0, [](ScriptContext&, const ScriptArgs&) { PlayerPrefs::DeleteAll(); }};
-    t["prefs int"] = {"KEY N", 2, 2, [](ScriptContext&, const ScriptArgs& a) { PlayerPrefs::SetInt(a[0], ParseInt(a[1])); }};
+    t["prefs clear"] = {"", 0, 0, [](ScriptContext& s, const ScriptArgs&) { Prefs(s).DeleteAll(); }};
+    t["prefs int"] = {"KEY N", 2, 2,
+                      [](ScriptContext& s, const ScriptArgs& a) { Prefs(s).SetInt(a[0], ParseInt(a[1])); }};
     t["prefs string"] = {"KEY TEXT", 2, 2,
-                         [](ScriptContext&, const ScriptArgs& a) { PlayerPrefs::SetString(a[0], a[1]); }};
-    t["prefs delete"] = {"KEY", 1, 1, [](ScriptContext&, const ScriptArgs& a) { PlayerPrefs::DeleteKey(a[0]); }};
+                         [](ScriptContext& s, const ScriptArgs& a) { Prefs(s).SetString(a[0], a[1]); }};
+    t["prefs delete"] = {"KEY", 1, 1, [](ScriptContext& s, const ScriptArgs& a) { Prefs(s).DeleteKey(a[0]); }};
 
     t["level"] = {"N", 1, 1, [](ScriptContext&, const ScriptArgs& a) { LevelManges::Levelnumber = ParseInt(a[0]); }};
-    t["online"] = {"yes/no", 1, 1, [](ScriptContext&, const ScriptArgs& a) {
+    t["online"] = {"yes/no", 1, 1, [](ScriptContext& s, const ScriptArgs& a) {
                        bool online = ParseYesNo(a[0]);
-                       Application::SetInternetReachability(online ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                                   : NetworkReachability::NotReachable);
+                       s.host.engine().application().reachability =
+                           online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                  : NetworkReachability::NotReachable;
                    }};
     t["ads"] = {"KIND yes/no", 2, 2, [](ScriptContext& s, const ScriptArgs& a) {
                     auto kind = AdKindFromName(a[0]);
@@ -37,7 +43,8 @@ void AddStateCommands(ScriptCommandTable& t) {
                       }};
 
     t["log clear"] = {"", 0, 0, [](ScriptContext&, const ScriptArgs&) { Debug::ClearCapture(); }};
-    t["events clear"] = {"", 0, 0, [](ScriptContext&, const ScriptArgs&) { Services::Analytics().Clear(); }};
+    t["events clear"] = {"", 0, 0,
+                         [](ScriptContext& s, const ScriptArgs&) { s.host.engine().services().analytics().Clear(); }};
     t["print"] = {"TEXT...", 0, -1, [](ScriptContext& s, const ScriptArgs& a) {
                       std::string line;
                       for (const std::string& word : a) line += (line.empty() ? "" : " ") + word;

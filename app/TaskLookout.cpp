@@ -8,6 +8,7 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/VehicleController.h"
 #include "platform/WalkController.h"
 #include "scripts/GameManager.h"
@@ -219,7 +220,7 @@ long long TaskLookout::NewsOf(const Zone& zone) const {
 // The mover's colliders on shown objects, in the order a search down its objects finds them; the
 // search itself is made again only when an object or component came, went or changed parent.
 std::vector<Collider*> TaskLookout::CollidersOf(const GameObject& mover) const {
-    const unsigned long long at = Engine::Current().structureVersion();
+    const unsigned long long at = mover.scene().engine().structureVersion();
     if (&mover != collidersOf_ || at != collidersAt_) {
         collidersAll_ = mover.GetComponentsInChildren<Collider>(true);
         collidersOf_ = &mover;

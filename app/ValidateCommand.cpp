@@ -14,7 +14,7 @@ constexpr const char* kBuildList[] = {"Consent", "MainMenu", "GamePlay"};
 
 int RunValidate(const HostOptions& options, const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     // A scenario host: registered types and the asset catalog, a throw-away data directory.
-    GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+    GameHost host(options, HostMode::Scenario);
     std::vector<std::filesystem::path> paths;
     for (const std::string& f : files) paths.emplace_back(f);
     if (paths.empty())
@@ -25,7 +25,7 @@ int RunValidate(const HostOptions& options, const std::vector<std::string>& file
     for (std::size_t i = 0; i < paths.size(); ++i) {
         SceneFile& f = scenes.emplace_back();
         f.file = paths[i].filename().string();
-        f.scene = SceneLoader::Load(paths[i], static_cast<int>(i), f.loadError);
+        f.scene = SceneLoader::Load(paths[i], static_cast<int>(i), f.loadError, host.engine());
     }
     const std::vector<std::string> problems = ValidateScenes(scenes);
     for (const std::string& line : problems) out << line << "\n";

@@ -11,6 +11,7 @@
 #include "ScriptRunner.h"
 #include "ValidateCommand.h"
 #include "WindowPlay.h"
+#include "platform/UrlOpener.h"
 
 using namespace furrow;
 
@@ -18,7 +19,11 @@ namespace {
 
 int RunCommand(const CommandLine& line) {
     if (line.command.empty()) {
-        if (WindowAvailable()) return PlayInWindow(line);
+        if (WindowAvailable()) {
+            // The one run that opens links in the browser; every other logs them.
+            UrlOpener::SetLauncher(UrlOpener::LaunchXdgOpen);
+            return PlayInWindow(line);
+        }
         if (line.screenshot || line.record)
             return UsageError(std::cerr,
                               std::string(line.screenshot ? "--screenshot" : "--record") + " needs a display");

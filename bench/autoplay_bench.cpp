@@ -21,7 +21,7 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
     double game = 0, real = 0;
     int completed = 0;
     for (auto _ : state) {
-        GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+        GameHost host(options, HostMode::Scenario);
         std::ostringstream story;
         Autoplay bot(host, story);
         auto start = std::chrono::steady_clock::now();
@@ -52,7 +52,7 @@ void BM_AutoplayFrameTimes(benchmark::State& state) {
     options.contentDir = FURROW_CONTENT_DIR;
     std::array<std::vector<double>, 10> frames;  // by level, in seconds
     for (auto _ : state) {
-        GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+        GameHost host(options, HostMode::Scenario);
         std::ostringstream story;
         Autoplay bot(host, story);
         for (int level = 1; level <= 9; ++level) {

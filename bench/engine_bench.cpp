@@ -6,10 +6,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
+#include "platform/Physics.h"
 #include "platform/SceneLoader.h"
+#include "platform/Scheduler.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {
@@ -82,7 +86,6 @@ std::filesystem::path SceneFile() {
 void RegisterOnce() {
     static bool done = [] {
         Debug::SetEcho(false);
-        RegisterPlatformTypes(TypeRegistry::Instance());
         TypeRegistry::Instance()
             .Add<Walker>("BenchWalker")
             .Field("speed", &Walker::speed)
@@ -94,10 +97,10 @@ void RegisterOnce() {
 
 void BM_Frame(benchmark::State& state) {
     RegisterOnce();
-    Engine engine{ClockKind::Virtual};
-    engine.SetSceneSource([](const std::string& path, int index) {
+    Engine engine;
+    engine.SetSceneSource([&engine](const std::string& path, int index) {
         std::string error;
-        return SceneLoader::Load(path, index, error);
+        return SceneLoader::Load(path, index, error, engine);
     });
     if (!engine.LoadSceneNow(SceneFile().string())) {
         state.SkipWithError("scene did not load");
@@ -114,9 +117,10 @@ BENCHMARK(BM_Frame)->Unit(benchmark::kNanosecond);
 void BM_LoadScene(benchmark::State& state) {
     RegisterOnce();
     auto file = SceneFile();
+    Engine engine;
     for (auto _ : state) {
         std::string error;
-        auto scene = SceneLoader::Load(file, -1, error);
+        auto scene = SceneLoader::Load(file, -1, error, engine);
         benchmark::DoNotOptimize(scene);
     }
 }

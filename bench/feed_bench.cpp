@@ -56,7 +56,7 @@ void BM_ParseFeed(benchmark::State& state) {
 BENCHMARK(BM_ParseFeed)->Unit(benchmark::kMicrosecond);
 
 void BM_PairedParseThenClean(benchmark::State& state) {
-    Engine engine{ClockKind::Virtual};  // this app's identifier comes from the running engine
+    Engine engine;  // this app's identifier comes from the running engine
     const std::string text = FeedText();
     using Clock = std::chrono::steady_clock;
     Clock::duration parsing{}, cleaning{};

@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/VehicleController.h"
 
@@ -23,7 +24,7 @@ constexpr int kTilesPerRow = FieldPass::kTiles / kRows;
 constexpr float kTile = 1.0f;
 
 struct Field {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::vector<GameObject*> tiles;
     GameObject* tractor = nullptr;
     TerrainTextureChanger* plough = nullptr;

@@ -15,9 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "RunWithReporter.h"
+#include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "RunWithReporter.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+#include "platform/Sequence.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -114,7 +120,7 @@ void StartSequences(Counter& owner) {
 }
 
 void BM_UpdateDispatch(benchmark::State& state) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     MakeCounters(engine, kComponents);
     AllocationCount allocs(state);
     for (auto _ : state) engine.Frame();
@@ -122,14 +128,14 @@ void BM_UpdateDispatch(benchmark::State& state) {
 BENCHMARK(BM_UpdateDispatch);
 
 void BM_BareVirtualCalls(benchmark::State& state) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     const std::vector<Component*> components = AsComponents(MakeCounters(engine, kComponents));
     for (auto _ : state) CallHooks(components);
 }
 BENCHMARK(BM_BareVirtualCalls);
 
 void BM_SequenceResume(benchmark::State& state) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     StartSequences(*MakeCounters(engine, 1).front());
     AllocationCount allocs(state);
     for (auto _ : state) RunScheduler(engine);
@@ -138,7 +144,7 @@ BENCHMARK(BM_SequenceResume);
 
 /// The same sequences resumed by hand.
 void BM_BareCoroutineResume(benchmark::State& state) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::vector<Sequence> sequences = SequencesByHand(*MakeCounters(engine, 1).front());
     for (auto _ : state) ResumeByHand(sequences);
 }
@@ -146,7 +152,7 @@ BENCHMARK(BM_BareCoroutineResume);
 
 /// A frame over a scene of many objects that do nothing: the per-frame bookkeeping alone.
 void FrameOverObjects(benchmark::State& state, int objects) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     for (int i = 0; i < objects; ++i) engine.activeScene().CreateObject("Still" + std::to_string(i));
     engine.RunFrames(2);
     AllocationCount allocs(state);
@@ -171,14 +177,14 @@ Transform& Chain(Engine& engine) {
 }
 
 void BM_WorldPositionCached(benchmark::State& state) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Transform& leaf = Chain(engine);
     for (auto _ : state) benchmark::DoNotOptimize(leaf.position());
 }
 BENCHMARK(BM_WorldPositionCached);
 
 void BM_WorldPositionRootMoved(benchmark::State& state) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Transform& leaf = Chain(engine);
     Transform& root = leaf.root();
     float x = 0;
@@ -212,14 +218,14 @@ void Paired(benchmark::State& state, Measured measured, Reference reference) {
 }
 
 void BM_PairedUpdateDispatch(benchmark::State& state) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     const std::vector<Component*> components = AsComponents(MakeCounters(engine, kComponents));
     Paired(state, [&] { engine.Frame(); }, [&] { CallHooks(components); });
 }
 BENCHMARK(BM_PairedUpdateDispatch);
 
 void BM_PairedSequenceResume(benchmark::State& state) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Counter& owner = *MakeCounters(engine, 1).front();
     StartSequences(owner);
     std::vector<Sequence> byHand = SequencesByHand(owner);

@@ -19,7 +19,7 @@ void BM_PairedLoadAgainstParse(benchmark::State& state) {
     HostOptions options;
     options.contentDir = FURROW_CONTENT_DIR;
     options.offline = true;
-    GameHost host(options, HostMode::Scenario, ClockKind::Virtual);  // registers the game's types
+    GameHost host(options, HostMode::Scenario);  // registers the game's types
     const std::filesystem::path file = std::filesystem::path(FURROW_CONTENT_DIR) / "scenes" / "GamePlay.json";
     std::string why;
     const auto text = ReadTextFile(file, SceneLoader::kMaxFileBytes, why);
@@ -34,7 +34,7 @@ void BM_PairedLoadAgainstParse(benchmark::State& state) {
     for (auto _ : state) {
         auto load = [&] {
             std::string error;
-            auto scene = SceneLoader::Load(file, -1, error, host.engine().loadedScenes());
+            auto scene = SceneLoader::Load(file, -1, error, host.engine());
             if (!scene) state.SkipWithError(error.c_str());
             else objects = scene->objectCount();
         };

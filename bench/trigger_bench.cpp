@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "RunWithReporter.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "RunWithReporter.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {
@@ -39,7 +41,7 @@ struct Entry {
 /// A scene of `n` colliders: 60% still solids nobody listens to (crops, fence posts, tiles), 35%
 /// trigger zones with a listener, 5% listening solid movers that walk across the ground.
 struct World {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::vector<Entry> entries;
     std::vector<Transform*> movers;
     std::vector<float> heading;

@@ -28,7 +28,7 @@ struct Played {
         options.offline = true;
         return options;
     }
-    Played() : host(Options(), HostMode::Scenario, ClockKind::Virtual) {
+    Played() : host(Options(), HostMode::Scenario) {
         Debug::SetEcho(false);
         window = std::make_unique<desktop::Window>(host.engine(), desktop::WindowOptions{});
         for (int n = 1; n <= 9; ++n) {

@@ -5,17 +5,6 @@
 
 namespace furrow::desktop {
 
-Matrix4x4 Multiply(const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += a(row, k) * b(k, col);
-            r(row, col) = sum;
-        }
-    return r;
-}
-
 Matrix4x4 CameraView::ViewProjection(const DrawnCamera& camera, float aspect) {
     // The view is the inverse of the camera's rotation and position.
     Quaternion inverse = Quaternion::Inverse(camera.rotation);
@@ -34,7 +23,7 @@ Matrix4x4 CameraView::ViewProjection(const DrawnCamera& camera, float aspect) {
     projection(2, 2) = (kFar + kNear) / (kFar - kNear);
     projection(2, 3) = -2 * kFar * kNear / (kFar - kNear);
     projection(3, 2) = 1;
-    return Multiply(projection, view);
+    return projection * view;
 }
 
 std::optional<Vector2> CameraView::WorldToScreen(const DrawnCamera& camera, Vector2 screen, const Vector3& p) {

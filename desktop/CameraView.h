@@ -20,7 +20,4 @@ struct CameraView {
     static std::optional<Vector2> WorldToScreen(const DrawnCamera& camera, Vector2 screen, const Vector3& point);
 };
 
-/// a * b, column-major.
-Matrix4x4 Multiply(const Matrix4x4& a, const Matrix4x4& b);
-
 }  // namespace furrow::desktop

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "desktop/AudioDevice.h"
 #include "desktop/FixedStep.h"
 #include "desktop/Window.h"
 #include "platform/Engine.h"
@@ -51,13 +52,14 @@ void WaitForRefresh(const Window& window, WallClock::time_point frameStart) {
     std::this_thread::sleep_until(frameStart + refresh);
 }
 
-void Play(Engine& engine, Window& window) {
+void Play(Engine& engine, Window& window, AudioDevice& audio) {
     FixedStep step;
     auto last = WallClock::now();
     while (window.HandleEvents()) {
         auto now = WallClock::now();
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
+        audio.SetActive(window.active());
         if (!window.active()) {
             step.Reset();
             SDL_WaitEventTimeout(nullptr, 100);
@@ -80,10 +82,12 @@ int RunWindow(Engine& engine, const WindowOptions& options, const RunOptions& ru
         std::cerr << "furrow: " << e.what() << "\n";
         return 1;
     }
+    AudioDevice audio(engine.mixer());
     if (start) start();
     window->feed().SetRecorder(run.recorder);
     if (run.screenshot) return Screenshot(engine, *window, run);
-    Play(engine, *window);
+    Play(engine, *window, audio);
+    if (run.closing) run.closing(*window);
     return 0;
 }
 

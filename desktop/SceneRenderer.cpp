@@ -1,6 +1,7 @@
 #include "desktop/SceneRenderer.h"
 
 #include "desktop/CameraView.h"
+#include "desktop/InstanceLayout.h"
 #include "desktop/ShapeMeshes.h"
 
 namespace furrow::desktop {
@@ -13,6 +14,7 @@ layout(location = 3) in mat4 iWorld;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUv;  // offset xy, scale zw
 layout(location = 9) in float iTextured;
+layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -24,7 +26,7 @@ void main() {
     gl_Position = uViewProjection * world;
     vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(iWorld))) * aNormal;
-    vColor = iColor;
+    vColor = aColor * iColor;
     vUv = aUv * iUv.zw + iUv.xy;
     vTextured = iTextured;
 }
@@ -36,7 +38,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in float vTextured;
-uniform sampler2D uPattern;
+uniform sampler2D uTexture;
 uniform vec3 uCamera;
 out vec4 fragColor;
 void main() {
@@ -46,77 +48,24 @@ void main() {
     if (dot(n, uCamera - vWorld) < 0.0) n = -n;
     float light = 0.45 + 0.55 * max(dot(n, toLight), 0.0);
     vec4 base = vColor;
-    if (vTextured > 0.5) base *= texture(uPattern, vUv);
+    if (vTextured > 0.5) base *= texture(uTexture, vUv);
     fragColor = vec4(base.rgb * light, base.a);
 }
 )";
 
-constexpr int kInstanceFloats = 16 + 4 + 4 + 1;
-constexpr int kPatternSize = 8;
-
-GLuint MakePattern() {
-    std::vector<unsigned char> pixels;
-    for (int y = 0; y < kPatternSize; ++y)
-        for (int x = 0; x < kPatternSize; ++x) {
-            unsigned char v = ((x / 4 + y / 4) % 2) ? 255 : 170;
-            pixels.insert(pixels.end(), {v, v, v, 255});
-        }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternSize, kPatternSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return texture;
-}
 }  // namespace
 
 SceneRenderer::SceneRenderer() : program_(kVertex, kFragment) {
     viewProjection_ = program_.Uniform("uViewProjection");
-    pattern_ = MakePattern();
-    for (int s = 0; s < kShapeCount; ++s) {
-        Mesh mesh = ShapeMesh(static_cast<Shape>(s));
-        ShapeBuffers& b = shapes_[s];
-        b.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        glGenVertexArrays(1, &b.vao);
-        glBindVertexArray(b.vao);
-        glGenBuffers(1, &b.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                     mesh.vertices.data(), GL_STATIC_DRAW);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-        glGenBuffers(1, &b.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &b.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, b.instances);
-        const GLsizei stride = kInstanceFloats * sizeof(float);
-        // The world matrix takes four attribute slots, one column each; then colour, uv, textured.
-        const int sizes[7] = {4, 4, 4, 4, 4, 4, 1};
-        int offset = 0;
-        for (GLuint a = 0; a < 7; ++a) {
-            glVertexAttribPointer(3 + a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
-            glEnableVertexAttribArray(3 + a);
-            glVertexAttribDivisor(3 + a, 1);
-            offset += sizes[a];
-        }
-    }
-    glBindVertexArray(0);
+    glGenBuffers(1, &instances_);
+    for (int s = 0; s < kShapeCount; ++s)
+        shapes_[s] = std::make_unique<ModelBuffers>(ShapeMesh(static_cast<Shape>(s)), instances_);
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (ShapeBuffers& b : shapes_) {
-        GLuint buffers[3] = {b.vertices, b.indices, b.instances};
-        glDeleteBuffers(3, buffers);
-        glDeleteVertexArrays(1, &b.vao);
-    }
-    glDeleteTextures(1, &pattern_);
+    shapes_ = {};
+    models_.clear();
+    glDeleteBuffers(1, &instances_);
 }
 
 void SceneRenderer::Draw(const DrawList& list, int width, int height) {
@@ -125,12 +74,18 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!list.camera || list.renderers.empty()) return;
 
-    for (auto& batch : batches_) batch.clear();
+    for (auto& [key, batch] : batches_) batch.instances.clear();
     for (const DrawnRenderer& r : list.renderers) {
-        auto& batch = batches_[static_cast<int>(r.shape)];
-        batch.insert(batch.end(), r.world.m.begin(), r.world.m.end());
-        batch.insert(batch.end(), {r.color.r, r.color.g, r.color.b, r.color.a, r.textureOffset.x, r.textureOffset.y,
-                                   r.textureScale.x, r.textureScale.y, r.texture ? 1.0f : 0.0f});
+        const ModelBuffers& mesh = r.model ? Uploaded(*r.model) : *shapes_[static_cast<int>(r.shape)];
+        for (const ModelBuffers::Piece& piece : mesh.pieces()) {
+            // Only the parts that wear the material take its colour and texture.
+            const Texture2D* texture = piece.takesMaterial ? r.texture : nullptr;
+            Batch& batch = batches_[{piece.vao, texture}];
+            batch.indexCount = piece.indexCount;
+            InstanceLayout::Append(batch.instances, r.world * piece.placement,
+                                   piece.takesMaterial ? r.color : Color::white(), r.textureOffset, r.textureScale,
+                                   texture != nullptr);
+        }
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -141,20 +96,25 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, vp.m.data());
     glUniform3f(program_.Uniform("uCamera"), list.camera->position.x, list.camera->position.y, list.camera->position.z);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, pattern_);
-    glUniform1i(program_.Uniform("uPattern"), 0);
-    for (int s = 0; s < kShapeCount; ++s) {
-        const auto& batch = batches_[s];
-        if (batch.empty()) continue;
-        const ShapeBuffers& b = shapes_[s];
-        glBindVertexArray(b.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, b.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(float)), batch.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.size() / kInstanceFloats));
+    glUniform1i(program_.Uniform("uTexture"), 0);
+    for (const auto& [key, batch] : batches_) {
+        if (batch.instances.empty()) continue;
+        if (key.second) glBindTexture(GL_TEXTURE_2D, textures_.Of(*key.second));
+        glBindVertexArray(key.first);
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),
+                     batch.instances.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size() / InstanceLayout::kFloats));
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+}
+
+const ModelBuffers& SceneRenderer::Uploaded(const Model& model) {
+    std::unique_ptr<ModelBuffers>& slot = models_[model.file];
+    if (!slot) slot = std::make_unique<ModelBuffers>(model.data(), instances_);
+    return *slot;
 }
 
 }  // namespace furrow::desktop

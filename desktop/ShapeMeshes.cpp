@@ -8,9 +8,15 @@ namespace {
 constexpr int kSegments = 20;
 constexpr int kRings = 12;
 
+using Mesh = ModelPrimitive;
+
 void AddVertex(Mesh& m, float x, float y, float z, float nx, float ny, float nz, float u, float v) {
-    m.vertices.push_back({{x, y, z}, {nx, ny, nz}, {u, v}});
+    m.positions.push_back({x, y, z});
+    m.normals.push_back({nx, ny, nz});
+    m.uvs.push_back({u, v});
 }
+
+std::uint32_t VertexCount(const Mesh& m) { return static_cast<std::uint32_t>(m.positions.size()); }
 
 // A quad from four vertices added in order around its face.
 void AddQuadIndices(Mesh& m, std::uint32_t first) {
@@ -25,7 +31,7 @@ Mesh Box() {
                                {0, 0, 1, -1, 0, 0, 0, 1, 0}, {0, 0, -1, 1, 0, 0, 0, 1, 0}};
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& f : faces) {
-        auto first = static_cast<std::uint32_t>(m.vertices.size());
+        auto first = VertexCount(m);
         for (const auto& c : corners) {
             float p[3];
             for (int i = 0; i < 3; ++i) p[i] = 0.5f * (f[i] + c[0] * f[3 + i] + c[1] * f[6 + i]);
@@ -92,7 +98,7 @@ Mesh Cylinder() {
         m.indices.insert(m.indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
     }
     for (float side : {-1.0f, 1.0f}) {
-        auto centre = static_cast<std::uint32_t>(m.vertices.size());
+        auto centre = VertexCount(m);
         AddVertex(m, 0, 0.5f * side, 0, 0, side, 0, 0.5f, 0.5f);
         for (int s = 0; s <= kSegments; ++s) {
             float lon = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
@@ -105,7 +111,8 @@ Mesh Cylinder() {
 }
 }  // namespace
 
-Mesh ShapeMesh(Shape shape) {
+namespace {
+Mesh UnitMesh(Shape shape) {
     switch (shape) {
         case Shape::Box: return Box();
         case Shape::Cylinder: return Cylinder();
@@ -115,6 +122,14 @@ Mesh ShapeMesh(Shape shape) {
         case Shape::Quad: break;
     }
     return Quad();
+}
+}  // namespace
+
+ModelData ShapeMesh(Shape shape) {
+    ModelData model;
+    model.meshes.push_back({"", {UnitMesh(shape)}});
+    model.nodes.emplace_back().mesh = 0;
+    return model;
 }
 
 }  // namespace furrow::desktop

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "desktop/PointerState.h"
-#include "platform/Component.h"
 #include "platform/DrawList.h"
+#include "platform/EngineFwd.h"
 #include "platform/Handle.h"
 #include "platform/Vector2.h"
 

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using furrow::CPManager;
     // The clean-up compares identifiers with the running game's own.
-    static furrow::Engine engine(furrow::ClockKind::Virtual);
+    static furrow::Engine engine;
     std::string text(reinterpret_cast<const char*>(data), size);
     pugi::xml_document document;
     CPManager::FeedSections ready;

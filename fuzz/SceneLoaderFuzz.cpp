@@ -14,9 +14,8 @@ namespace {
 furrow::Engine& FuzzEngine() {
     static furrow::Engine* engine = [] {
         furrow::Debug::SetEcho(false);
-        furrow::RegisterPlatformTypes(furrow::TypeRegistry::Instance());
-        furrow::RegisterGameTypes(furrow::TypeRegistry::Instance());
-        auto* e = new furrow::Engine(furrow::ClockKind::Virtual);
+        furrow::RegisterGameTypesOnce();
+        auto* e = new furrow::Engine();
         e->assets().Load(FURROW_CONTENT_DIR "/assets.json");
         return e;
     }();
@@ -28,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     furrow::Engine& engine = FuzzEngine();
     std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    auto scene = furrow::SceneLoader::Parse(text, "Fuzz.json", -1, error, engine.loadedScenes());
+    auto scene = furrow::SceneLoader::Parse(text, "Fuzz.json", -1, error, engine);
     // A refused file always says why.
     if (!scene && error.empty()) __builtin_trap();
     furrow::Debug::ClearCapture();

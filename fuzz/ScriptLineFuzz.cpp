@@ -16,8 +16,7 @@ namespace {
 void RegisterOnce() {
     static bool done = [] {
         furrow::Debug::SetEcho(false);
-        furrow::RegisterPlatformTypes(furrow::TypeRegistry::Instance());
-        furrow::RegisterGameTypes(furrow::TypeRegistry::Instance());
+        furrow::RegisterGameTypesOnce();
         return true;
     }();
     (void)done;

@@ -5,6 +5,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override { Debug::SetEcho(true); }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
 };
 
 TEST_F(CustomEventsTest, EveryEnableRunsTheActionsInOrderPastAFailingOne) {

@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "scripts/PlayerFixture.h"
 #include "TerrainPainter.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
+#include "scripts/PlayerFixture.h"
 #include "seeder.h"
 #include "seedertexture.h"
 
@@ -74,7 +75,7 @@ protected:
     void Press(Component& c, const char* op) {
         engine.Guard(c, op, [&] { TypeRegistry::Instance().Call(c, op, {}); });
     }
-    static Texture2D* Tex(const char* name) { return AssetCatalog::Instance().Find<Texture2D>(name); }
+    Texture2D* Tex(const char* name) { return engine.assets().Find<Texture2D>(name); }
     static bool Hidden(GameObject& tile) { return !tile.GetComponent<Renderer>()->enabled(); }
     static bool Armed(GameObject& tile) { return tile.GetComponent<BoxCollider>()->enabled(); }
 
@@ -97,8 +98,8 @@ private:
     Slider* SliderObject(const std::string& name) { return Add(name, false).AddComponent<Slider>(); }
 
     void Lay() {
-        AssetCatalog::Instance().Add<Texture2D>("seeded");
-        AssetCatalog::Instance().Add<Texture2D>("watered");
+        engine.assets().Add<Texture2D>("seeded");
+        engine.assets().Add<Texture2D>("watered");
         GameManager& g = *game;
         GameObject& tractor = Obj("Tractor");
         tractorBody = tractor.AddComponent<Rigidbody>();

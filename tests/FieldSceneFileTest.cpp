@@ -9,7 +9,7 @@ using FieldSceneFile = FieldFixture;
 // Level designers lay the field out in scene files: every field and button of the three
 // components is named there as the game names it.
 TEST_F(FieldSceneFile, NamesEveryFieldAndPanelOperation) {
-    AssetCatalog::Instance().Add<Texture2D>("seeded");
+    engine.assets().Add<Texture2D>("seeded");
     std::string error;
     auto scene = SceneLoader::Parse(R"({"objects": [{"name": "Field", "children": [
         {"name": "Tile", "tag": "Garbage", "components": [{"type": "BoxCollider"}]},
@@ -28,7 +28,7 @@ TEST_F(FieldSceneFile, NamesEveryFieldAndPanelOperation) {
             {"type": "seedertexture", "fields": {"seeeder": "seeded", "totalcounter": 150, "counter": 4,
                                                   "garbageSlider": "/Field/Bar"}},
             {"type": "seeder", "fields": {"seederobjectes": ["/Field/Tile"]}}]}]}]})",
-                                    "Field.json", -1, error);
+                                    "Field.json", -1, error, engine);
     ASSERT_NE(scene, nullptr) << error;
     GameObject& tractor = *scene->Find("/Field/Tractor");
     auto& changer = *tractor.GetComponent<TerrainTextureChanger>();

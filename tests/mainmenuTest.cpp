@@ -8,6 +8,7 @@
 #include "AdsManager/Scripts/AdsManager.h"
 #include "GameHost.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
 #include "support/ShippedContent.h"
 
 namespace furrow {
@@ -17,7 +18,7 @@ namespace {
 // and 2 taking turns as full panels open and close.
 class MainMenuBanners : public ::testing::Test {
 protected:
-    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario};
     Engine& engine = host.engine();
 
     void SetUp() override {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 #include "platform/Time.h"
 
 namespace furrow {
@@ -49,6 +50,6 @@ int Animator::GetInteger(const std::string& name) const {
     return it == ints_.end() ? 0 : it->second;
 }
 
-void Animator::Update() { stateTime_ += Time::deltaTime() * speed; }
+void Animator::Update() { stateTime_ += engine().time().deltaTime * speed; }
 
 }  // namespace furrow

@@ -1,24 +1,35 @@
 #include "platform/Assets.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/ClipFiles.h"
 #include "platform/Debug.h"
-#include "platform/Engine.h"
+#include "platform/ImageDecoder.h"
+#include "platform/ModelFile.h"
+#include "platform/TextFile.h"
 
 namespace furrow {
-
-AssetCatalog& AssetCatalog::Instance() { return Engine::Current().assets(); }
-
-void AssetCatalog::Clear() {
-    textures_.clear();
-    sprites_.clear();
-    clips_.clear();
-    controllers_.clear();
-}
-
 namespace {
+// A picture of the catalog, textures/NAME.png beside the catalog file, through the same gate as a
+// downloaded image; a texture without a file keeps its size and no pixels.
+void LoadPixels(Texture2D& texture, const std::filesystem::path& dir) {
+    const std::filesystem::path file = dir / (texture.name + ".png");
+    if (!std::filesystem::exists(file)) return;
+    const ImageLimits limits;
+    std::string error;
+    std::optional<std::string> bytes = ReadTextFile(file, limits.maxPixels * 4, error);
+    std::shared_ptr<Texture2D> decoded = bytes ? ImageDecoder::Decode(*bytes, limits, error) : nullptr;
+    if (!decoded) {
+        Debug::LogError("[assets] texture " + texture.name + ": " + file.string() + ": " + error);
+        return;
+    }
+    texture.width = decoded->width;
+    texture.height = decoded->height;
+    texture.pixels = std::move(decoded->pixels);
+}
 
 // Reads the catalog's sections and fields, each checked for its type where it is read: a wrong
 // one logs a line naming the section, entry and field, and the default stands.
@@ -68,8 +79,28 @@ private:
     std::string path_;
     bool ok_ = true;
 };
-
 }  // namespace
+
+void AssetCatalog::Clear() {
+    textures_.clear();
+    sprites_.clear();
+    clips_.clear();
+    controllers_.clear();
+    models_.clear();
+}
+
+// Here, where ModelData is whole, so that the catalog's header need not include it.
+Model::Model() = default;
+Model::~Model() = default;
+
+const ModelData& Model::data() const {
+    if (!data_) {
+        data_ = std::make_unique<ModelData>();
+        std::string error;
+        if (!ReadModelFile(file, *data_, error)) Debug::LogError("[assets] model " + name + ": " + error);
+    }
+    return *data_;
+}
 
 bool AssetCatalog::Load(const std::string& path) {
     std::ifstream in(path);
@@ -97,13 +128,24 @@ bool AssetCatalog::LoadText(std::string_view text, const std::string& path) {
         auto& s = Add<Sprite>(read.Name(e, "sprites"));
         s.texture = &Add<Texture2D>(read.Field(e, "sprites", "texture", s.name));
     }
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
     for (const auto& e : read.Section(doc, "clips")) {
         auto& c = Add<AudioClip>(read.Name(e, "clips"));
         c.length = read.Field(e, "clips", "length", c.length);
+        if (auto file = read.Field(e, "clips", "file", std::string()); !file.empty()) {
+            c.samples = LoadClipFile(dir / file);
+            if (c.samples) c.length = static_cast<float>(c.samples->seconds());
+        }
     }
     for (const auto& e : read.Section(doc, "controllers")) {
         auto& c = Add<RuntimeAnimatorController>(read.Name(e, "controllers"));
         c.states = read.Field(e, "controllers", "states", std::vector<std::string>{});
+    }
+    for (auto& [name, texture] : textures_) LoadPixels(*texture, dir / "textures");
+    const std::filesystem::path models = dir / "models";
+    for (const auto& e : read.Section(doc, "models")) {
+        auto& m = Add<Model>(read.Name(e, "models"));
+        m.file = (models / (m.name + ".glb")).string();
     }
     return read.ok();
 }

@@ -6,7 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ClipSamples.h"
+
 namespace furrow {
+
+struct ModelData;
 
 /// A named asset of the content catalog. Headless, an asset is its name and the few facts the
 /// game reads; the desktop front-end draws from the same names.
@@ -18,8 +22,8 @@ struct Asset {
 struct Texture2D : Asset {
     int width = 256;
     int height = 256;
-    /// RGBA rows, top row first, for a texture made at run time (a downloaded image); empty for
-    /// a catalog texture, which the front-end finds by name.
+    /// RGBA rows, top row first: a downloaded image's, or a catalog texture's picture
+    /// (textures/NAME.png beside the catalog file); empty for a catalog texture without one.
     std::vector<std::uint8_t> pixels;
 };
 
@@ -41,7 +45,24 @@ struct TextureSprite : Sprite {
 };
 
 struct AudioClip : Asset {
+    /// Seconds; the decoded file's length when it has one.
     float length = 1;
+    /// The decoded file the catalog names ("file", relative to the catalog); null for a clip
+    /// without sound (it counts as played but is not heard).
+    std::shared_ptr<const ClipSamples> samples;
+};
+
+/// A model of the catalog (a glTF binary file), read when first asked for, so that a headless
+/// run never parses geometry it does not draw.
+struct Model : Asset {
+    std::string file;
+    /// The file's content; empty (after one error line) when the file cannot be read.
+    const ModelData& data() const;
+    Model();
+    ~Model() override;
+
+private:
+    mutable std::unique_ptr<ModelData> data_;
 };
 
 /// An animation controller: the states it can play, the first being its entry state.
@@ -50,12 +71,12 @@ struct RuntimeAnimatorController : Asset {
 };
 
 /// Every asset the scenes may name, read from content/assets.json:
-/// {"textures": ["a", ...], "sprites": [{"name": "s", "texture": "a"} or "s"], "clips": [...],
-///  "controllers": [{"name": "c", "states": ["Idle", ...]}]}.
+/// {"textures": ["a", ...], "sprites": [{"name": "s", "texture": "a"} or "s"],
+///  "clips": [{"name": "c", "file": "audio/c.wav"} or "c"],
+///  "controllers": [{"name": "c", "states": ["Idle", ...]}], "models": ["m", ...]}; a texture's
+/// picture is textures/NAME.png and a model's file models/NAME.glb beside the catalog file.
 class AssetCatalog {
 public:
-    /// The running engine's catalog.
-    static AssetCatalog& Instance();
     /// Replaces the catalog with the file's content; false (and an error line) when it is
     /// unreadable. A section or field of the wrong type logs a line of its own and keeps its
     /// default, and the rest loads; false then too.
@@ -75,6 +96,7 @@ private:
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::map<std::string, std::unique_ptr<RuntimeAnimatorController>> controllers_;
+    std::map<std::string, std::unique_ptr<Model>> models_;
 
     template <class T>
     std::map<std::string, std::unique_ptr<T>>& Table() const;
@@ -86,6 +108,7 @@ template <> constexpr const char* AssetKindName<Texture2D>() { return "texture";
 template <> constexpr const char* AssetKindName<Sprite>() { return "sprite"; }
 template <> constexpr const char* AssetKindName<AudioClip>() { return "clip"; }
 template <> constexpr const char* AssetKindName<RuntimeAnimatorController>() { return "controller"; }
+template <> constexpr const char* AssetKindName<Model>() { return "model"; }
 
 template <class T>
 T* AssetCatalog::Find(const std::string& name) const {
@@ -120,6 +143,10 @@ template <>
 inline std::map<std::string, std::unique_ptr<RuntimeAnimatorController>>&
 AssetCatalog::Table<RuntimeAnimatorController>() const {
     return const_cast<AssetCatalog*>(this)->controllers_;
+}
+template <>
+inline std::map<std::string, std::unique_ptr<Model>>& AssetCatalog::Table<Model>() const {
+    return const_cast<AssetCatalog*>(this)->models_;
 }
 
 }  // namespace furrow

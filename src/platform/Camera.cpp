@@ -4,9 +4,9 @@
 
 namespace furrow {
 
-Camera* Camera::main() {
+Camera* Camera::MainOf(Engine& engine) {
     std::vector<Camera*> cameras;
-    for (Component* c : Engine::Current().components())
+    for (Component* c : engine.components())
         if (auto* camera = dynamic_cast<Camera*>(c)) cameras.push_back(camera);
     return MainAmong(cameras);
 }

@@ -1,5 +1,6 @@
 #include "platform/ClickBinding.h"
 
+#include "platform/Component.h"
 #include "platform/SceneError.h"
 
 namespace furrow {

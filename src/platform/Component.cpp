@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneError.h"
+#include "platform/Scheduler.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {

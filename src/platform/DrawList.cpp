@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
@@ -22,8 +23,14 @@ bool Shown(const GameObject& object) { return object.activeInHierarchy() && !obj
 DrawnRenderer Drawn(const Renderer& r) {
     const Transform& t = r.transform();
     const Material& m = r.material;
-    return {&r, r.shape, Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()), m.color, m.mainTexture,
-            m.mainTextureOffset, m.mainTextureScale};
+    return {&r,
+            r.shape,
+            r.model,
+            Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()),
+            m.color,
+            m.mainTexture,
+            m.mainTextureOffset,
+            m.mainTextureScale};
 }
 
 // A canvas below another canvas is part of the outer layout, not a canvas of its own.

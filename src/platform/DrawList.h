@@ -17,14 +17,16 @@ class Component;
 class Engine;
 class Renderer;
 class Scene;
+struct Model;
 struct Sprite;
 struct Texture2D;
 
-/// A renderer as drawn: its shape placed by its world matrix, in its material's colour, or its
-/// texture (tinted by that colour) with the texture's offset and scale.
+/// A renderer as drawn: its model (or without one its shape) placed by its world matrix, in its
+/// material's colour, or its texture (tinted by that colour) with the texture's offset and scale.
 struct DrawnRenderer {
     const Renderer* renderer = nullptr;
     Shape shape = Shape::Box;
+    const Model* model = nullptr;
     Matrix4x4 world;
     Color color;
     const Texture2D* texture = nullptr;

@@ -1,18 +1,29 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
+#include "platform/Application.h"
+#include "platform/Assets.h"
+#include "platform/Camera.h"
+#include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/InputState.h"
+#include "platform/Mixer.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/SceneError.h"
+#include "platform/Scheduler.h"
+#include "platform/Screen.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
 #include "platform/TweenRunner.h"
 
 namespace furrow {
 namespace {
-Engine* current = nullptr;
 // Engines alive, oldest first: the newest one is current, whichever order they end in.
 std::vector<Engine*>& LiveEngines() {
     static std::vector<Engine*> live;
@@ -20,11 +31,6 @@ std::vector<Engine*>& LiveEngines() {
 }
 constexpr int kMaxPhysicsStepsPerFrame = 8;        // a long stall must not become a spiral of steps
 constexpr std::uint32_t kDefaultSeed = 20240611;  // reproducible runs unless the host seeds
-
-std::unique_ptr<Clock> MakeClock(ClockKind kind) {
-    if (kind == ClockKind::Real) return std::make_unique<RealClock>();
-    return std::make_unique<VirtualClock>();
-}
 
 /// Marks a phase that walks the component list, so that nothing rebuilds it underneath.
 struct Walk {
@@ -34,42 +40,44 @@ struct Walk {
 };
 }  // namespace
 
-Engine::Engine(ClockKind clock) : Engine(MakeClock(clock)) {}
+Engine::Engine() : Engine(std::make_unique<VirtualClock>()) {}
 
 Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
-      random_(kDefaultSeed),
-      scheduler_(*this),
-      physics_(*this),
+      time_(std::make_unique<FrameTime>()),
+      input_(std::make_unique<InputState>()),
+      services_(std::make_unique<ServiceSet>()),
+      assets_(std::make_unique<AssetCatalog>()),
+      application_(std::make_unique<ApplicationState>()),
+      screen_(std::make_unique<ScreenState>()),
+      random_(std::make_unique<RandomState>(kDefaultSeed)),
+      mixer_(std::make_unique<Mixer>()),
+      scheduler_(std::make_unique<Scheduler>(*this)),
+      physics_(std::make_unique<Physics>(*this)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       active_(std::make_unique<Scene>("Untitled", -1)),
       virtualClock_(dynamic_cast<VirtualClock*>(clock_.get()) != nullptr) {
     LiveEngines().push_back(this);
-    current = this;
+    current_ = this;
     persistent_->Attach(*this);
     active_->Attach(*this);
 }
 
 Engine::~Engine() {
     // Tear down with this engine current: OnDestroy hooks may still call into it.
-    current = this;
+    current_ = this;
     for (Scene* scene : loadedScenes()) DestroyAll(*scene);
     active_.reset();
     persistent_.reset();
     auto& live = LiveEngines();
     live.erase(std::find(live.begin(), live.end(), this));
-    current = live.empty() ? nullptr : live.back();
-}
-
-Engine& Engine::Current() {
-    if (!current) throw std::logic_error("no engine is running");
-    return *current;
+    current_ = live.empty() ? nullptr : live.back();
 }
 
 TweenRunner& Engine::tweens() {
     if (!tweens_) {
         tweens_ = std::make_shared<TweenRunner>();
-        AddTicker([this, runner = tweens_.get()](float dt) { runner->Step(dt, time_.deltaTime); });
+        AddTicker([this, runner = tweens_.get()](float dt) { runner->Step(dt, time_->deltaTime); });
     }
     return *tweens_;
 }
@@ -83,40 +91,42 @@ const std::vector<Component*>& Engine::components() {
             scene->ForEachObject([&](GameObject& o) {
                 for (auto& c : o.components_) order_.push_back(c.get());
             });
-        physics_.Collect(order_);
+        physics_->Collect(order_);
         orderVersion_ = structureVersion_;
     }
     return order_;
 }
 
 void Engine::Frame() {
-    ++time_.frameCount;
+    FrameTime& frameTime = *time_;  // one load for the whole frame
+    ++frameTime.frameCount;
     double dt = clock_->NextFrameSeconds();
-    time_.unscaledDeltaTime = static_cast<float>(dt);
-    time_.deltaTime = static_cast<float>(dt * time_.timeScale);
-    time_.unscaledTime += dt;
-    time_.time += dt * time_.timeScale;
-    input_.Snapshot();
-    if (virtualClock_) services_.SettleDependencyChecks();
+    frameTime.unscaledDeltaTime = static_cast<float>(dt);
+    frameTime.deltaTime = static_cast<float>(dt * frameTime.timeScale);
+    frameTime.unscaledTime += dt;
+    frameTime.time += dt * frameTime.timeScale;
+    input_->Snapshot();
+    if (virtualClock_) services_->SettleDependencyChecks();
 
     RunStarts();
-    for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i](time_.unscaledDeltaTime);
-    services_.PollHttp();
+    for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i](frameTime.unscaledDeltaTime);
+    services_->PollHttp();
 
-    physicsDebt_ += time_.deltaTime;
-    for (int steps = 0; physicsDebt_ + 1e-7 >= time_.fixedDeltaTime; ++steps) {
+    physicsDebt_ += frameTime.deltaTime;
+    for (int steps = 0; physicsDebt_ + 1e-7 >= frameTime.fixedDeltaTime; ++steps) {
         if (steps == kMaxPhysicsStepsPerFrame) {
             physicsDebt_ = 0;
             break;
         }
-        physicsDebt_ -= time_.fixedDeltaTime;
+        physicsDebt_ -= frameTime.fixedDeltaTime;
         components();
-        physics_.Step();
+        physics_->Step();
     }
 
     RunHook("Update", [](Component& c) { c.Update(); }, &Component::noUpdate_);
-    scheduler_.RunDue();
+    scheduler_->RunDue();
     RunHook("LateUpdate", [](Component& c) { c.LateUpdate(); }, &Component::noLateUpdate_);
+    MixFrame();
 
     RunDestroys();
     if (pendingLoad_) {
@@ -124,6 +134,14 @@ void Engine::Frame() {
         pendingLoad_.reset();
         LoadSceneNow(name);
     }
+}
+
+void Engine::MixFrame() {
+    // Nobody listens without a sink: the camera search is left out and the voices only move on.
+    if (mixer_->hasSinks())
+        if (Camera* camera = Camera::MainOf(*this))
+            mixer_->SetListener(camera->transform().position(), camera->transform().right());
+    mixer_->Advance(time_->unscaledTime);
 }
 
 // Components added during a phase are not started, so they wait for the next frame; destroyed
@@ -159,8 +177,8 @@ void Engine::RunFrames(long long frames) {
 }
 
 void Engine::RunSeconds(double seconds) {
-    double end = time_.unscaledTime + seconds - 1e-9;
-    while (time_.unscaledTime < end) Frame();
+    double end = time_->unscaledTime + seconds - 1e-9;
+    while (time_->unscaledTime < end) Frame();
 }
 
 void Engine::RunStarts() {
@@ -198,7 +216,7 @@ void Engine::DisableOnly(Component& c) {
 void Engine::Deactivate(Component& c) {
     DisableOnly(c);
     // Sequences end with their object's activity; delayed calls do not.
-    scheduler_.StopAll(c);
+    scheduler_->StopAll(c);
 }
 
 void Engine::ReportFailure(Component& c, std::string_view what, std::exception_ptr error) {
@@ -241,7 +259,7 @@ void Engine::EndObjects(const std::vector<GameObject*>& doomed) {
         o->activeInHierarchy_ = false;
         o->life_.End();
         for (auto& c : o->components_) {
-            scheduler_.DropOwner(*c);
+            scheduler_->DropOwner(*c);
             c->life_.End();
             if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
@@ -285,7 +303,7 @@ void Engine::LoadScene(int buildIndex) {
 }
 
 bool Engine::LoadSceneNow(const std::string& nameOrPath) {
-    if (walking_ > 0 || scheduler_.busy()) {
+    if (walking_ > 0 || scheduler_->busy()) {
         // Replacing the scene under a walk or a running sequence would free what is still in use:
         // load at the frame's end.
         LoadScene(nameOrPath);

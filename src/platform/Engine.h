@@ -3,52 +3,34 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Assets.h"
-#include "platform/Clock.h"
-#include "platform/Component.h"
-#include "platform/InputState.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
-#include "platform/Scheduler.h"
-#include "platform/Screen.h"
-#include "platform/Services.h"
-#include "platform/Time.h"
+#include "platform/EngineFwd.h"
 
 namespace furrow {
 
-class Component;
-class GameObject;
-class TweenRunner;
-
 /// Builds a scene by build-list name or file path; returns nullptr (after logging why) on failure.
 using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& nameOrPath, int buildIndex)>;
-
-/// Which clock drives an engine: the virtual one (60 frames per clock second, headless and in
-/// tests) or wall time (the window).
-enum class ClockKind { Virtual, Real };
 
 /// The frame driver and the owner of everything one run of the game holds: frame time, input, the
 /// scheduler, physics, the loaded scenes, the services, the asset catalog and the tweens. Objects
 /// reach it through their scene. One frame: input snapshot, Start of new components, tickers,
 /// the web client's poll, physics steps owed by scaled time, Update, due delayed calls and
-/// sequences, LateUpdate, deferred destroys, then a pending scene load. The game's static facades (Time, Input,
-/// PlayerPrefs, Application, Screen, Random) read the current engine: the last one made and
-/// still alive. Two engines made one after the other share nothing.
+/// sequences, LateUpdate, deferred destroys, then a pending scene load. Two engines made one after
+/// the other share nothing.
 class Engine {
 public:
-    explicit Engine(ClockKind clock);
+    /// An engine on the virtual clock: 60 frames per clock second (headless, tests, the window).
+    Engine();
     /// An engine on a clock of the caller's (a test's stepping clock).
     explicit Engine(std::unique_ptr<Clock> clock);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    /// The newest engine still alive; only the game's static facades (Facades.cpp) read it.
     static Engine& Current();
 
     void Frame();
@@ -56,18 +38,20 @@ public:
     /// Runs frames until `seconds` of clock time have passed.
     void RunSeconds(double seconds);
 
-    // Per-run state
-    FrameTime& time() { return time_; }
-    InputState& input() { return input_; }
-    ServiceSet& services() { return services_; }
-    AssetCatalog& assets() { return assets_; }
-    ApplicationState& application() { return application_; }
-    ScreenState& screen() { return screen_; }
-    const ScreenState& screen() const { return screen_; }
-    std::mt19937& random() { return random_; }
+    // Per-run state, each behind a pointer so that this header needs only declarations
+    FrameTime& time() { return *time_; }
+    InputState& input() { return *input_; }
+    ServiceSet& services() { return *services_; }
+    AssetCatalog& assets() { return *assets_; }
+    ApplicationState& application() { return *application_; }
+    ScreenState& screen() { return *screen_; }
+    const ScreenState& screen() const { return *screen_; }
+    RandomState& random() { return *random_; }
     TweenRunner& tweens();
-    Physics& physics() { return physics_; }
-    Scheduler& scheduler() { return scheduler_; }
+    /// The sound mixer; the frame advances it to the clock's time after LateUpdate.
+    Mixer& mixer() { return *mixer_; }
+    Physics& physics() { return *physics_; }
+    Scheduler& scheduler() { return *scheduler_; }
 
     // Scenes
     Scene& persistentScene() { return *persistent_; }
@@ -123,11 +107,14 @@ public:
     }
 
 private:
+    static inline Engine* current_ = nullptr;  // see Current()
     void RunStarts();
     /// Calls one per-frame hook on every started, enabled component of an active object.
     template <class Hook>
     void RunHook(const char* what, Hook hook, bool Component::*empty);
     void RunDestroys();
+    /// Places the mixer's listener at the main camera and mixes the frame's sound.
+    void MixFrame();
     void DestroyNow(GameObject& object);
     /// Destroys every object of a scene at once, in linear time.
     void DestroyAll(Scene& scene);
@@ -136,16 +123,17 @@ private:
     std::optional<int> BuildIndexOf(const std::string& name) const;
 
     std::unique_ptr<Clock> clock_;
-    FrameTime time_;
-    InputState input_;
-    ServiceSet services_;
-    AssetCatalog assets_;
-    ApplicationState application_;
-    ScreenState screen_;
-    std::mt19937 random_;
+    std::unique_ptr<FrameTime> time_;
+    std::unique_ptr<InputState> input_;
+    std::unique_ptr<ServiceSet> services_;
+    std::unique_ptr<AssetCatalog> assets_;
+    std::unique_ptr<ApplicationState> application_;
+    std::unique_ptr<ScreenState> screen_;
+    std::unique_ptr<RandomState> random_;
     std::shared_ptr<TweenRunner> tweens_;
-    Scheduler scheduler_;
-    Physics physics_;
+    std::unique_ptr<Mixer> mixer_;  // outlives the scenes: their sources stop their voices
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Physics> physics_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     bool virtualClock_ = false;  // headless and tests: frames repeat exactly

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Assets.h"
-#include "platform/Component.h"
+#include "platform/EngineFwd.h"
 #include "platform/FieldContext.h"
 #include "platform/GameObject.h"
 #include "platform/NumberText.h"
@@ -138,7 +138,7 @@ template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static void Read(T*& out, const nlohmann::json& j, FieldContext& ctx) {
         const std::string* name = detail::ReferenceName(j, ctx, "an asset name");
-        out = name ? AssetCatalog::Instance().Find<T>(*name) : nullptr;
+        out = name ? ctx.assets().Find<T>(*name) : nullptr;
         if (name && !out) throw FieldError(std::string("no ") + AssetKindName<T>() + " named \"" + *name + "\"");
     }
     static std::string Show(T* const& v) { return v ? v->name : "none"; }

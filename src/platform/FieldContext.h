@@ -6,6 +6,7 @@
 
 namespace furrow {
 
+class AssetCatalog;
 class GameObject;
 
 /// What is wrong with one field value; the loader adds file, object path and field name.
@@ -21,6 +22,8 @@ public:
     virtual ~FieldContext() = default;
     /// The object named by ref, or nullptr when nothing matches.
     virtual GameObject* ResolveObject(const std::string& ref) = 0;
+    /// The catalog asset names are found in: that of the engine the values are for.
+    virtual AssetCatalog& assets() = 0;
     /// Values typed as text (scenario scripts) are parsed; scene files must use JSON types.
     bool fromText = false;
 };

@@ -32,11 +32,6 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     return added;
 }
 
-GameObject& GameObject::Create(std::string name, Transform* parent) {
-    Scene& scene = parent ? parent->gameObject().scene() : Engine::Current().activeScene();
-    return scene.CreateObject(std::move(name), parent);
-}
-
 void GameObject::Destroy(GameObject& object) { object.scene().engine().Destroy(object); }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {

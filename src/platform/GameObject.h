@@ -68,7 +68,8 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    /// Creates an object in the running engine's active scene (or under parent, in the parent's scene).
+    /// Creates an object in the current engine's active scene (or under parent, in the parent's
+    /// scene); engine code names its scene instead (Scene::CreateObject).
     static GameObject& Create(std::string name, Transform* parent = nullptr);
     /// Destroys the object and its children at the end of the frame.
     static void Destroy(GameObject& object);

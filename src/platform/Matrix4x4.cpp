@@ -17,4 +17,15 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, co
     return r;
 }
 
+Matrix4x4 Matrix4x4::operator*(const Matrix4x4& b) const {
+    Matrix4x4 r;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += (*this)(row, k) * b(k, col);
+            r(row, col) = sum;
+        }
+    return r;
+}
+
 }  // namespace furrow

@@ -25,6 +25,8 @@ struct Matrix4x4 {
         return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
     }
+    /// This transform after `b` (this * b).
+    Matrix4x4 operator*(const Matrix4x4& b) const;
     /// Exact comparison.
     constexpr bool operator==(const Matrix4x4&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "platform/ParticleSystem.h"
 
+#include "platform/Engine.h"
 #include "platform/Time.h"
 
 namespace furrow {
@@ -16,7 +17,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() {
     if (!playing_ || loop) return;
-    time_ += Time::deltaTime();
+    time_ += engine().time().deltaTime;
     if (time_ >= duration) playing_ = false;
 }
 

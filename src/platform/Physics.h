@@ -1,18 +1,22 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/TransformWriteLog.h"
 #include "platform/Vector3.h"
 
 namespace furrow {
 
+class Broadphase;
 class Collider;
 class Component;
 class Engine;
 class GameObject;
 class Transform;
+struct BroadphaseItem;
 
 /// Trigger contacts. Each step finds the overlapping pairs of enabled colliders on active objects
 /// where at least one is a trigger, then calls enter (new pair), stay (kept pair) or exit (pair
@@ -33,9 +37,14 @@ public:
     /// (enter, then exit), however fast it went. A mover without colliders just moves. Returns
     /// the displacement made.
     Vector3 Move(GameObject& mover, Vector3 delta);
+    /// How far along the segment from `from` to `to` (0 to 1) the first solid collider begins that
+    /// is not on `ignore` or below it; 1 when the way is clear. Tested on world-aligned bounds.
+    float Raycast(Vector3 from, Vector3 to, const GameObject* ignore);
     /// Pairs in contact after the last step (smaller collider id first, sorted).
     std::size_t contactCount() const { return current_.size(); }
     long long steps() const { return steps_; }
+    /// The transforms written in this engine since the last step looked.
+    TransformWriteLog& transformWrites() { return writes_; }
 
 private:
     struct Contact {
@@ -46,20 +55,12 @@ private:
     };
     void Dispatch(Collider& self, Collider& other, int phase);
 
-    struct Swept;
+    using Swept = BroadphaseItem;
     struct Kept;
     /// Brings the kept shape of every live collider up to date: it is worked out again only when
     /// a transform at or above the collider was written since the last look, or the collider's own
     /// box, radius or trigger flag changed.
     void Refresh();
-    /// This step's overlapping pairs of the snapshot, into current_ (unsorted).
-    void FindPairs();
-    void Pair(const Swept& p, const Swept& q);  // notes an overlapping pair into current_
-    void SweepPairs();  // for scenes of few colliders
-    void GridPairs();   // for farms of many
-    /// The axis the next sweep runs along: the one the colliders spread widest on.
-    int SweepAxis() const;
-
     Engine& engine_;
     std::vector<Collider*> colliders_;
     std::vector<Swept> live_;        // this step's live colliders, reused
@@ -74,23 +75,12 @@ private:
     std::vector<Kept> kept_;
     std::unordered_map<const Transform*, std::vector<std::uint32_t>> keptBelow_;
     unsigned long long keptTaken_ = ~0ull, keptStructure_ = ~0ull;
-    std::size_t writesSeen_ = 0;  // how far the transforms' write log was read, and in which epoch
+    TransformWriteLog writes_;
+    std::size_t writesSeen_ = 0;  // how far the write log was read, and in which epoch
     unsigned long long writesEpoch_ = ~0ull;
-    std::vector<std::uint32_t> sweepOrder_;  // kept_ indices in the last sweep's order
-    int sweepAxis_ = 0;                      // the axis it ran along
-    // The pass's grid, reused: each bucket's entries from cellStart_[bucket], a collider (index
-    // into live_) in one of the cells hashed there.
-    struct CellEntry {
-        std::uint32_t item;
-        int u, v;    // the cell
-        int u0, v0;  // the collider's first cell, and its kind: what settles most candidates
-        bool trigger, heard;
-    };
-    std::vector<std::uint32_t> cellStart_, cellFill_, big_;
-    std::vector<CellEntry> cellItems_;
-    std::vector<float> sizes_;
-    // The sweep's open colliders by kind: solids unheard, solids heard, triggers unheard, triggers heard.
-    std::vector<const Swept*> open_[4];
+    std::vector<std::uint32_t> sweepOrder_;  // kept_ indices in the last pairing pass's order
+    std::unique_ptr<Broadphase> broadphase_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;  // the pass's pairs, indices into live_
     std::vector<Contact> current_;   // this step's pairs, sorted
     std::vector<Contact> previous_;  // the step before, sorted
     std::vector<Contact> gone_;      // those of them not in current_

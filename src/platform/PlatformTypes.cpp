@@ -6,19 +6,26 @@
 #include "platform/ClickBindingCodec.h"
 #include "platform/Collider.h"
 #include "platform/ColorCodec.h"
+#include "platform/EngineSound.h"
 #include "platform/FieldCodec.h"
 #include "platform/FollowCamera.h"
+#include "platform/Footsteps.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/MusicDuck.h"
 #include "platform/Outline.h"
 #include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/ShapeCodec.h"
+#include "platform/ShowHideSounds.h"
 #include "platform/Slider.h"
+#include "platform/SpeedReadout.h"
 #include "platform/Text.h"
+#include "platform/TextMirror.h"
 #include "platform/Toggle.h"
 #include "platform/TypeRegistry.h"
+#include "platform/UiSounds.h"
 #include "platform/Vector2Codec.h"
 #include "platform/VehicleController.h"
 #include "platform/WalkController.h"
@@ -41,6 +48,7 @@ void RegisterUi(TypeRegistry& r) {
     r.Add<Canvas>("Canvas")
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand)
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Add<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)
@@ -79,7 +87,10 @@ void RegisterUi(TypeRegistry& r) {
 }
 
 void RegisterRendering(TypeRegistry& r) {
-    r.Add<Renderer>("Renderer").Field("shape", &Renderer::shape).Field("material", &Renderer::material);
+    r.Add<Renderer>("Renderer")
+        .Field("shape", &Renderer::shape)
+        .Field("model", &Renderer::model).Optional()
+        .Field("material", &Renderer::material);
     r.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
     r.Add<Animator>("Animator")
         .Field("speed", &Animator::speed)
@@ -96,6 +107,9 @@ void RegisterRendering(TypeRegistry& r) {
     r.Add<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip).Optional()
         .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("group", &AudioSource::group)
+        .Field("placed", &AudioSource::placed)
         .Field("mute", &AudioSource::mute)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
@@ -126,17 +140,44 @@ void RegisterVehicles(TypeRegistry& r) {
         .Field("engineRunning", &VehicleController::engineRunning)
         .Op("StartEngine", &VehicleController::StartEngine)
         .Op("KillEngine", &VehicleController::KillEngine);
+    r.Add<EngineSound>("EngineSound")
+        .Field("vehicle", &EngineSound::vehicle).Optional()
+        .Field("idlePitch", &EngineSound::idlePitch)
+        .Field("fullPitch", &EngineSound::fullPitch)
+        .Field("idleVolume", &EngineSound::idleVolume)
+        .Field("fullVolume", &EngineSound::fullVolume);
+    r.Add<Footsteps>("Footsteps")
+        .Field("grassClip", &Footsteps::grassClip)
+        .Field("pathClip", &Footsteps::pathClip)
+        .Field("paths", &Footsteps::paths)
+        .Field("stride", &Footsteps::stride)
+        .Field("volume", &Footsteps::volume);
+    r.Add<UiSounds>("UiSounds")
+        .Field("click", &UiSounds::click)
+        .Field("volume", &UiSounds::volume);
+    r.Add<MusicDuck>("MusicDuck").Field("level", &MusicDuck::level);
+    r.Add<ShowHideSounds>("ShowHideSounds")
+        .Field("onShow", &ShowHideSounds::onShow).Optional()
+        .Field("onHide", &ShowHideSounds::onHide).Optional()
+        .Field("volume", &ShowHideSounds::volume);
     r.Add<WalkController>("WalkController")
         .Field("speed", &WalkController::speed)
         .Field("turnSpeed", &WalkController::turnSpeed)
         .Field("view", &WalkController::view).Optional()
         .Field("walkState", &WalkController::walkState)
         .Field("idleState", &WalkController::idleState);
+    r.Add<TextMirror>("TextMirror").Field("source", &TextMirror::source);
+    r.Add<SpeedReadout>("SpeedReadout").Field("view", &SpeedReadout::view);
     r.Add<FollowCamera>("FollowCamera")
         .Field("target", &FollowCamera::target).Optional()
         .Field("distance", &FollowCamera::distance)
         .Field("height", &FollowCamera::height)
         .Field("smoothTime", &FollowCamera::smoothTime)
+        .Field("turnable", &FollowCamera::turnable)
+        .Field("turnSpeed", &FollowCamera::turnSpeed)
+        .Field("dragDegrees", &FollowCamera::dragDegrees)
+        .Field("minDistance", &FollowCamera::minDistance)
+        .Field("maxDistance", &FollowCamera::maxDistance)
         .Op("SetTarget", &FollowCamera::SetTargetObject);
 }
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 #include "platform/FieldCodec.h"
 #include "platform/GameObject.h"
 #include "platform/JsonText.h"
@@ -25,18 +26,19 @@ struct LoadError {
 
 class Resolver : public FieldContext {
 public:
-    Resolver(Scene& scene, const std::vector<Scene*>& loaded) : scene_(scene), loaded_(loaded) {}
+    Resolver(Scene& scene, Engine& engine) : scene_(scene), engine_(engine) {}
     GameObject* ResolveObject(const std::string& ref) override {
         if (ref.empty() || ref.front() != '/') return nullptr;
         if (GameObject* o = scene_.Find(ref)) return o;
-        for (Scene* loaded : loaded_)
+        for (Scene* loaded : engine_.loadedScenes())
             if (GameObject* o = loaded->Find(ref)) return o;
         return nullptr;
     }
+    AssetCatalog& assets() override { return engine_.assets(); }
 
 private:
     Scene& scene_;
-    const std::vector<Scene*>& loaded_;
+    Engine& engine_;
 };
 
 struct PendingFields {
@@ -48,7 +50,7 @@ struct PendingFields {
 
 class Builder {
 public:
-    Builder(Scene& scene, const std::vector<Scene*>& loaded) : scene_(scene), loaded_(loaded) {}
+    Builder(Scene& scene, Engine& engine) : scene_(scene), engine_(engine) {}
 
     void Object(const json& j, Transform* parent, const std::string& parentPath) {
         if (!j.is_object()) throw LoadError{parentPath.empty() ? "/" : parentPath, "children", "expected an object"};
@@ -59,7 +61,7 @@ public:
         if (++objects_ > SceneLoader::kMaxObjects)
             throw LoadError{path, "", "more than " + std::to_string(SceneLoader::kMaxObjects) + " objects in one scene"};
         GameObject& object = scene_.CreateObject(name->get<std::string>(), parent);
-        Resolver resolver(scene_, loaded_);
+        Resolver resolver(scene_, engine_);
         for (auto& [key, value] : j.items()) {
             try {
                 if (key == "name") continue;
@@ -96,7 +98,7 @@ public:
     }
 
     void FillFields() {
-        Resolver resolver(scene_, loaded_);
+        Resolver resolver(scene_, engine_);
         for (const PendingFields& p : pending_) {
             for (auto& [field, value] : p.fields->items()) {
                 std::string label = p.type->name() + "." + field;
@@ -133,7 +135,7 @@ private:
     }
 
     Scene& scene_;
-    const std::vector<Scene*>& loaded_;
+    Engine& engine_;
     std::vector<PendingFields> pending_;
     std::size_t objects_ = 0;
 };
@@ -193,7 +195,7 @@ bool SceneLoader::ParseDocument(const std::string& text, const std::string& file
 }
 
 std::unique_ptr<Scene> SceneLoader::FromDocument(const nlohmann::json& doc, const std::string& file, int buildIndex,
-                                                 std::string& error, const std::vector<Scene*>& loaded) {
+                                                 std::string& error, Engine& engine) {
     if (!doc.is_object()) {
         error = file + ": /: expected a scene object {\"name\": ..., \"objects\": [...]}";
         return nullptr;
@@ -215,7 +217,7 @@ std::unique_ptr<Scene> SceneLoader::FromDocument(const nlohmann::json& doc, cons
 
     auto scene = std::make_unique<Scene>(name, buildIndex);
     try {
-        Builder builder(*scene, loaded);
+        Builder builder(*scene, engine);
         for (const json& root : *objects) builder.Object(root, nullptr, "");
         builder.FillFields();
     } catch (const LoadError& e) {
@@ -226,19 +228,19 @@ std::unique_ptr<Scene> SceneLoader::FromDocument(const nlohmann::json& doc, cons
 }
 
 std::unique_ptr<Scene> SceneLoader::Parse(const std::string& text, const std::string& file, int buildIndex,
-                                          std::string& error, const std::vector<Scene*>& loaded) {
+                                          std::string& error, Engine& engine) {
     return OneLineFailure(file, error, [&]() -> std::unique_ptr<Scene> {
         json doc;
         if (!ParseDocument(text, file, doc, error)) return nullptr;
-        return FromDocument(doc, file, buildIndex, error, loaded);
+        return FromDocument(doc, file, buildIndex, error, engine);
     });
 }
 
 std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file, int buildIndex, std::string& error,
-                                         const std::vector<Scene*>& loaded) {
+                                         Engine& engine) {
     auto text = ReadSceneText(file, error);
     if (!text) return nullptr;
-    return Parse(*text, file.filename().string(), buildIndex, error, loaded);
+    return Parse(*text, file.filename().string(), buildIndex, error, engine);
 }
 
 struct SceneLoader::Parsed {
@@ -247,7 +249,7 @@ struct SceneLoader::Parsed {
 };
 
 std::unique_ptr<Scene> SceneLoader::LoadKeepingParse(const std::filesystem::path& file, int buildIndex,
-                                                     std::string& error, const std::vector<Scene*>& loaded,
+                                                     std::string& error, Engine& engine,
                                                      std::map<std::string, Parsed>& parsed) {
     auto text = ReadSceneText(file, error);
     if (!text) return nullptr;
@@ -260,10 +262,10 @@ std::unique_ptr<Scene> SceneLoader::LoadKeepingParse(const std::filesystem::path
         if (!OneLineFailure(name, error, [&] { return ParseDocument(*text, name, doc, error); })) return nullptr;
         kept = parsed.emplace(file.string(), Parsed{std::move(*text), std::move(doc)}).first;
     }
-    return OneLineFailure(name, error, [&] { return FromDocument(kept->second.doc, name, buildIndex, error, loaded); });
+    return OneLineFailure(name, error, [&] { return FromDocument(kept->second.doc, name, buildIndex, error, engine); });
 }
 
-SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir, const Engine& engine) {
+SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir, Engine& engine) {
     // Each scene's last parse, kept with its text: a level played again is built from it.
     auto parsed = std::make_shared<std::map<std::string, Parsed>>();
     return [contentDir, &engine, parsed](const std::string& nameOrPath, int buildIndex) -> std::unique_ptr<Scene> {
@@ -277,7 +279,7 @@ SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir, const E
                 return nullptr;
             }
             std::string error;
-            auto scene = LoadKeepingParse(file, buildIndex, error, engine.loadedScenes(), *parsed);
+            auto scene = LoadKeepingParse(file, buildIndex, error, engine, *parsed);
             if (!scene) Debug::LogError("[scene] " + error);
             return scene;
         } catch (const std::exception& e) {

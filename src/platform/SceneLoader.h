@@ -30,29 +30,30 @@ public:
     /// Objects in one scene, children included.
     static constexpr std::size_t kMaxObjects = 100000;
 
-    /// Builds the scene in `file` (not yet live: the engine wakes it); references not found in it
-    /// are searched in `loaded`. On failure returns nullptr and sets `error`.
+    /// Builds the scene in `file` for `engine` (not yet live: the engine wakes it): asset names are
+    /// found in the engine's catalog, references not found in the file in its loaded scenes. On
+    /// failure returns nullptr and sets `error`.
     static std::unique_ptr<Scene> Load(const std::filesystem::path& file, int buildIndex, std::string& error,
-                                       const std::vector<Scene*>& loaded = {});
+                                       Engine& engine);
     /// Same, from JSON text; `file` only names the source in errors.
     static std::unique_ptr<Scene> Parse(const std::string& text, const std::string& file, int buildIndex,
-                                        std::string& error, const std::vector<Scene*>& loaded = {});
+                                        std::string& error, Engine& engine);
 
     /// A scene source for `engine`: build-list names map to contentDir/scenes/NAME.json, and
     /// anything ending in ".json" is read as a path; references may name objects of the engine's
     /// loaded scenes. Errors are logged with a "[scene] " prefix. Never throws: a load may come
     /// from inside a frame.
-    static SceneSource FromDirectory(std::filesystem::path contentDir, const Engine& engine);
+    static SceneSource FromDirectory(std::filesystem::path contentDir, Engine& engine);
 
 private:
     /// The JSON document of a scene file's text, within the size and nesting limits.
     static bool ParseDocument(const std::string& text, const std::string& file, nlohmann::json& doc,
                               std::string& error);
     static std::unique_ptr<Scene> FromDocument(const nlohmann::json& doc, const std::string& file, int buildIndex,
-                                               std::string& error, const std::vector<Scene*>& loaded);
+                                               std::string& error, Engine& engine);
     struct Parsed;  // a file's text and its document
     static std::unique_ptr<Scene> LoadKeepingParse(const std::filesystem::path& file, int buildIndex,
-                                                   std::string& error, const std::vector<Scene*>& loaded,
+                                                   std::string& error, Engine& engine,
                                                    std::map<std::string, Parsed>& parsed);
 };
 

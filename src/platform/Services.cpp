@@ -2,7 +2,6 @@
 
 #include "platform/AnalyticsService.h"
 #include "platform/CrashReporter.h"
-#include "platform/Engine.h"
 #include "platform/NoNetworkHttpClient.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SimulatedAdNetwork.h"
@@ -64,12 +63,5 @@ void ServiceSet::Install(AdNetwork* ads, AnalyticsService* analytics, CrashRepor
 }
 
 void ServiceSet::Install(PreferenceStore* preferences) { preferences_ = preferences; }
-
-AdNetwork& Services::Ads() { return Engine::Current().services().ads(); }
-AnalyticsService& Services::Analytics() { return Engine::Current().services().analytics(); }
-CrashReporter& Services::Crashes() { return Engine::Current().services().crashes(); }
-void Services::Install(AdNetwork* ads, AnalyticsService* analytics, CrashReporter* crashes) {
-    Engine::Current().services().Install(ads, analytics, crashes);
-}
 
 }  // namespace furrow

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/SceneError.h"
 
@@ -151,6 +153,12 @@ void Transform::Detach() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
     owner_->scene().OrderChanged();
+}
+
+void Transform::Written() {
+    // A scene no engine has taken yet needs no note: its colliders are all read as it wakes.
+    Scene& scene = owner_->scene();
+    if (scene.live()) scene.engine().physics().transformWrites().Note(*this, loggedAt_);
 }
 
 void Transform::AttachTo(Transform* newParent, int index) {

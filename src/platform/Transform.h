@@ -109,31 +109,12 @@ public:
         FrozenPoses& operator=(const FrozenPoses&) = delete;
     };
 
-    /// The transforms whose local values were assigned or whose parent changed, in order, each
-    /// once between two calls of NoteWritesRead(); kept until the log grows long, then started
-    /// again under a new epoch (a reader that finds the epoch changed must treat all as written).
-    static const std::vector<const Transform*>& writes() { return writes_; }
-    static unsigned long long writesEpoch() { return writesEpoch_; }
-    /// A reader has read the log up to its end: a transform written from now on is logged again.
-    static void NoteWritesRead() { ++writesRead_; }
-
 private:
     template <class T>
     friend class LocalValue;
-    void Written() {
-        if (loggedAt_ == writesRead_) return;
-        loggedAt_ = writesRead_;
-        if (writes_.size() >= kMostLoggedWrites) {
-            writes_.clear();
-            ++writesEpoch_;
-        }
-        writes_.push_back(this);
-    }
-    static constexpr std::size_t kMostLoggedWrites = 1 << 16;
-    static inline std::vector<const Transform*> writes_;
-    static inline unsigned long long writesEpoch_ = 0;
-    static inline unsigned long long writesRead_ = 0;
-    unsigned long long loggedAt_ = ~0ull;  // the reading during which it was last logged
+    /// Notes the write in its engine's TransformWriteLog.
+    void Written();
+    unsigned long long loggedAt_ = ~0ull;  // the log's reading during which it was last logged
 
     friend class GameObject;
     friend class Scene;

@@ -4,8 +4,9 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/TweenRunner.h"
 #include "platform/Quaternion.h"
+#include "platform/Scene.h"
+#include "platform/TweenRunner.h"
 
 namespace furrow {
 namespace {
@@ -139,7 +140,5 @@ Tween Tween::ScaleTo(Transform& target, Vector3 endValue, float duration) {
 }
 
 int Tween::KillTweensOf(Transform& target, bool complete) { return RunnerOf(target).KillTarget(&target, complete); }
-
-std::size_t Tween::activeCount() { return Engine::Current().tweens().activeCount(); }
 
 }  // namespace furrow

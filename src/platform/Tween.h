@@ -9,7 +9,8 @@ namespace furrow {
 
 class Transform;
 
-/// A handle on a tween of a transform's local position or scale, run by the current engine.
+/// A handle on a tween of a transform's local position or scale, run by the transform's engine
+/// (`engine.tweens().activeCount()` counts them).
 /// Settings apply from the next frame's step; the start value is taken at the first step, as the
 /// tween starts. A handle outlives its tween safely: calls on an ended tween do nothing.
 class Tween {
@@ -47,8 +48,6 @@ public:
     }
     /// Kills every tween of `target`; returns how many.
     static int KillTweensOf(Transform& target, bool complete = false);
-    /// Tweens running in the current engine.
-    static std::size_t activeCount();
 
 private:
     Tween(std::weak_ptr<TweenRunner> runner, unsigned long long id) : runner_(std::move(runner)), id_(id) {}

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Component.h"
 #include "platform/FieldCodec.h"
 #include "platform/JsonText.h"
 #include "platform/SceneError.h"
@@ -54,7 +55,12 @@ std::string Component::FieldName(const void* address, bool qualified) const {
 }
 
 TypeRegistry& TypeRegistry::Instance() {
-    static TypeRegistry registry;
+    // Filled once: it describes code, the same for every run of the process.
+    static TypeRegistry registry = [] {
+        TypeRegistry filled;
+        RegisterPlatformTypes(filled);
+        return filled;
+    }();
     return registry;
 }
 

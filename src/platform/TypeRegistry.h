@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "platform/Assets.h"
-#include "platform/Component.h"
+#include "platform/EngineFwd.h"
 #include "platform/FieldContext.h"
+#include "platform/GameObject.h"
 #include "platform/NumberText.h"
 #include "platform/SceneError.h"
+#include "platform/Sequence.h"
 
 namespace furrow {
 
@@ -284,10 +287,12 @@ private:
     std::size_t last_ = static_cast<std::size_t>(-1);
 };
 
-/// Every component type the scenes may name. Platform types register through
-/// RegisterPlatformTypes, game types through the game's own registration function.
+/// Every component type the scenes may name: a description of code, filled once per process and
+/// shared by every run. Platform types register through RegisterPlatformTypes, game types through
+/// the game's own registration function.
 class TypeRegistry {
 public:
+    /// The process's registry, holding the engine's own types from its first use.
     static TypeRegistry& Instance();
 
     template <class T>
@@ -333,7 +338,8 @@ T& RequireComponent(GameObject& object) {
     return *component;
 }
 
-/// Registers the engine's own component types (colliders, UI widgets, renderers, ...).
+/// Registers the engine's own component types (colliders, UI widgets, renderers, ...); the
+/// process's registry is filled with them on its first use.
 void RegisterPlatformTypes(TypeRegistry& registry);
 
 }  // namespace furrow

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/Debug.h"
 
@@ -17,7 +18,7 @@ extern char** environ;
 namespace furrow {
 namespace {
 std::mutex launcherMutex;
-UrlOpener::Launcher launcher;
+UrlOpener::Launcher launcher;  // empty: addresses are logged, nothing starts
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -69,12 +70,24 @@ bool UrlOpener::OpenUrl(std::string_view url) {
         launch = launcher;
     }
     const std::string address(url);
-    return launch ? launch(address) : LaunchXdgOpen(address);
+    if (launch) return launch(address);
+    Debug::Log("[url] open " + address);
+    return true;
 }
 
 void UrlOpener::SetLauncher(Launcher replacement) {
     std::lock_guard lock(launcherMutex);
     launcher = std::move(replacement);
+}
+
+UrlOpener::ScopedLauncher::ScopedLauncher(Launcher replacement) {
+    std::lock_guard lock(launcherMutex);
+    previous_ = std::exchange(launcher, std::move(replacement));
+}
+
+UrlOpener::ScopedLauncher::~ScopedLauncher() {
+    std::lock_guard lock(launcherMutex);
+    launcher = std::move(previous_);
 }
 
 bool UrlOpener::LaunchXdgOpen(const std::string& url) {

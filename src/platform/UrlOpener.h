@@ -5,8 +5,10 @@
 
 namespace furrow {
 
-/// Opens web addresses in the system browser. Only http and https addresses without spaces,
-/// control characters or a leading '-' are passed on, and never through a shell.
+/// Opens web addresses. Only http and https addresses without spaces, control characters or a
+/// leading '-' are passed on. How they open is the process's, chosen once at start-up: the game in
+/// a window starts the system browser (never through a shell); every other process (headless
+/// runs, tests, tools) logs "[url] open ADDRESS" and starts nothing.
 class UrlOpener {
 public:
     /// Starts the browser for an accepted address; true when it was started.
@@ -16,10 +18,22 @@ public:
     static bool OpenUrl(std::string_view url);
     /// Whether OpenUrl accepts url: http:// or https:// (any case) then a host, no blanks or control characters.
     static bool IsAcceptable(std::string_view url);
-    /// Replaces the launcher (tests record addresses instead of starting a browser); empty restores xdg-open.
+    /// Chooses the process's launcher, once at start-up (the window's game: LaunchXdgOpen).
     static void SetLauncher(Launcher launcher);
-    /// The default launcher: xdg-open with an argument vector, reaped off the caller's thread.
+    /// The browser's launcher: xdg-open with an argument vector, reaped off the caller's thread.
     static bool LaunchXdgOpen(const std::string& url);
+
+    /// Replaces the launcher while it lives (a test recording addresses), then puts back the one before.
+    class ScopedLauncher {
+    public:
+        explicit ScopedLauncher(Launcher launcher);
+        ~ScopedLauncher();
+        ScopedLauncher(const ScopedLauncher&) = delete;
+        ScopedLauncher& operator=(const ScopedLauncher&) = delete;
+
+    private:
+        Launcher previous_;
+    };
 };
 
 }  // namespace furrow

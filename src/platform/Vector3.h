@@ -48,6 +48,15 @@ struct Vector3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    /// The smaller and the larger of each component (as std::min and std::max pick them).
+    static constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
+        return {b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.z < a.z ? b.z : a.z};
+    }
+    static constexpr Vector3 Max(const Vector3& a, const Vector3& b) {
+        return {a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y, a.z < b.z ? b.z : a.z};
+    }
+    /// The component along axis 0 (x), 1 (y) or 2 (z).
+    constexpr float operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
     static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {

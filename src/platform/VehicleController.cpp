@@ -2,8 +2,9 @@
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/InputState.h"
 #include "platform/Mathf.h"
+#include "platform/Physics.h"
 #include "platform/Time.h"
 
 namespace furrow {
@@ -37,9 +38,9 @@ void VehicleController::Update() {
         if (body) body->velocity = Vector3::zero();
         return;
     }
-    float dt = Time::deltaTime();
-    float steer = Input::GetAxis("Horizontal");
-    speed_ = NextSpeed(Input::GetAxis("Vertical"), dt);
+    float dt = engine().time().deltaTime;
+    float steer = engine().input().Axis("Horizontal");
+    speed_ = NextSpeed(engine().input().Axis("Vertical"), dt);
     if (steer != 0 && speed_ != 0) {
         float grip = fullTurnSpeed > 0 ? Mathf::Clamp(speed_ / fullTurnSpeed, -1.0f, 1.0f) : (speed_ > 0 ? 1.0f : -1.0f);
         float yaw = steer * turnRate * dt * grip;

@@ -2,8 +2,9 @@
 
 #include "platform/Animator.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/InputState.h"
 #include "platform/Mathf.h"
+#include "platform/Physics.h"
 #include "platform/Time.h"
 
 namespace furrow {
@@ -20,13 +21,13 @@ Vector3 WalkController::WantedDirection() const {
     Vector3 forward = camera ? Flat(camera->forward()) : Vector3::forward();
     Vector3 right = camera ? Flat(camera->right()) : Vector3::right();
     if (forward == Vector3::zero()) forward = Flat(Vector3::Cross(right, Vector3::up()));
-    Vector3 wanted = right * Input::GetAxis("Horizontal") + forward * Input::GetAxis("Vertical");
+    Vector3 wanted = right * engine().input().Axis("Horizontal") + forward * engine().input().Axis("Vertical");
     return wanted.sqrMagnitude() > 1 ? wanted.normalized() : wanted;
 }
 
 void WalkController::Update() {
     Vector3 direction = WantedDirection();
-    const float dt = Time::deltaTime();
+    const float dt = engine().time().deltaTime;
     walking_ = direction != Vector3::zero() && dt > 0;
     Animate();
     if (!walking_) return;

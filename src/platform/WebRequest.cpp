@@ -5,17 +5,18 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Services.h"
 
 namespace furrow {
 namespace {
 
-std::shared_ptr<HttpRequest> Send(const std::string& url, HttpRequestLimits limits) {
-    if (Application::internetReachability() == NetworkReachability::NotReachable) {
+std::shared_ptr<HttpRequest> Send(Engine& engine, const std::string& url, HttpRequestLimits limits) {
+    if (engine.application().reachability.load() == NetworkReachability::NotReachable) {
         auto request = std::make_shared<HttpRequest>(url, std::move(limits));
         request->Finish(HttpResult::ConnectionError, "no internet connection");
         return request;
     }
-    return Engine::Current().services().http().Get(url, std::move(limits));
+    return engine.services().http().Get(url, std::move(limits));
 }
 
 }  // namespace
@@ -25,13 +26,13 @@ const std::vector<std::string>& WebRequest::TextTypes() {
     return types;
 }
 
-std::shared_ptr<HttpRequest> WebRequest::Get(const std::string& url, std::size_t maxBytes) {
-    return Send(url, {maxBytes, TextTypes()});
+std::shared_ptr<HttpRequest> WebRequest::Get(Engine& engine, const std::string& url, std::size_t maxBytes) {
+    return Send(engine, url, {maxBytes, TextTypes()});
 }
 
-std::shared_ptr<HttpRequest> WebRequest::GetTexture(const std::string& url, std::size_t maxBytes,
+std::shared_ptr<HttpRequest> WebRequest::GetTexture(Engine& engine, const std::string& url, std::size_t maxBytes,
                                                     const ImageLimits& limits) {
-    auto request = Send(url, {maxBytes, {"image/png", "image/jpeg"}});
+    auto request = Send(engine, url, {maxBytes, {"image/png", "image/jpeg"}});
     request->onReceived = [limits](const std::string& body) {
         BodyVerdict verdict;
         verdict.texture = ImageDecoder::Decode(body, limits, verdict.refusal);

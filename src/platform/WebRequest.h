@@ -11,8 +11,9 @@ namespace furrow {
 
 class Engine;
 
-/// The game's web requests through the running engine's client. While the engine reports no
-/// internet connection a request fails at once, as it would on a phone in flight mode.
+/// The game's web requests through the client of the engine that asks (a component passes its
+/// `engine()`). While that engine reports no internet connection a request fails at once, as it
+/// would on a phone in flight mode.
 class WebRequest {
 public:
     /// Frames in a row without a request in flight before a run counts as settled: a finished
@@ -20,10 +21,10 @@ public:
     static constexpr int kQuietFrames = 2;
 
     /// A text document (the house-ad feed): XML or plain text, at most `maxBytes`.
-    static std::shared_ptr<HttpRequest> Get(const std::string& url, std::size_t maxBytes);
+    static std::shared_ptr<HttpRequest> Get(Engine& engine, const std::string& url, std::size_t maxBytes);
     /// An image as a texture: a PNG or JPEG body of at most `maxBytes`, within `limits`, decoded when
     /// it has arrived; anything else ends as a data-processing error without a texture.
-    static std::shared_ptr<HttpRequest> GetTexture(const std::string& url, std::size_t maxBytes,
+    static std::shared_ptr<HttpRequest> GetTexture(Engine& engine, const std::string& url, std::size_t maxBytes,
                                                    const ImageLimits& limits = {});
     /// A wait for the request to finish, to bind to a local before `co_await` (it holds no reference:
     /// the awaiting sequence keeps the request).

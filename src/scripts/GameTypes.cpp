@@ -17,6 +17,7 @@
 #include "newtexture.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/AnimalMovement.h"
+#include "scripts/PickLabel.h"
 #include "scripts/GameManager.h"
 #include "scripts/KivArrowMovement.h"
 #include "scripts/LevelManger.h"
@@ -27,6 +28,7 @@
 #include "scripts/UIActionManager.h"
 #include "scripts/UI_SlideIn.h"
 #include "scripts/Shop.h"
+#include "scripts/SoundSettings.h"
 #include "scripts/ZebProfileManager.h"
 #include "scripts/grasscuting.h"
 #include "scripts/leveldata.h"
@@ -38,6 +40,7 @@ namespace furrow {
 void RegisterGameTypes(TypeRegistry& registry) {
     AdsManager::Register(registry);
     PrivacyCheck::Register(registry);
+    SoundSettings::Register(registry);
     PrivacyHandler::Register(registry);
     FirebaseManager::Register(registry);
     CustomEvents::Register(registry);
@@ -49,6 +52,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     Vehiclescript::Register(registry);
     GrassCutting::Register(registry);
     AnimalMovement::Register(registry);
+    PickLabel::Register(registry);
     KivArrowMovement::Register(registry);
     Animationtexture::Register(registry);
     PathRotation::Register(registry);
@@ -69,6 +73,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
     CPBannerAd::Register(registry);
     CPInterstitialAd::Register(registry);
     (void)registry;
+}
+
+void RegisterGameTypesOnce() {
+    static const bool filled = (RegisterGameTypes(TypeRegistry::Instance()), true);
+    (void)filled;
 }
 
 }  // namespace furrow

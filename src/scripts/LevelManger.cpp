@@ -5,6 +5,7 @@
 #include "platform/FieldCodec.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/SceneError.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"

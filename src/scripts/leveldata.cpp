@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
 #include "platform/SceneError.h"
+#include "platform/Scheduler.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameManager.h"

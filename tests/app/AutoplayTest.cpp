@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "Autoplay.h"
-#include "app/FurrowProcess.h"
 #include "platform/PreferenceStore.h"
 #include "scripts/GameManager.h"
+#include "support/ScratchDir.h"
 #include "support/ShippedContent.h"
 
 namespace furrow {
@@ -23,13 +23,13 @@ class ShippedLevel : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(ShippedLevel, AutoplayCompletesItWithItsRewardUnlockAndTaskAdvances) {
     const LevelCase c = GetParam();
-    apptest::ScratchDir dir;
+    test::ScratchDir dir;
     HostOptions options = ShippedContent();
     options.dataDir = dir.path();
     std::ostringstream story;
     LevelOutcome outcome;
     {
-        GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+        GameHost host(options, HostMode::Scenario);
         outcome = Autoplay(host, story).Play(c.level);
     }
     ASSERT_TRUE(outcome.completed) << ClosingLine(outcome) << "\n" << story.str();
@@ -51,12 +51,12 @@ INSTANTIATE_TEST_SUITE_P(Autoplay, ShippedLevel,
 // Without --level the bot reaches each level as a player does, through the menus from the consent
 // scene, and goes home from each completion to the next.
 TEST(AutoplayThroughMenus, ReachesEachLevelFromTheConsentSceneAndGoesHomeInBetween) {
-    apptest::ScratchDir dir;
+    test::ScratchDir dir;
     HostOptions options = ShippedContent();
     options.dataDir = dir.path();
     std::ostringstream story;
     {
-        GameHost host(options, HostMode::Scenario, ClockKind::Virtual);
+        GameHost host(options, HostMode::Scenario);
         Autoplay bot(host, story);
         for (int level : {1, 2}) {
             LevelOutcome outcome = bot.PlayThroughMenus(level);

@@ -8,6 +8,8 @@
 namespace furrow::apptest {
 namespace {
 
+using test::ScratchDir;
+
 TEST(CommandLine, HelpPrintsTheUsageAndVersionTheVersionWithTheLicence) {
     ScratchDir dir;
     for (const char* help : {"--help", "-h"}) {
@@ -56,6 +58,37 @@ TEST(CommandLine, TakesGnuOptionSyntax) {
         EXPECT_EQ(line->host.dataDir, c.dataDir);
         EXPECT_EQ(line->level, c.level);
         EXPECT_EQ(line->host.offline, c.offline);
+    }
+}
+
+TEST(CommandLine, TheWindowsSizeIsWxHNoSmallerThanItsFloor) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<int> width, height;
+        bool fullscreen;
+        const char* error;
+    } cases[] = {
+        {{"--window", "1920x1080"}, 1920, 1080, false, ""},
+        {{"--window=960x540", "--fullscreen"}, 960, 540, true, ""},
+        {{"--fullscreen"}, std::nullopt, std::nullopt, true, ""},
+        {{"--window", "800x600"}, std::nullopt, std::nullopt, false, "--window needs a size WxH of at least 960x540"},
+        {{"--window", "1280"}, std::nullopt, std::nullopt, false, "--window needs a size WxH"},
+        {{"--window", "x720"}, std::nullopt, std::nullopt, false, "--window needs a size WxH"},
+        {{"--fullscreen=yes"}, std::nullopt, std::nullopt, false, "--fullscreen takes no value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::string error;
+        std::optional<CommandLine> line = ParseCommandLine(c.args, error);
+        if (*c.error) {
+            EXPECT_FALSE(line);
+            EXPECT_TRUE(error.starts_with(c.error)) << error;
+            continue;
+        }
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->windowWidth, c.width);
+        EXPECT_EQ(line->windowHeight, c.height);
+        EXPECT_EQ(line->fullscreen, c.fullscreen);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "GameHost.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
 #include "support/ShippedContent.h"
@@ -15,7 +16,7 @@ namespace {
 
 class MenuRoadTest : public ::testing::Test {
 protected:
-    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario};
     Engine& engine = host.engine();
     std::ostringstream story;
     MenuRoad road{engine, story};

@@ -4,6 +4,8 @@
 #include "Pilot.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/VehicleController.h"
 #include "platform/WalkController.h"
 
@@ -13,7 +15,7 @@ namespace {
 /// The pilot only writes the stick; the walk and vehicle controllers move the bodies, and solid
 /// walls stop them, so a mover that arrives went the planned way.
 struct PilotWalking : ::testing::Test {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Scene& scene = engine.activeScene();
     Pilot pilot;
 

@@ -12,13 +12,14 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "support/ShippedContent.h"
 
 namespace furrow {
 namespace {
 using apptest::RunFurrow;
-using apptest::ScratchDir;
 using desktop::InputEvent;
+using test::ScratchDir;
 using Kind = InputEvent::Kind;
 
 RecordedInput Event(Kind kind, KeyCode key = KeyCode::None, std::string text = {}, Vector2 at = {}, int w = 0,
@@ -32,6 +33,9 @@ RecordedInput Event(Kind kind, KeyCode key = KeyCode::None, std::string text = {
     input.event.height = h;
     return input;
 }
+
+RecordedInput Stick(int stick, Vector2 at) { return {0, InputEvent::StickAt(stick, at)}; }
+RecordedInput Moved(Kind kind, float amount) { return {0, InputEvent::Moved(kind, amount)}; }
 
 TEST(RecordingFormat, ReadsBackWhatItWrites) {
     RecordingHeader header;
@@ -53,6 +57,11 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
         Event(Kind::PointerRelease, KeyCode::None, {}, {1279.99f, 719.5f}),
         Event(Kind::FocusLost),
         Event(Kind::Resize, KeyCode::None, {}, {}, 800, 600),
+        Event(Kind::KeyDown, KeyCode::GamepadStart),
+        Event(Kind::KeyUp, KeyCode::Q),
+        Stick(1, {-0.3f, 1}),
+        Moved(Kind::Look, -12.75f),
+        Moved(Kind::Zoom, 0.1f),
     };
     std::string text = FormatHeader(header);
     for (const RecordedInput& input : inputs) text += FormatInput(input) + "\n";
@@ -79,6 +88,8 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
         EXPECT_EQ(b.event.at.y, a.event.at.y);
         EXPECT_EQ(b.event.width, a.event.width);
         EXPECT_EQ(b.event.height, a.event.height);
+        EXPECT_EQ(b.event.stick, a.event.stick);
+        EXPECT_EQ(b.event.amount, a.event.amount);
     }
 }
 
@@ -107,6 +118,8 @@ TEST(ReplayCommand, RefusesMalformedRecordingsWithTheirLine) {
         {head + "move 1e999 5\n", "line 7: move needs a screen position"},
         {head + "click 1 2\n", "line 7: unknown input \"click\""},
         {head + "size 100000 5\n", "line 7: a screen size needs two whole numbers"},
+        {head + "stick middle 0 0\n", "line 7: stick needs left or right"},
+        {head + "look\n", "line 7: look needs one amount"},
         // Twenty such lines once ran for minutes.
         {head + "step 5184000\nstep 1\n", "line 8: the steps add up to more than 5184000 (a day of game time)"},
         {head + std::string(Recording::kMaxBytes, '#'),
@@ -194,7 +207,7 @@ TEST(StateHash, MovesWithTheStoreTheObjectsAndTheirFields) {
     EXPECT_EQ(Fnv1a64(""), 0xcbf29ce484222325ull);
     EXPECT_EQ(Fnv1a64("a"), 0xaf63dc4c8601ec8cull);
 
-    GameHost host(ShippedContent(), HostMode::Scenario, ClockKind::Virtual);
+    GameHost host(ShippedContent(), HostMode::Scenario);
     Engine& engine = host.engine();
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
     engine.RunFrames(2);

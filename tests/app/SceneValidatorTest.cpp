@@ -9,21 +9,24 @@
 #include "GameHost.h"
 #include "SceneValidator.h"
 #include "app/FurrowProcess.h"
+#include "platform/Component.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
 #include "support/ShippedContent.h"
 
 namespace furrow::apptest {
 namespace {
+
 using nlohmann::json;
+using test::ScratchDir;
 
 /// The problems of scene texts checked together, each file's load error as its one problem.
-std::vector<std::string> Validate(const std::vector<std::pair<std::string, std::string>>& files) {
+std::vector<std::string> Validate(Engine& engine, const std::vector<std::pair<std::string, std::string>>& files) {
     std::vector<SceneFile> scenes;
     for (const auto& [file, text] : files) {
         SceneFile& f = scenes.emplace_back();
         f.file = file;
-        f.scene = SceneLoader::Parse(text, file, static_cast<int>(scenes.size()), f.loadError);
+        f.scene = SceneLoader::Parse(text, file, static_cast<int>(scenes.size()), f.loadError, engine);
     }
     return ValidateScenes(scenes);
 }
@@ -60,16 +63,18 @@ json ShippedScene(const char* name) {
 /// it must add to the shipped scenes' problems.
 class ShippedScenes : public ::testing::Test {
 protected:
-    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario};
     json game = ShippedScene("GamePlay");
     json menu = ShippedScene("MainMenu");
-    std::vector<std::string> before = Validate({{"GamePlay.json", game.dump()}, {"MainMenu.json", menu.dump()}});
+    std::vector<std::string> before = Validate(host.engine(),
+                                               {{"GamePlay.json", game.dump()}, {"MainMenu.json", menu.dump()}});
 
     std::vector<std::string> Added(bool inMenu, const std::function<void(json&)>& edit) {
         json changedGame = game, changedMenu = menu;
         edit(inMenu ? changedMenu : changedGame);
         std::vector<std::string> added;
-        for (const std::string& line : Validate({{"GamePlay.json", changedGame.dump()}, {"MainMenu.json", changedMenu.dump()}}))
+        for (const std::string& line :
+             Validate(host.engine(), {{"GamePlay.json", changedGame.dump()}, {"MainMenu.json", changedMenu.dump()}}))
             if (std::find(before.begin(), before.end(), line) == before.end()) added.push_back(line);
         return added;
     }
@@ -119,6 +124,15 @@ TEST_F(ShippedScenes, EachBrokenNeedAddsItsLine) {
          },
          {"GamePlay.json: /GamePlay/Levels/Level1/Checkpoint4: no \"finish\" zone for level 1 step 7 (an unused one sits "
           "under Checkpoints[1])"}},
+        {"a revealed marker showing a zone no row of its level answers", kGame,
+         [](json& s) {
+             json decoy = At(s, "GamePlay/Levels/Level1/Checkpoint3")["children"][0];
+             decoy["name"] = "Decoy";
+             decoy["tag"] = "vehicle";
+             At(s, "GamePlay/Levels/Level1/Checkpoint3")["children"].push_back(decoy);
+         },
+         {"GamePlay.json: /GamePlay/Levels/Level1/Checkpoint3/Decoy: a \"vehicle\" zone shown with Checkpoints[3] that "
+          "no row of level 1 answers"}},
         {"a grass field with one item more than the cutter counts", kGame,
          [](json& s) { Fields(At(s, "GamePlay/Player/GrassCutter"), "GrassCutting")["totalGarbage"] = 12; },
          {"GamePlay.json: /GamePlay/Player/GrassCutter: GrassCutting.totalGarbage is 12; level 4 has 13 \"Garbage\" items "
@@ -144,6 +158,9 @@ TEST_F(ShippedScenes, EachBrokenNeedAddsItsLine) {
          [](json& s) { At(s, "GamePlay/Levels/Level7/WheatPacks")["children"].erase(3); },
          {"GamePlay.json: /GamePlay/GameManager: GameManager.wheatbundle: \"/GamePlay/Levels/Level7/WheatPacks\" has 3 "
           "children; the code uses 4 (the four wheat packs)"}},
+        {"a renderer naming a model the catalog lacks", kGame,
+         [](json& s) { Fields(At(s, "GamePlay/Farm/House"), "Renderer")["model"] = "castle"; },
+         {"GamePlay.json: /GamePlay/Farm/House: Renderer.model: no model named \"castle\""}},
         {"a menu reference unset", kMenu,
          [](json& s) { Fields(At(s, "MainMenu/Managers/MainMenu"), "mainmenu")["loadingpanel"] = nullptr; },
          {"MainMenu.json: /MainMenu/Managers/MainMenu: mainmenu.loadingpanel is not set"}},
@@ -169,7 +186,7 @@ public:
 };
 
 TEST(SceneValidator, NamesEveryDelayedCallThatCannotRun) {
-    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario};
     TypeRegistry::Instance()
         .Add<Dawdler>("Dawdler")
         .CallsLater("Rest", "Nap", "Wait")
@@ -177,9 +194,10 @@ TEST(SceneValidator, NamesEveryDelayedCallThatCannotRun) {
         .Op("Wait", &Dawdler::Wait);
     const std::string text = R"({"name": "Bedroom", "objects": [{"name": "Bed", "components": [{"type": "Dawdler"}]},
                                                               {"name": "Cot", "components": [{"type": "Dawdler"}]}]})";
-    EXPECT_EQ(Validate({{"Bedroom.json", text}}),
-              (std::vector<std::string>{"Bedroom.json: /Bed: Dawdler calls \"Nap\" later but registers no such operation",
-                                        "Bedroom.json: /Bed: Dawdler calls \"Wait\" later but it takes arguments"}));
+    EXPECT_EQ(
+        Validate(host.engine(), {{"Bedroom.json", text}}),
+        (std::vector<std::string>{"Bedroom.json: /Bed: Dawdler calls \"Nap\" later but registers no such operation",
+                                  "Bedroom.json: /Bed: Dawdler calls \"Wait\" later but it takes arguments"}));
 }
 
 TEST(ValidateCommand, ReportsEachNamedFileInFileOrderWithStatusOne) {

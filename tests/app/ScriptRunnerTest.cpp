@@ -6,6 +6,8 @@
 namespace furrow::apptest {
 namespace {
 
+using test::ScratchDir;
+
 // A field with two zones, a disabled zone, an inactive one and a marker, plus a few widgets.
 constexpr const char* kField = R"({"name": "Field", "objects": [
   {"name": "Mover", "components": [{"type": "BoxCollider"}]},

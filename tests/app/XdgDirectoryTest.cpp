@@ -7,8 +7,8 @@
 
 #include "DataDirectory.h"
 #include "GameHost.h"
-#include "app/FurrowProcess.h"
 #include "platform/Debug.h"
+#include "support/ScratchDir.h"
 #include "support/ShippedContent.h"
 
 namespace furrow {
@@ -60,7 +60,7 @@ TEST(XdgDirectories, AnAbsoluteXdgPathWinsARelativeOneIsIgnored) {
 
 // Nowhere to keep the store: one line says so, and nothing lands in the working directory.
 TEST(XdgDirectories, WithoutADataDirectoryAGameRunPlaysInMemory) {
-    apptest::ScratchDir cwd;
+    test::ScratchDir cwd;
     const fs::path before = fs::current_path();
     fs::current_path(cwd.path());
     {
@@ -68,7 +68,7 @@ TEST(XdgDirectories, WithoutADataDirectoryAGameRunPlaysInMemory) {
         Debug::ClearCapture();
         HostOptions options = ShippedContent();
         options.network = false;
-        GameHost host(options, HostMode::Game, ClockKind::Virtual);
+        GameHost host(options, HostMode::Game);
         EXPECT_TRUE(host.dataDir().empty());
         host.prefs().SetInt("coin", 1300);
         host.prefs().Save();

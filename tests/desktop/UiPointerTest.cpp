@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 
 namespace furrow::desktop {
@@ -19,7 +20,7 @@ namespace {
 /// the first's right half and lies above it in drawing order.
 class Pointer : public ::testing::Test {
 protected:
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& canvas = engine.activeScene().CreateObject("Canvas");
     UiPointer pointer;
     int clicks = 0, overClicks = 0;

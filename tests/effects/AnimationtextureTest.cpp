@@ -7,6 +7,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameTypes.h"
@@ -23,7 +24,7 @@ public:
 /// A belt: a renderer whose offset the designer left at (0.3, 0.3), and its scroller.
 class SurfaceScroll : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
     void SetUp() override {
         Debug::ClearCapture();
         Debug::SetEcho(false);
@@ -34,7 +35,7 @@ protected:
         Debug::SetEcho(true);
     }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& belt = engine.activeScene().CreateObject("Belt");
     Renderer& renderer = *belt.AddComponent<Renderer>();
     Animationtexture& scroll = *belt.AddComponent<Animationtexture>();
@@ -54,7 +55,7 @@ TEST_F(SurfaceScroll, DriftsAtItsVelocityInGameTimeFromZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timeScale);
-        Engine fresh{ClockKind::Virtual};
+        Engine fresh;
         GameObject& object = fresh.activeScene().CreateObject("Belt");
         Renderer& shown = *object.AddComponent<Renderer>();
         shown.material.mainTextureOffset = {0.3f, 0.3f};

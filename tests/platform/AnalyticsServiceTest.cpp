@@ -12,19 +12,15 @@
 #include "platform/CrashReporter.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Services.h"
+#include "support/ScratchDir.h"
 
 namespace furrow {
 namespace {
 
 class AnalyticsServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(::testing::TempDir()) / (std::string("furrow_analytics_") + test->name());
-        std::filesystem::remove_all(dataDir);
-        Debug::ClearCapture();
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    void SetUp() override { Debug::ClearCapture(); }
 
     std::vector<nlohmann::json> FileLines() const {
         std::vector<nlohmann::json> lines;
@@ -33,7 +29,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path dataDir;
+    test::ScratchDir scratch;
+    std::filesystem::path dataDir = scratch.path() / "data";  // made by the service
 };
 
 TEST_F(AnalyticsServiceTest, DependencyCheckAnswersTheSettingOnAWorkerThread) {
@@ -69,7 +66,7 @@ TEST_F(AnalyticsServiceTest, AnEngineGoesOnlyAfterTheCheckThatUsesItsServices) {
     AnalyticsService analytics(dataDir);  // outlives the engine, as a host's or a fixture's does
     std::atomic<bool> done = false;
     {
-        Engine engine(ClockKind::Virtual);
+        Engine engine;
         engine.services().Install(nullptr, &analytics, nullptr);
         CrashReporter& crashes = engine.services().crashes();  // the engine's own, gone with it
         analytics.CheckDependencies([&](DependencyStatus) {
@@ -85,7 +82,7 @@ TEST_F(AnalyticsServiceTest, AnEngineGoesOnlyAfterTheCheckThatUsesItsServices) {
 // before the next frame's hooks run, however slow its thread is.
 TEST_F(AnalyticsServiceTest, OnTheVirtualClockTheAnswerLandsByTheNextFrame) {
     AnalyticsService analytics(dataDir);
-    Engine engine(ClockKind::Virtual);
+    Engine engine;
     engine.services().Install(nullptr, &analytics, nullptr);
     std::atomic<bool> done = false;
     analytics.CheckDependencies([&](DependencyStatus) {

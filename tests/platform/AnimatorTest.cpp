@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {
@@ -16,7 +17,7 @@ protected:
         carrying.name = "carry";
     }
     RuntimeAnimatorController walking, carrying, bare;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Animator& animator = *engine.activeScene().CreateObject("Farmer").AddComponent<Animator>();
 };
 

@@ -10,15 +10,16 @@ namespace furrow {
 namespace {
 
 TEST(Application, OpensOnlyWebAddressesAndRecordsQuit) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::vector<std::string> opened;
-    UrlOpener::SetLauncher([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
-    EXPECT_TRUE(Application::OpenURL("https://play.example.com/store/apps/details?id=com.furrow.farm"));
-    EXPECT_FALSE(Application::OpenURL("market://details?id=com.furrow.farm"));
-    UrlOpener::SetLauncher({});
+    {
+        UrlOpener::ScopedLauncher recording([&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        EXPECT_TRUE(Application::OpenURL("https://play.example.com/store/apps/details?id=com.furrow.farm"));
+        EXPECT_FALSE(Application::OpenURL("market://details?id=com.furrow.farm"));
+    }
     EXPECT_EQ(opened, (std::vector<std::string>{"https://play.example.com/store/apps/details?id=com.furrow.farm"}));
 
     EXPECT_FALSE(Application::quitRequested());
@@ -29,7 +30,7 @@ TEST(Application, OpensOnlyWebAddressesAndRecordsQuit) {
 }
 
 TEST(QualitySettings, RefusesLevelsThatDoNotExist) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::kDefaultLevel);
     Debug::ClearCapture();
     QualitySettings::SetQualityLevel(0);

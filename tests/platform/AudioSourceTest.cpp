@@ -3,13 +3,14 @@
 #include "platform/AudioSource.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 
 namespace furrow {
 namespace {
 
 TEST(AudioSource, OneShotsAreCountedOnlyWhenTheSourceCanPlay) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     AudioClip ding, splash;
     GameObject& farmer = engine.activeScene().CreateObject("Farmer");
     auto& source = *farmer.AddComponent<AudioSource>();
@@ -33,7 +34,7 @@ TEST(AudioSource, OneShotsAreCountedOnlyWhenTheSourceCanPlay) {
 }
 
 TEST(AudioSource, PlayedClipEndsAfterItsLengthInClockTime) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     AudioClip music;
     music.length = 1;
     GameObject& radio = engine.activeScene().CreateObject("Radio");

@@ -20,12 +20,11 @@ public:
 class Buttons : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
         TypeRegistry::Instance().Add<ClickProbe>("ClickProbe").Op("Note", &ClickProbe::Note).Op("Fail", &ClickProbe::Fail);
     }
     void SetUp() override { Debug::ClearCapture(); }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& panel = engine.activeScene().CreateObject("Panel");
     GameObject& object = engine.activeScene().CreateObject("Play", &panel.transform());
     Button& button = *object.AddComponent<Button>();
@@ -86,7 +85,7 @@ TEST_F(Buttons, BindingWhoseTargetLostItsComponentIsLoggedAtClick) {
 }
 
 TEST_F(Buttons, SceneClickListCallsOperationsWithTheirArgument) {
-    engine.SetSceneSource([](const std::string&, int) {
+    engine.SetSceneSource([this](const std::string&, int) {
         std::string error;
         auto scene = SceneLoader::Parse(R"({"objects": [
             {"name": "Menu", "components": [{"type": "ClickProbe"}]},
@@ -94,7 +93,7 @@ TEST_F(Buttons, SceneClickListCallsOperationsWithTheirArgument) {
                 {"target": "/Menu", "call": "ClickProbe.Note", "arg": "play"},
                 {"target": "/Menu", "call": "ClickProbe.Note", "arg": "again"}
             ]}}]}]})",
-                                        "Menu.json", -1, error);
+                                        "Menu.json", -1, error, engine);
         EXPECT_NE(scene, nullptr) << error;
         return scene;
     });

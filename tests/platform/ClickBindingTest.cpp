@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ClickBindingCodec.h"
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 
@@ -25,17 +26,18 @@ public:
 
 class SceneContext : public FieldContext {
 public:
-    explicit SceneContext(Scene& scene) : scene_(scene) {}
+    SceneContext(Scene& scene, Engine& engine) : scene_(scene), engine_(engine) {}
     GameObject* ResolveObject(const std::string& ref) override { return scene_.Find(ref); }
+    AssetCatalog& assets() override { return engine_.assets(); }
 
 private:
     Scene& scene_;
+    Engine& engine_;
 };
 
 class ClickBindings : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
         TypeRegistry::Instance()
             .Add<BindingProbe>("BindingProbe")
             .Op("Count", &BindingProbe::Count)
@@ -46,10 +48,10 @@ protected:
             .Op("Pair", &BindingProbe::Pair);
     }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& manager = engine.activeScene().CreateObject("Manager");
     BindingProbe& probe = *manager.AddComponent<BindingProbe>();
-    SceneContext context{engine.activeScene()};
+    SceneContext context{engine.activeScene(), engine};
 
     ClickBinding Read(const char* text) {
         ClickBinding binding;
@@ -123,7 +125,7 @@ TEST_F(ClickBindings, SceneFileErrorNamesTheButtonAndTheEntry) {
         {"type": "BindingProbe"},
         {"type": "Button", "fields": {"onClick": [{"target": "/Menu", "call": "BindingProbe.Ping"},
                                                  {"target": "/Menu", "call": "BindingProbe.Count", "arg": "x"}]}}]}]})",
-                                    "Menu.json", -1, error);
+                                    "Menu.json", -1, error, engine);
     EXPECT_EQ(scene, nullptr);
     EXPECT_NE(error.find("Menu.json: /Menu: Button.onClick: [1]: arg: BindingProbe.Count takes a number"), std::string::npos)
         << error;

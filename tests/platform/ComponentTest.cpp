@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 
 namespace furrow {
@@ -39,7 +41,7 @@ protected:
         r.Add<BigPanels>("BigPanels").Inherit<Panels>();
     }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& object = engine.activeScene().CreateObject("Menu");
     Panels& panels = *object.AddComponent<Panels>();
     BigPanels& big = *object.AddComponent<BigPanels>();

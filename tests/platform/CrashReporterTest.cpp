@@ -7,24 +7,20 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/ScratchDir.h"
+
 namespace furrow {
 namespace {
 
 class CrashReporterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        crashFile = std::filesystem::path(::testing::TempDir()) / (std::string("furrow_crash_") + test->name() + ".json");
-        std::filesystem::remove(crashFile);
-    }
-    void TearDown() override { std::filesystem::remove(crashFile); }
-
     nlohmann::json ReadRecord() const {
         std::ifstream in(crashFile);
         return nlohmann::json::parse(in, nullptr, false);
     }
 
-    std::filesystem::path crashFile;
+    test::ScratchDir dir;
+    std::filesystem::path crashFile = dir.path() / "crash.json";
 };
 
 // Runs in the death test's child: the exception escapes a thread, as a real crash would.

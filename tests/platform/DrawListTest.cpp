@@ -13,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 
@@ -41,7 +42,7 @@ std::vector<std::string> Names(const DrawnCanvas& canvas) {
 }
 
 struct DrawnScene : ::testing::Test {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Scene& scene = engine.activeScene();
 
     GameObject& Make(const char* name, GameObject* parent = nullptr) {
@@ -60,15 +61,17 @@ TEST_F(DrawnScene, WorldMatrixCarriesTheParentsPoseAndScale) {
     auto& renderer = *cart.AddComponent<Renderer>();
     renderer.shape = Shape::Cylinder;
     renderer.material.color = Color::red();
-    renderer.material.mainTexture = &AssetCatalog::Instance().Add<Texture2D>("belt");
+    renderer.material.mainTexture = &engine.assets().Add<Texture2D>("belt");
     renderer.material.mainTextureOffset = {0.25f, 0};
     renderer.material.mainTextureScale = {2, 1};
+    renderer.model = &engine.assets().Add<Model>("cart");
     engine.Frame();
 
     DrawList list = DrawList::Of(engine);
     ASSERT_EQ(list.renderers.size(), 1u);
     const DrawnRenderer& drawn = list.renderers[0];
     EXPECT_EQ(drawn.shape, Shape::Cylinder);
+    EXPECT_EQ(drawn.model->name, "cart");
     EXPECT_EQ(drawn.color, Color::red());
     EXPECT_EQ(drawn.texture->name, "belt");
     EXPECT_EQ(drawn.textureOffset, (Vector2{0.25f, 0}));
@@ -119,7 +122,7 @@ TEST(DrawnCameraChoice, FirstTaggedMainCameraElseFirstEnabledOnAnActiveObject) {
         {"only disabled or inactive ones", {{"A", false, false}, {"B", true, true, false}}, nullptr},
     };
     for (const Case& c : cases) {
-        Engine engine{ClockKind::Virtual};
+        Engine engine;
         for (const CameraSetup& setup : c.cameras) {
             GameObject& o = engine.activeScene().CreateObject(setup.name);
             if (setup.tagged) o.tag = "MainCamera";
@@ -134,7 +137,7 @@ TEST(DrawnCameraChoice, FirstTaggedMainCameraElseFirstEnabledOnAnActiveObject) {
         }
         ASSERT_TRUE(list.camera.has_value()) << c.what;
         EXPECT_EQ(list.camera->camera->gameObject().name, c.chosen) << c.what;
-        EXPECT_EQ(list.camera->camera, Camera::main()) << c.what << ": the game's main camera is the one drawn";
+        EXPECT_EQ(list.camera->camera, Camera::MainOf(engine)) << c.what << ": the game's main camera is the one drawn";
     }
 }
 
@@ -183,7 +186,7 @@ struct DrawnCanvasLayout : DrawnScene {
         canvas.referenceResolution = {800, 600};
         canvas.matchWidthOrHeight = 1;
         Place(coin, {0, 1}, {0, 1}, {0, 1}, {200, 50}, {10, -10});
-        coin.AddComponent<Image>()->sprite = &AssetCatalog::Instance().Add<Sprite>("coin_icon");
+        coin.AddComponent<Image>()->sprite = &engine.assets().Add<Sprite>("coin_icon");
         popup.AddComponent<Text>()->text = "Paused";
         popup.SetActive(false);
         Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {-40, 80}, {0, 20});

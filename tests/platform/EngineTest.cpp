@@ -3,6 +3,7 @@
 #include "Recorder.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/SceneError.h"
 
 namespace furrow {
@@ -30,7 +31,7 @@ struct LateOnly : Component {
 // frame after frame, and one added later joins in scene order.
 TEST(Engine, HooksSkipTheEmptyOnesAndKeepOrder) {
     Journal journal;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Scene& scene = engine.activeScene();
     scene.CreateObject("A").AddComponent<UpdateOnly>()->journal = &journal;
     scene.CreateObject("B").AddComponent<LateOnly>()->journal = &journal;
@@ -52,7 +53,7 @@ TEST(Engine, HooksSkipTheEmptyOnesAndKeepOrder) {
 // A scene built while not live, then woken as a load does: scene order, depth first.
 TEST(Engine, LifecycleRunsInSceneOrderThenFramesInPhaseOrder) {
     Journal journal;  // outlives the engine: OnDestroy writes to it
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     engine.SetSceneSource([&journal](const std::string&, int) {
         auto built = std::make_unique<Scene>("Fixture", -1);
         // Objects filled before waking: no callbacks yet.
@@ -81,7 +82,7 @@ TEST(Engine, LifecycleRunsInSceneOrderThenFramesInPhaseOrder) {
 
 TEST(Engine, ActivationLeavesChildFlagsAndWakesLateComponentsOnce) {
     Journal journal;  // outlives the engine: OnDestroy writes to it
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Scene& scene = engine.activeScene();
     GameObject& parent = scene.CreateObject("P");
     GameObject& child = scene.CreateObject("C", &parent.transform());
@@ -114,7 +115,7 @@ TEST(Engine, ActivationLeavesChildFlagsAndWakesLateComponentsOnce) {
 
 TEST(Engine, ReparentingUnderAnInactiveParentDeactivates) {
     Journal journal;  // outlives the engine: OnDestroy writes to it
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Scene& scene = engine.activeScene();
     GameObject& off = scene.CreateObject("Off");
     off.SetActive(false);
@@ -139,7 +140,7 @@ public:
 
 TEST(Engine, ContainedFailureIsLoggedAndTheFrameGoesOn) {
     Journal journal;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Debug::ClearCapture();
     Scene& scene = engine.activeScene();
     GameObject& manager = scene.CreateObject("Manager");
@@ -154,7 +155,7 @@ TEST(Engine, ContainedFailureIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST(Engine, SceneLoadIsDeferredAndPersistentObjectsSurvive) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     int builds = 0;
     engine.SetSceneSource([&](const std::string& name, int index) {
         ++builds;
@@ -184,7 +185,7 @@ TEST(Engine, SceneLoadIsDeferredAndPersistentObjectsSurvive) {
 }
 
 TEST(Engine, FailedLoadKeepsTheRunningScene) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     engine.SetSceneSource([](const std::string& name, int index) -> std::unique_ptr<Scene> {
         if (name == "Broken") return nullptr;
         return std::make_unique<Scene>(name, index);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Handle.h"
+#include "platform/Sequence.h"
 
 namespace furrow {
 namespace {
@@ -21,7 +24,7 @@ struct Carrier : Component {
 };
 
 TEST(Handle, ReadsNullOnceItsObjectComponentOrTransformIsDestroyed) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& basket = GameObject::Create("Basket");
     GameObject& child = GameObject::Create("Handle", &basket.transform());
     Handle<GameObject> object(basket);
@@ -43,7 +46,7 @@ TEST(Handle, ReadsNullOnceItsObjectComponentOrTransformIsDestroyed) {
 }
 
 TEST(Handle, CallbacksAndSequencesHoldingAGoneTargetDoNothing) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Debug::ClearCapture();
     GameObject& farmer = GameObject::Create("Farmer");
     auto& carrier = *farmer.AddComponent<Carrier>();

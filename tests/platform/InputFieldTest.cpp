@@ -2,12 +2,13 @@
 
 #include "platform/Engine.h"
 #include "platform/InputField.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {
 
 TEST(InputField, CharacterLimitCutsWholeCharacters) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     auto& field = *engine.activeScene().CreateObject("Name").AddComponent<InputField>();
     field.SetText("Zainab Khan");
     EXPECT_EQ(field.text(), "Zainab Khan") << "no limit by default";

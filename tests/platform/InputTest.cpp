@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Sequence.h"
+#include "platform/Time.h"
 
 namespace furrow {
 namespace {
@@ -37,7 +41,7 @@ struct KeyWatcher : Component {
 };
 
 TEST(Input, AChangeBetweenFramesShowsInExactlyTheNextFrame) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     auto& watcher = *GameObject::Create("Watcher").AddComponent<KeyWatcher>();
     engine.Frame();
     watcher.StartCoroutine(watcher.Watch());
@@ -59,7 +63,7 @@ TEST(Input, AChangeBetweenFramesShowsInExactlyTheNextFrame) {
 }
 
 TEST(Input, ATapBetweenTwoFramesIsBothDownAndUpInTheNext) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Input::SetButton("Fire1", true);
     Input::SetButton("Fire1", false);
     engine.Frame();
@@ -72,7 +76,7 @@ TEST(Input, ATapBetweenTwoFramesIsBothDownAndUpInTheNext) {
 }
 
 TEST(Input, AxesClampAndReadZeroUntilSet) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     EXPECT_EQ(Input::GetAxis("Vertical"), 0) << "an axis nobody set";
     Input::SetAxis("Vertical", 3);
     Input::SetAxis("Horizontal", -0.25f);

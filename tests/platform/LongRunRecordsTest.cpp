@@ -2,13 +2,13 @@
 // for as long as the game runs: the soak saw them add about 80 KB of heap every few minutes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "platform/AnalyticsService.h"
 #include "platform/Debug.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "support/ScratchDir.h"
 
 namespace furrow {
 namespace {
@@ -27,9 +27,8 @@ std::vector<std::string> LogTexts() {
 }
 
 TEST(LongRunRecords, EachKeepsOnlyItsLatestEntriesInOrder) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "furrow_long_run_records";
-    std::filesystem::remove_all(dir);
-    AnalyticsService analytics(dir);
+    const test::ScratchDir dir;
+    AnalyticsService analytics(dir.path());
     analytics.SetCollectionEnabled(true);
     SimulatedAdNetwork network;
     Debug::SetEcho(false);
@@ -64,7 +63,6 @@ TEST(LongRunRecords, EachKeepsOnlyItsLatestEntriesInOrder) {
     EXPECT_EQ(lines, AnalyticsService::kEventLimit + 3);
     Debug::ClearCapture();
     Debug::SetEcho(true);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/ExpectNear.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
 #include "platform/VehicleController.h"
 #include "platform/WalkController.h"
 
@@ -24,7 +26,7 @@ struct Contacts : Component {
 };
 
 struct Movement : ::testing::Test {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Scene& scene = engine.activeScene();
 
     GameObject& Box(const std::string& name, Vector3 at, Vector3 size, bool trigger) {

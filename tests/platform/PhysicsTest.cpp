@@ -4,7 +4,9 @@
 
 #include "Recorder.h"
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 
 namespace furrow {
@@ -20,7 +22,7 @@ public:
 
 struct Triggers : ::testing::Test {
     Journal journal;  // outlives the engine: OnDestroy writes to it
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& zone = Make("Zone", {0, 0, 0}, true);
     GameObject& farmer = Make("Farmer", {10, 0, 0}, false);
 
@@ -195,7 +197,7 @@ TEST(TriggerLayouts, EveryOverlappingPairOnceWhateverTheLayout) {
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(std::string(layout.name) + ", " + std::to_string(count));
         Journal journal;
-        Engine engine{ClockKind::Virtual};
+        Engine engine;
         std::vector<BoxCollider*> boxes;
         for (int i = 0; i < count; ++i) {
             GameObject& o = engine.activeScene().CreateObject("C" + std::to_string(i));

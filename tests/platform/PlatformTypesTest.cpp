@@ -46,9 +46,6 @@ constexpr const char* kScene = R"({"objects": [
 
 class PlatformTypes : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
-    }
     void SetUp() override {
         auto& assets = engine.assets();
         assets.Add<Texture2D>("saari_red");
@@ -56,7 +53,7 @@ protected:
         assets.Add<AudioClip>("ding");
         assets.Add<RuntimeAnimatorController>("farmer_walk").states = {"Walk", "Pick_Mid"};
         std::string error;
-        scene = SceneLoader::Parse(kScene, "Widgets.json", -1, error);
+        scene = SceneLoader::Parse(kScene, "Widgets.json", -1, error, engine);
         ASSERT_NE(scene, nullptr) << error;
     }
     template <class T>
@@ -73,7 +70,7 @@ protected:
         return "?";
     }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::unique_ptr<Scene> scene;
 };
 
@@ -132,7 +129,8 @@ TEST_F(PlatformTypes, FieldsReadBackForScripts) {
 TEST_F(PlatformTypes, NewFieldsKeepTheirDefaultsWhenLeftOut) {
     std::string error;
     auto bare = SceneLoader::Parse(R"({"objects": [{"name": "Box", "components": [
-        {"type": "Renderer"}, {"type": "Canvas"}, {"type": "RectTransform"}]}]})", "Bare.json", -1, error);
+        {"type": "Renderer"}, {"type": "Canvas"}, {"type": "RectTransform"}]}]})",
+                                   "Bare.json", -1, error, engine);
     ASSERT_NE(bare, nullptr) << error;
     GameObject& box = *bare->Find("/Box");
     EXPECT_EQ(box.GetComponent<Renderer>()->shape, Shape::Box);
@@ -148,7 +146,7 @@ TEST_F(PlatformTypes, UnknownShapeNamesAreRefusedWithTheNamesThatExist) {
         std::string text = std::string(R"({"objects": [{"name": "Crate", "components": [{"type": "Renderer", "fields": {"shape": )") +
                            shape + "}}]}]}";
         std::string error;
-        EXPECT_EQ(SceneLoader::Parse(text, "Crate.json", -1, error), nullptr) << shape;
+        EXPECT_EQ(SceneLoader::Parse(text, "Crate.json", -1, error, engine), nullptr) << shape;
         EXPECT_NE(error.find("Crate.json: /Crate: Renderer.shape: expected one of Box, Cylinder, Sphere, Capsule, Plane, Quad, got "),
                   std::string::npos)
             << error;

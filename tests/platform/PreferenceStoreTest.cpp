@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,24 +19,11 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
+#include "support/ScratchDir.h"
 
 namespace furrow {
 namespace {
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "furrow-prefs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -179,9 +165,9 @@ TEST_F(PreferenceStoreTest, SemanticsHoldInMemoryAndAcrossReopen) {
         // delete-all act on rows already on disk.
         for (bool saveEachOp : {false, true}) {
             SCOPED_TRACE(saveEachOp ? "saved after each op" : "saved once");
-            TempDir dir;
+            test::ScratchDir dir;
             {
-                PreferenceStore store(dir.path);
+                PreferenceStore store(dir.path());
                 ASSERT_TRUE(store.IsPersistent());
                 for (const auto& op : c.ops) {
                     Apply(store, op);
@@ -191,7 +177,7 @@ TEST_F(PreferenceStoreTest, SemanticsHoldInMemoryAndAcrossReopen) {
                 store.Save();
                 EXPECT_FALSE(store.HasPendingChanges());
             }
-            PreferenceStore reopened(dir.path);
+            PreferenceStore reopened(dir.path());
             ExpectReads(reopened, c.reads);
             EXPECT_FALSE(reopened.HasPendingChanges());
         }
@@ -200,10 +186,10 @@ TEST_F(PreferenceStoreTest, SemanticsHoldInMemoryAndAcrossReopen) {
 }
 
 TEST_F(PreferenceStoreTest, ChangesReachDiskOnlyOnSave) {
-    TempDir dir;
-    auto onDisk = [&] { return std::make_unique<PreferenceStore>(dir.path); };
+    test::ScratchDir dir;
+    auto onDisk = [&] { return std::make_unique<PreferenceStore>(dir.path()); };
     {
-        PreferenceStore writer(dir.path);
+        PreferenceStore writer(dir.path());
         writer.SetInt("coin", 5);
         writer.SetString("UserName", "Zeb");
         EXPECT_TRUE(writer.HasPendingChanges());
@@ -253,7 +239,7 @@ TEST_F(PreferenceStoreTest, ChangesReachDiskOnlyOnSave) {
 }
 
 TEST_F(PreferenceStoreTest, KilledWriterLeavesTheStateOfOneSave) {
-    TempDir dir;
+    test::ScratchDir dir;
     void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(shared, MAP_FAILED);
     auto* saved = new (shared) std::atomic<int>(0);
@@ -265,7 +251,7 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesTheStateOfOneSave) {
         SCOPED_TRACE("kill " + std::to_string(delayUs) + " us after a commit");
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) RunWriter(dir.path, saved);
+        if (pid == 0) RunWriter(dir.path(), saved);
 
         int status = 0;
         bool exited = false;
@@ -287,7 +273,7 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesTheStateOfOneSave) {
         int published = saved->load();
         ASSERT_GE(published, last + 5) << "the writer made no progress";
 
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         int a = store.GetInt("a", -1);
         EXPECT_EQ(store.GetInt("b", -1), a);
         EXPECT_EQ(store.GetString("c"), std::to_string(a));
@@ -297,13 +283,13 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesTheStateOfOneSave) {
         last = a;
     }
     EXPECT_TRUE(PrefsErrors().empty());
-    EXPECT_TRUE(AsideFiles(dir.path).empty());
+    EXPECT_TRUE(AsideFiles(dir.path()).empty());
     munmap(shared, sizeof(std::atomic<int>));
 }
 
 // The save log line's digest tells which save a file holds: it must follow the content alone.
 TEST_F(PreferenceStoreTest, DigestFollowsTheContentNotTheWayItCame) {
-    TempDir dir;
+    test::ScratchDir dir;
     auto digestOf = [](const std::vector<Op>& ops) {
         PreferenceStore store;
         for (const Op& op : ops) Apply(store, op);
@@ -320,7 +306,7 @@ TEST_F(PreferenceStoreTest, DigestFollowsTheContentNotTheWayItCame) {
                                                           {}})
         EXPECT_NE(digestOf(other), coinAndName);
     {
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         store.SetInt("coin", 5);
         store.SetString("UserName", "Zeb");
         store.Save();
@@ -328,7 +314,7 @@ TEST_F(PreferenceStoreTest, DigestFollowsTheContentNotTheWayItCame) {
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(coinAndName));
         EXPECT_TRUE(Debug::CaptureContains(std::string("[prefs] saved 1 (2 keys, digest ") + text + ")"));
     }
-    EXPECT_EQ(PreferenceStore(dir.path).Digest(), coinAndName) << "the file read back holds the same";
+    EXPECT_EQ(PreferenceStore(dir.path()).Digest(), coinAndName) << "the file read back holds the same";
 }
 
 // ---- damaged files ---------------------------------------------------------------------------
@@ -364,20 +350,20 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        c.make(dir.path);
-        std::string original = ReadBytes(dir.path / "prefs.sqlite");
-        bool hadWal = fs::exists(dir.path / "prefs.sqlite-wal");
-        std::string originalWal = hadWal ? ReadBytes(dir.path / "prefs.sqlite-wal") : "";
+        test::ScratchDir dir;
+        c.make(dir.path());
+        std::string original = ReadBytes(dir.path() / "prefs.sqlite");
+        bool hadWal = fs::exists(dir.path() / "prefs.sqlite-wal");
+        std::string originalWal = hadWal ? ReadBytes(dir.path() / "prefs.sqlite-wal") : "";
         Debug::ClearCapture();
         {
-            PreferenceStore store(dir.path);
+            PreferenceStore store(dir.path());
             EXPECT_EQ(PrefsErrors().size(), 1u);
             EXPECT_TRUE(store.IsPersistent());
             EXPECT_FALSE(store.HasKey("key1"));
             EXPECT_EQ(store.GetInt("coin"), 0);
 
-            auto aside = AsideFiles(dir.path);
+            auto aside = AsideFiles(dir.path());
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the bad file keeps its bytes";
             if (hadWal) {
@@ -389,25 +375,25 @@ TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
             store.Save();
             EXPECT_FALSE(store.HasPendingChanges());
         }
-        PreferenceStore reopened(dir.path);
+        PreferenceStore reopened(dir.path());
         EXPECT_EQ(reopened.GetInt("coin"), 7);
         EXPECT_EQ(PrefsErrors().size(), 1u) << "the new file is healthy";
-        ASSERT_EQ(AsideFiles(dir.path).size(), 1u);
-        EXPECT_TRUE(ReadBytes(AsideFiles(dir.path)[0]) == original);
+        ASSERT_EQ(AsideFiles(dir.path()).size(), 1u);
+        EXPECT_TRUE(ReadBytes(AsideFiles(dir.path())[0]) == original);
     }
 }
 
 TEST_F(PreferenceStoreTest, DamageFoundWhileSavingKeepsTheFileAsideAndSavesEverything) {
-    TempDir dir;
+    test::ScratchDir dir;
     {
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         store.SetInt("coin", 5);
         store.SetString("UserName", "Zeb");
         store.Save();
 
         // Another connection breaks the file under the open store: the table's root page now lies past its end.
         sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open((dir.path / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other,
                                "PRAGMA writable_schema=ON;"
                                "UPDATE sqlite_schema SET rootpage=9999 WHERE name='prefs';"
@@ -420,9 +406,9 @@ TEST_F(PreferenceStoreTest, DamageFoundWhileSavingKeepsTheFileAsideAndSavesEvery
         store.Save();
         EXPECT_FALSE(store.HasPendingChanges());
         EXPECT_EQ(PrefsErrors().size(), 1u);
-        EXPECT_EQ(AsideFiles(dir.path).size(), 1u);
+        EXPECT_EQ(AsideFiles(dir.path()).size(), 1u);
     }
-    PreferenceStore reopened(dir.path);
+    PreferenceStore reopened(dir.path());
     EXPECT_EQ(reopened.GetInt("coin"), 6);
     EXPECT_EQ(reopened.GetString("UserName"), "Zeb") << "unchanged keys reach the new file too";
     EXPECT_EQ(PrefsErrors().size(), 1u);
@@ -434,11 +420,11 @@ TEST_F(PreferenceStoreTest, UnusableDataDirectoryWorksInMemoryWithOneError) {
     // A regular file in the way fails even for root, unlike permission bits.
     for (const char* sub : {"blocker/data", "blocker"}) {
         SCOPED_TRACE(sub);
-        TempDir dir;
-        WriteBytes(dir.path / "blocker", "not a directory");
+        test::ScratchDir dir;
+        WriteBytes(dir.path() / "blocker", "not a directory");
         Debug::ClearCapture();
         {
-            PreferenceStore store(dir.path / sub);
+            PreferenceStore store(dir.path() / sub);
             EXPECT_FALSE(store.IsPersistent());
             store.SetInt("coin", 12);
             store.SetString("UserName", "Zeb");
@@ -452,7 +438,7 @@ TEST_F(PreferenceStoreTest, UnusableDataDirectoryWorksInMemoryWithOneError) {
         }
         EXPECT_EQ(PrefsErrors().size(), 1u);
         EXPECT_EQ(Debug::Captured().size(), 1u) << "nothing further is logged";
-        EXPECT_EQ(ReadBytes(dir.path / "blocker"), "not a directory");
+        EXPECT_EQ(ReadBytes(dir.path() / "blocker"), "not a directory");
     }
 }
 
@@ -464,10 +450,10 @@ struct InstalledStore {
 };
 
 TEST(PlayerPrefsTest, ForwardsToTheInstalledStoreAndFallsBackToMemory) {
-    TempDir dir;
-    Engine engine{ClockKind::Virtual};
+    test::ScratchDir dir;
+    Engine engine;
     {
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         InstalledStore installed(store);
         EXPECT_EQ(&PlayerPrefs::Store(), &store);
         PlayerPrefs::SetInt("coin", 40);
@@ -482,7 +468,7 @@ TEST(PlayerPrefsTest, ForwardsToTheInstalledStoreAndFallsBackToMemory) {
         EXPECT_FALSE(PlayerPrefs::HasKey("plough1"));
 
         PlayerPrefs::Save();
-        EXPECT_EQ(PreferenceStore(dir.path).GetInt("coin"), 40) << "Save flushes the installed store";
+        EXPECT_EQ(PreferenceStore(dir.path()).GetInt("coin"), 40) << "Save flushes the installed store";
     }
 
     PlayerPrefs::DeleteAll();
@@ -490,7 +476,7 @@ TEST(PlayerPrefsTest, ForwardsToTheInstalledStoreAndFallsBackToMemory) {
     EXPECT_FALSE(PlayerPrefs::HasKey("UserName"));
     PlayerPrefs::SetInt("coin", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("coin"), 3);
-    EXPECT_EQ(PreferenceStore(dir.path).GetInt("coin"), 40);
+    EXPECT_EQ(PreferenceStore(dir.path()).GetInt("coin"), 40);
     PlayerPrefs::DeleteAll();
 }
 

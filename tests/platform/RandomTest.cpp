@@ -9,7 +9,7 @@ namespace furrow {
 namespace {
 
 TEST(Random, SameSeedSameNumbers) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     auto draw = [] {
         std::vector<float> v;
         for (int i = 0; i < 20; ++i) v.push_back(i % 2 ? Random::value() : static_cast<float>(Random::Range(0, 1000)));
@@ -24,7 +24,7 @@ TEST(Random, SameSeedSameNumbers) {
 }
 
 TEST(Random, IntRangesExcludeTheMaximumAndFloatRangesIncludeBothEnds) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Random::InitState(7);
     std::set<int> seen, reversed;
     for (int i = 0; i < 2000; ++i) {

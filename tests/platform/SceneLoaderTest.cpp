@@ -37,7 +37,6 @@ public:
 class SceneFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
         TypeRegistry::Instance()
             .Add<Holder>("TestHolder")
             .Field("target", &Holder::target)
@@ -50,12 +49,12 @@ protected:
             .Field("label", &Holder::label)
             .Op("Bump", &Holder::Bump);
     }
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     void SetUp() override { engine.assets().Add<Texture2D>("saari_red"); }
 
     std::string Error(const std::string& text) {
         std::string error;
-        EXPECT_EQ(SceneLoader::Parse(text, "Bad.json", -1, error), nullptr);
+        EXPECT_EQ(SceneLoader::Parse(text, "Bad.json", -1, error, engine), nullptr);
         return error;
     }
 };
@@ -78,7 +77,7 @@ constexpr const char* kGood = R"({
 
 TEST_F(SceneFiles, ReadsObjectsFieldsAndForwardReferences) {
     std::string error;
-    auto scene = SceneLoader::Parse(kGood, "Farm.json", 5, error);
+    auto scene = SceneLoader::Parse(kGood, "Farm.json", 5, error, engine);
     ASSERT_NE(scene, nullptr) << error;
     EXPECT_EQ(scene->name(), "Farm");
     auto* holder = scene->Find("/Farm/Manager")->GetComponent<Holder>();
@@ -98,9 +97,9 @@ TEST_F(SceneFiles, ReadsObjectsFieldsAndForwardReferences) {
 }
 
 TEST_F(SceneFiles, InactiveAtLoadWakesOnFirstActivation) {
-    engine.SetSceneSource([](const std::string&, int index) {
+    engine.SetSceneSource([this](const std::string&, int index) {
         std::string error;
-        return SceneLoader::Parse(kGood, "Farm.json", index, error);
+        return SceneLoader::Parse(kGood, "Farm.json", index, error, engine);
     });
     ASSERT_TRUE(engine.LoadSceneNow("Farm"));
     auto* awake = engine.activeScene().Find("/Farm/Manager")->GetComponent<Holder>();
@@ -147,10 +146,10 @@ TEST_F(SceneFiles, EachClassOfErrorNamesFileObjectAndField) {
 }
 
 TEST_F(SceneFiles, FailedFileLeavesNothingBehind) {
-    engine.SetSceneSource([](const std::string&, int) {
+    engine.SetSceneSource([this](const std::string&, int) {
         std::string error;
         return SceneLoader::Parse(R"({"objects": [{"name": "Half"}, {"name": "B", "components": [{"type": "Nope"}]}]})",
-                                  "Bad.json", -1, error);
+                                  "Bad.json", -1, error, engine);
     });
     EXPECT_FALSE(engine.LoadSceneNow("Bad"));
     EXPECT_EQ(engine.activeScene().Find("/Half"), nullptr);
@@ -193,14 +192,15 @@ constexpr int kDeepestValue = SceneLoader::kMaxNesting - 6;
 
 TEST_F(SceneFiles, FilesAtTheLimitsLoad) {
     std::string error;
-    auto deep = SceneLoader::Parse(NestedObjects(kDeepestObject, R"(, "position": [1, 2, 3])"), "Deep.json", -1, error);
+    auto deep = SceneLoader::Parse(NestedObjects(kDeepestObject, R"(, "position": [1, 2, 3])"), "Deep.json", -1, error,
+                                   engine);
     ASSERT_NE(deep, nullptr) << error;
     std::string path;
     for (int i = 0; i < kDeepestObject; ++i) path += "/n";
     ASSERT_NE(deep->Find(path), nullptr);
     EXPECT_FLOAT_EQ(deep->Find(path)->transform().localPosition.get().z, 3);
 
-    auto largest = SceneLoader::Parse(HolderWith(R"("speed": 3.4028234663852886e38)"), "Max.json", -1, error);
+    auto largest = SceneLoader::Parse(HolderWith(R"("speed": 3.4028234663852886e38)"), "Max.json", -1, error, engine);
     ASSERT_NE(largest, nullptr) << error;
     EXPECT_EQ(largest->Find("/A")->GetComponent<Holder>()->speed, FLT_MAX);
 }
@@ -238,7 +238,7 @@ TEST_F(SceneFiles, HostileTextEndsInOneLocatedLine) {
 
 // A load asked for during a frame: the frame ends normally, the running scene stays, one line says why.
 TEST_F(SceneFiles, DeferredLoadOfAHostileFileStaysInsideTheFrame) {
-    apptest::ScratchDir content;
+    test::ScratchDir content;
     content.Write("scenes/Bad.json", R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})");
     engine.SetSceneSource(SceneLoader::FromDirectory(content.path(), engine));
     engine.activeScene().CreateObject("Kept");
@@ -252,7 +252,8 @@ TEST_F(SceneFiles, DeferredLoadOfAHostileFileStaysInsideTheFrame) {
 // Files the loader reads whole: regular files within the size limit, and nothing that could block.
 // (These and the scripts' own run under a CTest time-out, as a hang guard.)
 TEST(SceneLimits, ReadsOnlyRegularFilesWithinTheSizeLimit) {
-    apptest::ScratchDir dir;
+    Engine engine;
+    test::ScratchDir dir;
     const std::string scene = R"({"objects": [{"name": "A"}]})";
     const auto atLimit = dir.Write("at.json", scene + std::string(SceneLoader::kMaxFileBytes - scene.size(), ' '));
     const auto beyond = dir.Write("beyond.json", scene + std::string(SceneLoader::kMaxFileBytes - scene.size() + 1, ' '));
@@ -260,7 +261,7 @@ TEST(SceneLimits, ReadsOnlyRegularFilesWithinTheSizeLimit) {
     ASSERT_EQ(mkfifo((dir.path() / "pipe.json").c_str(), 0600), 0);
 
     std::string error;
-    EXPECT_NE(SceneLoader::Load(atLimit, -1, error), nullptr) << error;
+    EXPECT_NE(SceneLoader::Load(atLimit, -1, error, engine), nullptr) << error;
     struct Case {
         std::filesystem::path file;
         std::string why;
@@ -272,7 +273,7 @@ TEST(SceneLimits, ReadsOnlyRegularFilesWithinTheSizeLimit) {
         {dir.path() / "missing.json", "no such file"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SceneLoader::Load(c.file, -1, error), nullptr);
+        EXPECT_EQ(SceneLoader::Load(c.file, -1, error, engine), nullptr);
         EXPECT_EQ(error, c.file.string() + ": cannot be read: " + c.why);
     }
 }
@@ -280,7 +281,7 @@ TEST(SceneLimits, ReadsOnlyRegularFilesWithinTheSizeLimit) {
 // At exit the engine tears the scene down; a generous CTest time-out guards against a hang.
 TEST(SceneLimits, ObjectCountAtTheLimitLoadsAndExitsBeyondItIsRefused) {
     for (std::size_t count : {SceneLoader::kMaxObjects, SceneLoader::kMaxObjects + 1}) {
-        apptest::ScratchDir dir;
+        test::ScratchDir dir;
         std::string text = R"({"name": "Big", "objects": [)";
         for (std::size_t i = 0; i < count; ++i) text += i ? R"(, {"name": "o"})" : R"({"name": "o"})";
         dir.Write("big.json", text + "]}");

@@ -13,7 +13,7 @@ namespace furrow::test {
 inline void LoadScenesFromText(Engine& engine, std::string text, std::string file) {
     engine.SetSceneSource([&engine, text, file](const std::string&, int index) {
         std::string error;
-        auto scene = SceneLoader::Parse(text, file, index, error, engine.loadedScenes());
+        auto scene = SceneLoader::Parse(text, file, index, error, engine);
         EXPECT_NE(scene, nullptr) << error;
         return scene;
     });

@@ -3,7 +3,9 @@
 #include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/SceneError.h"
+#include "platform/Scheduler.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
@@ -47,7 +49,7 @@ public:
 };
 
 struct Fixture : ::testing::Test {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& object = engine.activeScene().CreateObject("Runner");
     Runner& runner = *object.AddComponent<Runner>();
 };

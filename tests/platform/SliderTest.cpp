@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 
 namespace furrow {
 namespace {
 
 TEST(Slider, ValueStaysInsideTheRangeAndListenersHearChangesOnly) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     auto& slider = *engine.activeScene().CreateObject("Water").AddComponent<Slider>();
     std::vector<float> heard;
     slider.AddListener([&](float v) { heard.push_back(v); });

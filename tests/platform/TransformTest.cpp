@@ -3,7 +3,10 @@
 #include "platform/ExpectNear.h"
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SceneError.h"
+#include "platform/Transform.h"
 
 namespace furrow {
 namespace {
@@ -11,7 +14,7 @@ namespace {
 using test::ExpectNear;
 
 struct Hierarchy : ::testing::Test {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Scene& scene = engine.activeScene();
     GameObject& truck = scene.CreateObject("Truck");
     GameObject& bed = scene.CreateObject("Bed", &truck.transform());

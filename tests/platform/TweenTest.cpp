@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "platform/Tween.h"
 
 namespace furrow {
@@ -10,7 +13,7 @@ namespace {
 // 60 virtual frames a second: one second is 60 frames.
 class Tweens : public ::testing::Test {
 protected:
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& button = engine.activeScene().CreateObject("Button");
     Transform& t = button.transform();
 
@@ -31,7 +34,7 @@ TEST_F(Tweens, ScaleToEndsExactlyAtItsTargetAndCallsOnCompleteOnce) {
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(tween.IsActive());
     tween.SetLoops(3).Kill(true);  // an ended tween's handle is harmless
-    EXPECT_EQ(Tween::activeCount(), 0u);
+    EXPECT_EQ(engine.tweens().activeCount(), 0u);
 }
 
 TEST_F(Tweens, ShakesAndPunchesMoveAndComeBackToWhereTheyStarted) {
@@ -60,7 +63,7 @@ TEST_F(Tweens, ShakesAndPunchesMoveAndComeBackToWhereTheyStarted) {
         EXPECT_GT(furthest, 0.02f) << c.name << " never moved";
         engine.RunFrames(20);
         EXPECT_EQ(t.*c.value, rest) << c.name;
-        EXPECT_EQ(Tween::activeCount(), 0u) << c.name;
+        EXPECT_EQ(engine.tweens().activeCount(), 0u) << c.name;
     }
 }
 
@@ -109,15 +112,15 @@ TEST_F(Tweens, DestroyingTheObjectKillsItsTweens) {
     EXPECT_FALSE(a.IsActive());
     EXPECT_FALSE(b.IsActive());
     EXPECT_TRUE(c.IsActive());
-    EXPECT_EQ(Tween::activeCount(), 1u);
+    EXPECT_EQ(engine.tweens().activeCount(), 1u);
 }
 
 TEST(TweenEngines, EachEngineRunsItsOwnTweens) {
     for (int run = 0; run < 2; ++run) {
-        Engine engine{ClockKind::Virtual};  // the second engine may sit where the first one was
+        Engine engine;  // the second engine may sit where the first one was
         Transform& t = engine.activeScene().CreateObject("Button").transform();
         Tween::ScaleTo(t, 3.0f, 0.1f);
-        EXPECT_EQ(Tween::activeCount(), 1u) << "run " << run;
+        EXPECT_EQ(engine.tweens().activeCount(), 1u) << "run " << run;
         engine.RunFrames(10);
         EXPECT_EQ(t.localScale, Vector3::one() * 3.0f) << "run " << run;
     }

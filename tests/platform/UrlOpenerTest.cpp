@@ -5,23 +5,21 @@
 #include <cstdlib>
 
 #include "platform/Debug.h"
+#include "support/ScratchDir.h"
 
 namespace furrow {
 namespace {
 
 class UrlOpenerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UrlOpener::SetLauncher([this](const std::string& url) {
-            launched.push_back(url);
-            return launcherSucceeds;
-        });
-        Debug::ClearCapture();
-    }
-    void TearDown() override { UrlOpener::SetLauncher(nullptr); }
+    void SetUp() override { Debug::ClearCapture(); }
 
     std::vector<std::string> launched;
     bool launcherSucceeds = true;
+    UrlOpener::ScopedLauncher launcher{[this](const std::string& url) {
+        launched.push_back(url);
+        return launcherSucceeds;
+    }};
 };
 
 TEST_F(UrlOpenerTest, OnlySafeHttpAndHttpsAddressesReachTheLauncher) {
@@ -69,7 +67,8 @@ TEST_F(UrlOpenerTest, RefusalIsLoggedPrintably) {
 TEST(UrlOpenerLaunchTest, MissingXdgOpenIsLoggedAndReported) {
     const char* oldPath = std::getenv("PATH");
     const std::string saved = oldPath ? oldPath : "";
-    setenv("PATH", ::testing::TempDir().c_str(), 1);
+    const test::ScratchDir empty;
+    setenv("PATH", empty.path().c_str(), 1);
     Debug::ClearCapture();
     const bool started = UrlOpener::LaunchXdgOpen("https://example.com");
     setenv("PATH", saved.c_str(), 1);

@@ -3,6 +3,7 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/VehicleController.h"
 
 namespace furrow {
@@ -13,7 +14,7 @@ protected:
     void SetUp() override { Input::ReleaseAll(); }
     void TearDown() override { Input::ReleaseAll(); }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& truck = engine.activeScene().CreateObject("Truck");
     Rigidbody& body = *truck.AddComponent<Rigidbody>();
     VehicleController& controller = *truck.AddComponent<VehicleController>();

@@ -44,7 +44,7 @@ TEST(HostileContent, ACatalogFieldOfTheWrongTypeIsNamedAndEveryCommandRuns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        apptest::ScratchDir scratch;
+        test::ScratchDir scratch;
         const fs::path content = ContentWith(scratch.path() / "content", c.change);
         const fs::path temporary = scratch.path() / "tmp";
         fs::create_directories(temporary);

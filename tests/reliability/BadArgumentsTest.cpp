@@ -7,6 +7,8 @@
 namespace furrow::apptest {
 namespace {
 
+using test::ScratchDir;
+
 TEST(BadArguments, EachIsRefusedWithItsOwnLineBeforeAnythingStarts) {
     const struct {
         std::vector<std::string> args;

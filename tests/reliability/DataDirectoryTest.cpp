@@ -93,7 +93,7 @@ TEST(HostileDataDirectory, AnUnusableOnePlaysInMemoryWithOneErrorPerStore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        apptest::ScratchDir scratch;
+        test::ScratchDir scratch;
         const fs::path data = c.make(scratch.path());
         const std::string before = fs::is_regular_file(data) ? ReadBytes(data) : "";
         RunLimits limits;
@@ -118,7 +118,7 @@ TEST(HostileDataDirectory, AStoreThatCannotBeWrittenIsReadAndLeftAsItWas) {
     const auto noWrite = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     for (const auto directory : {everyone, noWrite}) {
         SCOPED_TRACE(directory == everyone ? "in a directory anyone may write" : "in a directory nobody may write");
-        apptest::ScratchDir scratch;
+        test::ScratchDir scratch;
         const fs::path data = scratch.path() / "data";
         const std::string before = SeedStore(data, 1300, 4);
         const std::string bytes = ReadBytes(data / PreferenceStore::fileName);
@@ -182,7 +182,7 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        apptest::ScratchDir scratch;
+        test::ScratchDir scratch;
         const fs::path data = scratch.path() / "data";
         fs::create_directories(data);
         c.prepare(data);
@@ -214,7 +214,7 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
 // A run without --data-dir plays in a fresh directory under TMPDIR: one that names nothing or a
 // file is said in one line, status 1, before anything starts; an empty one means /tmp.
 TEST(HostileDataDirectory, ABadTemporaryDirectoryIsOneLineAndStatusOne) {
-    apptest::ScratchDir scratch;
+    test::ScratchDir scratch;
     const fs::path file = WriteFile(scratch.path() / "a-file", "x");
     const fs::path recording = WriteFile(scratch.path() / "short.rec",
                                          "furrow-recording 1\nseed 1\nlevel 1\nscreen 1280 720\nbegin\nstep 60\n");

@@ -26,7 +26,7 @@ std::string InUse(const fs::path& data) {
 }
 
 TEST(OneWriter, ASecondCopyOnADirectoryInUseSaysSoInOneLineAndExitsWithStatusOne) {
-    apptest::ScratchDir scratch;
+    test::ScratchDir scratch;
     const fs::path data = scratch.path() / "data";
     fs::create_directories(data);
     {
@@ -44,7 +44,7 @@ TEST(OneWriter, ASecondCopyOnADirectoryInUseSaysSoInOneLineAndExitsWithStatusOne
 // Two copies started at the same moment: whichever is refused loses nothing, every completed play
 // is paid, and no copy plays in memory.
 TEST(OneWriter, TwoCopiesStartedTogetherNeverLoseAReward) {
-    apptest::ScratchDir scratch;
+    test::ScratchDir scratch;
     const fs::path solo = scratch.path() / "solo";
     SeedLastLevel(solo);
     ASSERT_EQ(RunGame(LevelNine(solo), scratch.path()).status, 0);
@@ -78,7 +78,7 @@ TEST(OneWriter, TwoCopiesStartedTogetherNeverLoseAReward) {
 // Another program (here SQLite itself) holds a write lock on a store in the rollback journal
 // mode when the game starts: the game waits for it, then plays from and saves into the file.
 TEST(OneWriter, AStoreLockedByAnotherProgramIsWaitedForAndThenWritten) {
-    apptest::ScratchDir scratch;
+    test::ScratchDir scratch;
     const fs::path data = scratch.path() / "data";
     fs::create_directories(data);
     const fs::path file = data / PreferenceStore::fileName;

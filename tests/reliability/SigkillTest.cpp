@@ -1,11 +1,12 @@
 // The real executable killed with SIGKILL at random moments of autoplay: each time, every file in
 // its data directory must open, the store must hold what its last completed save held, and now
-// and then the game must play on from what was left.
+// and then the game must play on from what was left. The moments are drawn over the play's length
+// as last measured; a play that ends before its kill measures it again, so a machine that turns
+// quieter meanwhile costs a few more runs, and a busier one only moves the kills earlier in the play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -20,17 +21,15 @@
 namespace furrow::reliability {
 namespace {
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 200;
-// A kill may come after its play ended by itself; runs go on until kKills have landed.
-constexpr int kMostRuns = 300;
+// A kill may come after its play ended by itself (one in twenty or so, more while the machine
+// speeds up); runs go on until kKills have landed.
+constexpr int kMostRuns = 600;
 constexpr int kRestartEvery = 20;
 constexpr int kWorkers = 2;
 constexpr const char* kGameSeed = "7";
-// The road saves a score of times in its second or two; one level straight in saves twice in a
-// tenth of a second. Most kills go to the road, none later than this.
-constexpr double kLatestKillSeconds = 1.5;
+// The road saves a score of times; one level straight in saves twice. Most kills go to the road.
 constexpr double kRoadShare = 0.6;
 // Level 0 stands for the road through the menus over all nine levels.
 constexpr int kRoad = 0;
@@ -60,7 +59,7 @@ std::vector<std::string> AutoplayArgs(const fs::path& dataDir, int level) {
 
 struct Reference {
     std::vector<std::string> saves;
-    double seconds = 0;
+    double seconds = 0;  // the latest whole play's length
     int coins = 0;  // stored at the end
 };
 
@@ -149,7 +148,7 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
     std::uint64_t seed = std::random_device{}();
     if (const char* given = std::getenv("FURROW_CRASH_SEED")) seed = std::strtoull(given, nullptr, 10);
     SCOPED_TRACE("seed " + std::to_string(seed) + " (replay with FURROW_CRASH_SEED=" + std::to_string(seed) + ")");
-    apptest::ScratchDir root;
+    test::ScratchDir root;
 
     // One uninterrupted play of each configuration gives the saves a killed one may stop at.
     std::map<int, Reference> references;
@@ -188,10 +187,13 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         std::mt19937_64 rng(seed + std::uint64_t(i) * 0x9e3779b97f4a7c15ull);
         const int level =
             std::bernoulli_distribution(kRoadShare)(rng) ? kRoad : std::uniform_int_distribution<int>(1, 9)(rng);
-        const Reference& reference = references.at(level);
-        // Uniform over the play (a little past its end, so its close is hit too), up to the latest kill.
-        const double killAfter =
-            std::uniform_real_distribution<double>(0, std::min(reference.seconds * 1.05, kLatestKillSeconds))(rng);
+        Reference reference;
+        {
+            std::lock_guard lock(mutex);
+            reference = references.at(level);
+        }
+        // Uniform over the play (a little past its end, so its close is hit too).
+        const double killAfter = std::uniform_real_distribution<double>(0, reference.seconds * 1.05)(rng);
         const fs::path scratch = root.path() / ("kill-" + std::to_string(i));
         const std::string before = PrepareData(scratch / "data", level);
         const RunLimits limits{.killAfter = killAfter, .fileSize = std::nullopt, .user = std::nullopt};
@@ -201,6 +203,10 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         ++runs;
         const auto reported = ReportedSaves(run.err);
         outcome.reported = reported.size();
+        if (!run.killed && run.status == 0) {
+            std::lock_guard lock(mutex);
+            references[level].seconds = run.seconds;  // measured again: the machine may run faster now
+        }
         if (!run.killed && run.status != 0)
             outcome.check.problems.push_back("the run ended by itself with status " + std::to_string(run.status));
         else

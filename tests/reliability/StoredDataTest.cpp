@@ -100,7 +100,7 @@ TEST(HostileStoredData, EachStoreIsReadOrKeptAsideAndThePlayGoesOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        apptest::ScratchDir scratch;
+        test::ScratchDir scratch;
         const fs::path data = scratch.path() / "data";
         fs::create_directories(data);
         c.make(data / PreferenceStore::fileName);

@@ -36,13 +36,12 @@ constexpr const char* kFarm = R"({"name": "Farm", "objects": [{"name": "Farm", "
 ]}]})";
 
 TEST(AmbientMoversScene, MoversLoadFromASceneFileAndRunThere) {
-    RegisterPlatformTypes(TypeRegistry::Instance());
-    RegisterGameTypes(TypeRegistry::Instance());
+    RegisterGameTypesOnce();
     Debug::ClearCapture();
-    Engine engine{ClockKind::Virtual};
-    engine.SetSceneSource([](const std::string&, int) {
+    Engine engine;
+    engine.SetSceneSource([&engine](const std::string&, int) {
         std::string error;
-        auto scene = SceneLoader::Parse(kFarm, "Farm.json", -1, error);
+        auto scene = SceneLoader::Parse(kFarm, "Farm.json", -1, error, engine);
         EXPECT_NE(scene, nullptr) << error;
         return scene;
     });

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/ExpectNear.h"
 #include "platform/Quaternion.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameTypes.h"
@@ -24,7 +25,7 @@ constexpr float kStep = 3.0f / 60;
 /// A cow at the origin facing +Z, with the waypoints each test lays out.
 class AnimalWalk : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
     void SetUp() override {
         Debug::ClearCapture();
         Debug::SetEcho(false);
@@ -34,7 +35,7 @@ protected:
         Debug::SetEcho(true);
     }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& cow = engine.activeScene().CreateObject("Cow");
     AnimalMovement& walk = *cow.AddComponent<AnimalMovement>();
 
@@ -80,7 +81,7 @@ TEST_F(AnimalWalk, StartingWithinHalfAUnitOfTheFirstWaypointHeadsForTheSecondAtO
     // Exactly 0.5 away is not within reach: the cow walks to waypoint 0 first.
     for (StartCase c : {StartCase{0.3f, 1, {0, 0, kStep}}, StartCase{0.5f, 0, {kStep, 0, 0}}}) {
         SCOPED_TRACE(c.firstWaypointX);
-        Engine fresh{ClockKind::Virtual};
+        Engine fresh;
         GameObject& animal = fresh.activeScene().CreateObject("Cow");
         auto& movement = *animal.AddComponent<AnimalMovement>();
         for (Vector3 at : {Vector3{c.firstWaypointX, 0, 0}, Vector3{0, 0, 5}}) {
@@ -158,6 +159,34 @@ TEST_F(AnimalWalk, AnEmptyLoopOrAnUnsetWaypointIsReportedAndTheAnimalStays) {
         EXPECT_TRUE(Debug::CaptureContains(c.error));
         EXPECT_EQ(Position(), Vector3::zero());
     }
+}
+
+// The farmer stands on the loop: the cow goes round him at its clearance, and a farmer who
+// walks into it pushes it aside; it never stands inside his reach.
+TEST_F(AnimalWalk, KeepsItsClearanceFromTheFarmer) {
+    GameObject& farmer = engine.activeScene().CreateObject("Player");
+    walk.keepClearOf = &farmer.transform();
+    walk.clearance = 1;
+    Waypoint({0, 0, 6});
+    Waypoint({0, 0, 0});
+    farmer.transform().SetPosition({0.2f, 0, 3});
+    float nearest = 10;
+    bool past = false;  // it reached the far end of the loop, beyond him
+    for (int frame = 0; frame < 240; ++frame) {
+        engine.Frame();
+        past = past || Position().z > 5.4f;
+        Vector3 gap = Position() - farmer.transform().position();
+        gap.y = 0;
+        nearest = std::min(nearest, gap.magnitude());
+    }
+    EXPECT_GT(nearest, 0.99f);
+    EXPECT_TRUE(past) << "he stopped it";
+
+    farmer.transform().SetPosition(Position());  // he walks straight into it
+    engine.Frame();
+    Vector3 gap = Position() - farmer.transform().position();
+    gap.y = 0;
+    EXPECT_NEAR(gap.magnitude(), 1, 1e-3);
 }
 
 }  // namespace

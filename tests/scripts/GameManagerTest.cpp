@@ -4,6 +4,7 @@
 
 #include "GamePlayFixture.h"
 #include "platform/Collider.h"
+#include "platform/Scene.h"
 #include "platform/VehicleController.h"
 
 namespace furrow {

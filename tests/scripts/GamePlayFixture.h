@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Text.h"
@@ -23,6 +23,7 @@
 #include "scripts/GameTypes.h"
 #include "scripts/LevelManger.h"
 #include "scripts/LevelManges.h"
+#include "support/ScratchDir.h"
 
 namespace furrow::test {
 
@@ -38,13 +39,14 @@ protected:
     static constexpr int kShoes = 5;
 
     SimulatedAdNetwork ads;
-    AnalyticsService analytics{std::filesystem::temp_directory_path() / "furrow-level-play-test"};
-    Engine engine{ClockKind::Virtual};
+    ScratchDir analyticsDir;
+    AnalyticsService analytics{analyticsDir.path()};
+    Engine engine;
     int loads = 0;  // how many times "GamePlay" was built
 
     void SetUp() override {
         Services::Install(&ads, &analytics, nullptr);
-        RegisterGameTypes(TypeRegistry::Instance());
+        RegisterGameTypesOnce();
         engine.AddTicker([this](float dt) { ads.Tick(dt); });
         FirebaseManager::Instance()->SetReadyToUse(true);
         analytics.SetCollectionEnabled(true);
@@ -53,8 +55,8 @@ protected:
         Debug::SetEcho(false);
         LevelManges::Levelnumber = 1;
         for (int i = 0; i < kDresses; ++i) {
-            AssetCatalog::Instance().Add<Texture2D>("saari" + std::to_string(i));
-            AssetCatalog::Instance().Add<Texture2D>("hijab" + std::to_string(i));
+            engine.assets().Add<Texture2D>("saari" + std::to_string(i));
+            engine.assets().Add<Texture2D>("hijab" + std::to_string(i));
         }
         engine.SetSceneSource([this](const std::string& name, int buildIndex) -> std::unique_ptr<Scene> {
             if (name == "MainMenu") return std::make_unique<Scene>("MainMenu", buildIndex);
@@ -95,13 +97,13 @@ protected:
     std::string EarnedText() { return Obj("/Panels/Complete/Earned").GetComponent<Text>()->text; }
     GameManager& Game() { return *GameManager::instance; }
     LevelManger& Level() { return *LevelManger::instance; }
-    static Texture2D* Tex(const std::string& name) { return AssetCatalog::Instance().Find<Texture2D>(name); }
+    Texture2D* Tex(const std::string& name) { return engine.assets().Find<Texture2D>(name); }
     Texture2D* DressOn(const char* mesh) {
         return Obj(std::string("/Player/") + mesh).GetComponent<Renderer>()->material.mainTexture;
     }
 
 private:
-    static std::unique_ptr<Scene> Build(int buildIndex) {
+    std::unique_ptr<Scene> Build(int buildIndex) {
         auto scene = std::make_unique<Scene>("GamePlay", buildIndex);
         auto make = [&scene](const std::string& name, GameObject* parent = nullptr, bool active = true) -> GameObject& {
             GameObject& o = scene->CreateObject(name, parent ? &parent->transform() : nullptr);

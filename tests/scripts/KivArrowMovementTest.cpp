@@ -5,6 +5,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameTypes.h"
@@ -16,7 +17,7 @@ namespace {
 /// left at (0.25, 0.5).
 class ArrowScroll : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
     void SetUp() override {
         Debug::ClearCapture();
         Debug::SetEcho(false);
@@ -30,7 +31,7 @@ protected:
         Debug::SetEcho(true);
     }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Renderer& first = *engine.activeScene().CreateObject("Arrow1").AddComponent<Renderer>();
     Renderer& second = *engine.activeScene().CreateObject("Arrow2").AddComponent<Renderer>();
     KivArrowMovement& scroll = *engine.activeScene().CreateObject("Arrows").AddComponent<KivArrowMovement>();

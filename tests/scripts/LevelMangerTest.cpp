@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GamePlayFixture.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

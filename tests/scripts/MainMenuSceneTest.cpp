@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 #include "platform/ClickBinding.h"
 #include "platform/DrawList.h"
+#include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/TypeRegistry.h"
 

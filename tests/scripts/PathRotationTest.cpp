@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/ExpectNear.h"
 #include "platform/Quaternion.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameTypes.h"
 
@@ -16,10 +17,10 @@ using test::ExpectNear;
 /// A path piece turned every which way, under a turned parent.
 class PathLaying : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
     void SetUp() override { road.transform().SetLocalEulerAngles({0, 45, 30}); }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& road = engine.activeScene().CreateObject("Road");
 
     GameObject& Path(bool active) {

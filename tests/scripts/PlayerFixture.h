@@ -31,6 +31,8 @@
 #include "scripts/leveldata.h"
 
 #include "Vehiclescript.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
 
 namespace furrow::test {
 
@@ -59,7 +61,7 @@ protected:
     static constexpr int kVegetablesPerKind = 5;
     static constexpr int kTruckPlaces = 19;
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
 
     // The scene's value of counter, before the script's first frame.
     int sceneCounter = 0;
@@ -75,17 +77,12 @@ protected:
     std::map<std::string, GameObject*> named;  // objects by name (checkpoints: current level only)
 
     void SetUp() override {
-        static const bool registered = [] {
-            RegisterPlatformTypes(TypeRegistry::Instance());
-            RegisterGameTypes(TypeRegistry::Instance());
-            return true;
-        }();
-        (void)registered;
+        RegisterGameTypesOnce();
         PlayerPrefs::DeleteAll();
         Debug::ClearCapture();
         Debug::SetEcho(false);
         LevelManges::Levelnumber = 1;
-        auto& assets = AssetCatalog::Instance();
+        auto& assets = engine.assets();
         assets.Add<AudioClip>("checkpoint");
         for (const char* c : {"walk", "carry", "grasspick", "grasscutting", "itempick"})
             assets.Add<RuntimeAnimatorController>(c);
@@ -166,8 +163,8 @@ protected:
     int TaskIndex() const { return tasks->CurrentTaskIndex(); }
     int Sounds() const { return audio->oneShotCount(); }
     bool Invoking(const char* op) const { return player->IsInvoking(op); }
-    static RuntimeAnimatorController* Controller(const char* name) {
-        return AssetCatalog::Instance().Find<RuntimeAnimatorController>(name);
+    RuntimeAnimatorController* Controller(const char* name) {
+        return engine.assets().Find<RuntimeAnimatorController>(name);
     }
     std::string MovesName() const {
         return moves->runtimeAnimatorController() ? moves->runtimeAnimatorController()->name : "";
@@ -208,7 +205,7 @@ private:
         Scene& s = *scene;
         named.clear();
         zones_ = 0;
-        auto& assets = AssetCatalog::Instance();
+        auto& assets = engine.assets();
 
         // The farmer and his script.
         farmer = &Make(s, "Player");

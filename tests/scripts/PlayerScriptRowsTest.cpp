@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "platform/Scene.h"
 
 namespace furrow::test {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "PlayerFixture.h"
 #include "platform/Quaternion.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

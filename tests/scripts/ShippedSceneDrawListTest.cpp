@@ -11,6 +11,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"

@@ -11,12 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "GameHost.h"
-#include "support/ShippedContent.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Button.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "scripts/LevelManges.h"
+#include "support/ShippedContent.h"
 
 namespace furrow {
 
@@ -29,7 +30,7 @@ protected:
         options.offline = true;
         return options;
     }
-    GameHost host{Options(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{Options(), HostMode::Scenario};
     Engine& engine = host.engine();
     AnalyticsService& analytics = host.analytics();
 

@@ -7,6 +7,9 @@
 #include "CrossPromotion/Scripts/CPInterstitialAd.h"
 #include "ShippedSceneFixture.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Services.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

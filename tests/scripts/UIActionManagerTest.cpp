@@ -7,6 +7,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 
 namespace furrow {
@@ -17,7 +18,7 @@ class UiAction : public ::testing::Test {
 protected:
     void SetUp() override { Debug::ClearCapture(); }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& panel = engine.activeScene().CreateObject("Panel");
     GameObject& button = engine.activeScene().CreateObject("PlayButton", &panel.transform());
 

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {
@@ -14,7 +15,7 @@ constexpr Vector2 kRest{100, 50};
 /// A panel resting at (100, 50) on a 1920 x 1080 screen, its slide-in set up before it is first
 /// enabled, as a scene file sets it.
 struct SlidingPanel {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& panel = engine.activeScene().CreateObject("Panel");
 
     UI_SlideIn& Open(UI_SlideIn::SlideType type, float smooth) {

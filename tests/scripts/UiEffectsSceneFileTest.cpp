@@ -12,13 +12,13 @@ namespace furrow {
 namespace {
 
 std::unique_ptr<Scene> Parse(Engine& engine, const std::string& fields, std::string& error) {
-    RegisterGameTypes(TypeRegistry::Instance());
+    RegisterGameTypesOnce();
     std::string text = R"({"name": "Menu", "objects": [{"name": "Panel", "components": [)" + fields + "]}]}";
-    return SceneLoader::Parse(text, "Menu.json", 1, error, engine.loadedScenes());
+    return SceneLoader::Parse(text, "Menu.json", 1, error, engine);
 }
 
 TEST(UiEffectsSceneFile, FieldsAndKindsLoadByTheirNames) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     std::string error;
     auto scene = Parse(engine, R"(
         {"type": "UIActionManager", "fields": {"actionType": "PUNCH", "Duration": 1.5, "Strength": 0.2, "Vibrato": 5,
@@ -36,7 +36,7 @@ TEST(UiEffectsSceneFile, FieldsAndKindsLoadByTheirNames) {
 }
 
 TEST(UiEffectsSceneFile, AnUnknownKindFailsTheLoadNamingTheField) {
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     for (const char* fields : {R"({"type": "UIActionManager", "fields": {"actionType": "Wobble"}})",
                                R"({"type": "UI_SlideIn", "fields": {"slideType": 7}})"}) {
         std::string error;

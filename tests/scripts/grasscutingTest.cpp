@@ -307,8 +307,7 @@ TEST_F(GrassField, TheVideoReachesTheNewestCutterAndNoneWhenItIsGone) {
 }
 
 TEST(GrassCuttingScene, FieldsAndTheWatchButtonAreReadFromTheSceneFile) {
-    RegisterPlatformTypes(TypeRegistry::Instance());
-    RegisterGameTypes(TypeRegistry::Instance());
+    RegisterGameTypesOnce();
     constexpr const char* kScene = R"({"name": "GamePlay", "objects": [{"name": "GamePlay", "children": [
       {"name": "Bar", "active": false, "components": [{"type": "Slider"}]},
       {"name": "Fx", "components": [{"type": "ParticleSystem", "fields": {"playOnAwake": false}}]},
@@ -321,7 +320,7 @@ TEST(GrassCuttingScene, FieldsAndTheWatchButtonAreReadFromTheSceneFile) {
         {"type": "GrassCutting", "fields": {"totalGarbage": 2, "particleEffect": "/GamePlay/Fx",
           "newposition": "/GamePlay/Spot", "rewardPanel": "/GamePlay/Offer", "garbageSlider": "/GamePlay/Bar"}}]},
       {"name": "Item", "tag": "Garbage", "components": [{"type": "BoxCollider"}]}]}]})";
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Debug::SetEcho(false);
     test::LoadScenesFromText(engine, kScene, "GamePlay.json");
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));

@@ -29,9 +29,9 @@ constexpr double kFrame = 1.0 / 60;
 class LevelTasks : public ::testing::Test {
 protected:
     // Error lines name fields as the types register them.
-    static void SetUpTestSuite() { RegisterGameTypes(TypeRegistry::Instance()); }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
 
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     GameObject& canvas = Make("Canvas");
     Text& text = *Make("Task", &canvas).AddComponent<Text>();
     Button& next = *Make("Next", &canvas).AddComponent<Button>();
@@ -297,8 +297,7 @@ TEST_P(Cutscene, HidesTheOverlayForEightSecondsOfGameTime) {
 INSTANTIATE_TEST_SUITE_P(LevelTasks, Cutscene, ::testing::Values(1.0f, 0.5f));
 
 TEST(LevelTaskScene, FieldsAndOperationsAreReadFromTheSceneFile) {
-    RegisterPlatformTypes(TypeRegistry::Instance());
-    RegisterGameTypes(TypeRegistry::Instance());
+    RegisterGameTypesOnce();
     constexpr const char* kScene = R"({"name": "GamePlay", "objects": [{"name": "GamePlay", "children": [
       {"name": "Canvas", "children": [
         {"name": "Task", "components": [{"type": "Text"}]},
@@ -312,7 +311,7 @@ TEST(LevelTaskScene, FieldsAndOperationsAreReadFromTheSceneFile) {
        "children": [{"name": "Kiv"}, {"name": "Intro", "active": false},
                     {"name": "C0", "active": false}, {"name": "C1", "active": false},
                     {"name": "C2", "active": false}]}]}]})";
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     Debug::SetEcho(false);
     test::LoadScenesFromText(engine, kScene, "GamePlay.json");
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));

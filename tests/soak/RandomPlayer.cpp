@@ -8,6 +8,8 @@
 #include "WindowPlay.h"
 #include "platform/Button.h"
 #include "platform/InputField.h"
+#include "platform/InputState.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
 

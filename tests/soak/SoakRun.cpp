@@ -9,8 +9,10 @@
 #include "Autoplay.h"
 #include "GameHost.h"
 #include "RandomPlayer.h"
+#include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/DrawList.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "scripts/LevelManges.h"
 
@@ -51,9 +53,11 @@ std::string KindOf(const std::string& text) {
 class Soak {
 public:
     Soak(const SoakOptions& options, std::ostream& out)
-        : options_(options), out_(out), host_(HostOptions{{}, FURROW_CONTENT_DIR, options.seed, false, {}},
-                                              HostMode::Scenario, ClockKind::Virtual),
-          random_(options.seed), player_(host_, random_) {}
+        : options_(options),
+          out_(out),
+          host_(HostOptions{{}, FURROW_CONTENT_DIR, options.seed, false, {}}, HostMode::Scenario),
+          random_(options.seed),
+          player_(host_, random_) {}
 
     SoakReport Run() {
         Engine& engine = host_.engine();

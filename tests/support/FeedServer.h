@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/ScratchDir.h"
 
 extern char** environ;
 
@@ -19,19 +19,14 @@ namespace furrow::test {
 /// directory of its own and stopped when this goes. Paths choose what it serves or how it misbehaves.
 class FeedServer {
 public:
-    FeedServer()
-        : dir_(std::filesystem::path(::testing::TempDir()) /
-               ("furrow_feed_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+    FeedServer() {
         int out[2];
         if (pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string binary = FURROW_FEED_SERVER, dir = dir_.string();
+        std::string binary = FURROW_FEED_SERVER, dir = dir_.path().string();
         char* argv[] = {binary.data(), dir.data(), nullptr};
         if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -46,7 +41,6 @@ public:
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
-        std::filesystem::remove_all(dir_);
     }
     FeedServer(const FeedServer&) = delete;
     FeedServer& operator=(const FeedServer&) = delete;
@@ -54,12 +48,10 @@ public:
     /// "http://127.0.0.1:PORT" followed by path.
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     /// Puts a file where /files/NAME serves it ("{{BASE}}" inside becomes the server's address).
-    void Write(const std::string& name, const std::string& content) const {
-        std::ofstream(dir_ / name, std::ios::binary) << content;
-    }
+    void Write(const std::string& name, const std::string& content) const { dir_.Write(name, content); }
 
 private:
-    std::filesystem::path dir_;
+    ScratchDir dir_;
     pid_t pid_ = -1;
     int port_ = 0;
 };

@@ -8,6 +8,8 @@
 #include "platform/Debug.h"
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
 
 namespace furrow {
 namespace {
@@ -77,10 +79,7 @@ TEST_F(ConsentWindow, AButtonHighlightsUnderThePointerAndDarkensWhilePressed) {
 TEST_F(ConsentWindow, AResizedWindowLaysTheCanvasOutAgain) {
     Rect before = Widget(kPanel, WidgetKind::Image).rect;
     SDL_SetWindowSize(window->sdl(), 960, 540);
-    for (int i = 0; i < 50 && engine.screen().width != 960; ++i) {
-        SDL_Delay(10);
-        window->HandleEvents();
-    }
+    HandleEventsUntil([&] { return engine.screen().width == 960; });
     ASSERT_EQ(engine.screen().width, 960);
     EXPECT_EQ(engine.screen().height, 540);
     Play(0.5);
@@ -97,10 +96,7 @@ TEST_F(ConsentWindow, F11TogglesFullscreen) {
     auto pressF11AndWaitFor = [&](int height) {
         Key(SDLK_F11, true);
         Key(SDLK_F11, false);
-        for (int i = 0; i < 100 && engine.screen().height != height; ++i) {
-            SDL_Delay(10);
-            window->HandleEvents();
-        }
+        HandleEventsUntil([&] { return engine.screen().height == height; });
         return engine.screen().height;
     };
     EXPECT_EQ(pressF11AndWaitFor(display.h), display.h);

@@ -21,6 +21,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/InputState.h"
+#include "platform/Time.h"
 #include "platform/WalkController.h"
 #include "scripts/LevelManger.h"
 

@@ -6,7 +6,9 @@
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 
 namespace furrow {
@@ -152,6 +154,18 @@ TEST_F(LevelWindow, TheVehicleViewShowsTheVehicleThroughItsFollowCamera) {
     EXPECT_GT(PixelsOf(tractor), 1000);
     DrawnWidget speed = Widget("/GamePlay/RccCanves/Speed", WidgetKind::Text);
     EXPECT_GT(CountOf(frame, speed.rect, speed.color), 20);
+
+    // The overlay carries the task line and the speed while driving.
+    Play(3);  // the tractor's engine starts
+    Key(SDLK_UP, true);
+    Play(1.5);
+    DrawnWidget task = Widget("/GamePlay/RccCanves/TaskPanel/TaskText", WidgetKind::Text);
+    EXPECT_FALSE(task.text.empty());
+    EXPECT_EQ(task.text, Object(kTaskText).GetComponent<Text>()->text);
+    const std::string shown = Widget("/GamePlay/RccCanves/Speed", WidgetKind::Text).text;
+    Key(SDLK_UP, false);
+    EXPECT_TRUE(shown.ends_with(" km/h")) << shown;
+    EXPECT_GT(std::atoi(shown.c_str()), 5) << shown;
 }
 
 TEST_F(LevelWindow, EscapePausesThroughAnAdWhosePlaceholderClosesAndEscapeResumes) {
@@ -202,6 +216,24 @@ TEST_F(LevelWindow, TheHensWalkTheirLoopInView) {
     ASSERT_TRUE(before && after);
     EXPECT_GT(std::abs(after->x - before->x) + std::abs(after->y - before->y), 10);
     EXPECT_GT(PixelsOf(hen), 30);
+}
+
+// The farm is drawn from its models and pictures: a frame of many colours, and the farmer's
+// dress shows the texture the shop puts on it.
+TEST_F(LevelWindow, TheFarmShowsItsModelsAndPictures) {
+    StartLevel(1);
+    Play(8);
+    desktop::FramePixels frame = Shot();
+    EXPECT_GE(DistinctColours(frame), 5000u);
+    Renderer& dress = *Object("/GamePlay/Player/saari").GetComponent<Renderer>();
+    ASSERT_EQ(dress.material.mainTexture->name, "saari_0");
+    dress.material.mainTexture = engine.assets().Find<Texture2D>("saari_1");
+    desktop::FramePixels other = Shot();
+    long long changed = 0;
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4)
+        changed += frame.rgba[i] != other.rgba[i] || frame.rgba[i + 1] != other.rgba[i + 1] ||
+                   frame.rgba[i + 2] != other.rgba[i + 2];
+    EXPECT_GT(changed, 1000) << "the dress's pixels follow its texture";
 }
 
 TEST_F(LevelWindow, LosingFocusPausesTheWindowAndLetsGoOfTheKeys) {

@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 #include "platform/InputField.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {

@@ -7,11 +7,12 @@
 #include "StateHash.h"
 #include "WindowFixture.h"
 #include "app/FurrowProcess.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {
 using apptest::RunFurrow;
-using apptest::ScratchDir;
+using test::ScratchDir;
 
 constexpr const char* kCanvas = "/MainMenu/Canvas/";
 

@@ -20,7 +20,7 @@
 namespace furrow {
 namespace {
 using apptest::RunFurrow;
-using apptest::ScratchDir;
+using test::ScratchDir;
 
 std::string HashLineIn(const std::string& out) {
     std::smatch m;
@@ -39,7 +39,7 @@ TEST(RecordedPlay, LevelOnePlayedOnTheKeysReplaysToTheWindowsState) {
         options.dataDir = dir.path() / "window-data";
         options.seed = 20261224;
         options.network = false;
-        GameHost host(options, HostMode::Game, ClockKind::Virtual);
+        GameHost host(options, HostMode::Game);
         Engine& engine = host.engine();
         desktop::WindowOptions windowOptions;
         windowOptions.buttonKeys = GameButtonKeys();
@@ -96,16 +96,24 @@ TEST(RecordedPlay, ThePacedLoopsRecordingReplaysToTheHashItPrinted) {
     std::string error;
     auto line = ParseCommandLine({"--data-dir", (dir.path() / "data").string(), "--level", "1", "--record", file}, error);
     ASSERT_TRUE(line) << error;
-    std::thread player([] {
+    std::thread player([&file] {
         auto key = [](SDL_Keycode k, bool down) {
             SDL_Event e{};
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
             e.key.keysym.sym = k;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
             SDL_PushEvent(&e);
         };
         auto wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-        wait(1500);  // the window is up and the level loaded
+        // Keys before the recording's header would be played but not recorded: wait for it, which
+        // the window writes once it is up, just before it loads the level (a minute at most).
+        auto begun = [&] {
+            std::error_code none;
+            const auto size = std::filesystem::file_size(file, none);
+            return !none && size > 0;
+        };
+        for (int i = 0; i < 3000 && !begun(); ++i) wait(20);
         key(SDLK_RIGHT, true);
         wait(700);
         key(SDLK_UP, true);

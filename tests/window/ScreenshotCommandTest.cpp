@@ -9,11 +9,13 @@
 
 #include "app/FurrowProcess.h"
 #include "FrameChecks.h"
+#include "platform/Limiter.h"
+#include "platform/WavFile.h"
 
 namespace furrow {
 namespace {
 using apptest::RunFurrow;
-using apptest::ScratchDir;
+using test::ScratchDir;
 
 desktop::FramePixels ReadPng(const std::filesystem::path& file) {
     desktop::FramePixels frame;
@@ -37,6 +39,30 @@ TEST(ScreenshotCommand, WritesTheFrameOfALevelAfterItsGameTime) {
     EXPECT_GT(DistinctColours(frame), 20u);
     // The typed task's white letters in the task panel along the top of the screen.
     EXPECT_GT(CountOf(frame, {340, 600, 600, 90}, Color::white()), 100);
+}
+
+// The window opens the sound device (SDL's dummy driver here) and --audio-out writes what it is
+// handed: ten seconds of the level's music and ambience, heard and never clipped.
+TEST(ScreenshotCommand, WritesTheLevelsSoundAfterItsGameTime) {
+    ScratchDir dir;
+    auto run = RunFurrow({"--data-dir", (dir.path() / "data").string(), "--level", "1", "--screenshot", "x.png",
+                          "--after", "10", "--audio-out", "w.wav"},
+                         dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE((run.out + run.err).find("[audio] playing on the dummy driver"), std::string::npos) << run.err;
+    std::string why;
+    auto sound = DecodeWav(apptest::ReadAll(dir.path() / "w.wav"), why);
+    ASSERT_TRUE(sound) << why;
+    EXPECT_EQ(sound->channels, 2);
+    EXPECT_NEAR(sound->seconds(), 10, 1.0 / 60);
+    double power = 0, peak = 0;
+    for (float s : sound->data) {
+        power += double(s) * s;
+        peak = std::max(peak, double(std::fabs(s)));
+    }
+    double rms = std::sqrt(power / sound->data.size());
+    EXPECT_GT(rms, 0.01) << "silent";
+    EXPECT_LE(peak, Limiter::kCeiling + 1e-3) << "clipped";
 }
 
 TEST(ScreenshotCommand, RefusesWhatItCannotDo) {

@@ -3,6 +3,7 @@
 // The real window on the shipped scenes, under a virtual X display: the game steps on its fixed
 // 1/60 s frame, one step at a time, and events go through SDL's own queue as a player's would.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "scripts/LevelManges.h"
 #include "support/ShippedContent.h"
 
@@ -23,8 +25,7 @@ namespace furrow {
 
 class WindowFixture : public ::testing::Test {
 protected:
-
-    GameHost host{ShippedContent(), HostMode::Scenario, ClockKind::Virtual};
+    GameHost host{ShippedContent(), HostMode::Scenario};
     Engine& engine = host.engine();
     std::unique_ptr<desktop::Window> window;
     desktop::WindowOptions options;
@@ -47,6 +48,15 @@ protected:
         for (long long i = 0, n = std::llround(seconds * 60); i < n; ++i) {
             window->HandleEvents();
             engine.Frame();
+        }
+    }
+
+    /// Handles the window's events until done() holds, for ten seconds at most: the X server
+    /// answers a resize or a fullscreen switch in its own time, later on a busy machine.
+    void HandleEventsUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 1000 && !done(); ++i) {
+            SDL_Delay(10);
+            window->HandleEvents();
         }
     }
 

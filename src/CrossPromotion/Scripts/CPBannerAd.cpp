@@ -101,7 +101,7 @@ void CPBannerAd::SetupAd(pugi::xml_node currentAdShowingNode) {
 
 Sequence CPBannerAd::DownloadBannerAdImageCo(std::string adimagelink) {
     phase_ = Phase::Downloading;
-    auto request = WebRequest::GetTexture(adimagelink, CPManager::kMaxImageBytes, CPManager::kImageLimits);
+    auto request = WebRequest::GetTexture(engine(), adimagelink, CPManager::kMaxImageBytes, CPManager::kImageLimits);
     WaitUntil done = WebRequest::Done(*request);
     co_await done;
     if (request->result() != HttpResult::Success || !request->texture()) {

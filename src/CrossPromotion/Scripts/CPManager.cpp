@@ -63,7 +63,7 @@ void CPManager::AutoInitializeCrossPromotion() {
 }
 
 Sequence CPManager::LoadCpAdsXmlCo() {
-    auto request = WebRequest::Get(CpAdsXmlFileLink, kMaxFeedBytes);
+    auto request = WebRequest::Get(engine(), CpAdsXmlFileLink, kMaxFeedBytes);
     WaitUntil done = WebRequest::Done(*request);
     co_await done;
     if (request->result() == HttpResult::Success) ReadFeed(request->text());
@@ -171,7 +171,7 @@ void CPManager::LoadInterstitialAd() {
 }
 
 Sequence CPManager::DownloadInterstitialAdImageCo(std::string imagelink) {
-    auto request = WebRequest::GetTexture(imagelink, kMaxImageBytes, kImageLimits);
+    auto request = WebRequest::GetTexture(engine(), imagelink, kMaxImageBytes, kImageLimits);
     WaitUntil done = WebRequest::Done(*request);
     co_await done;
     imageDownload_ = {};

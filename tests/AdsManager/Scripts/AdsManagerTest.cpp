@@ -8,6 +8,7 @@
 
 #include "AdsManager/Scripts/AdsServices.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/GameTypes.h"
 
@@ -28,7 +29,7 @@ public:
 class AdsManagerTest : public ::testing::Test {
 protected:
     test::AdsServices services;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     SimulatedAdNetwork& network = services.network;
     AdsManager* ads = nullptr;
     GameObject* notice = nullptr;
@@ -94,7 +95,7 @@ TEST_F(AdsManagerTest, ASecondCopyDestroysItselfAndTheFirstSurvivesLoads) {
 
 TEST(AdsManagerInstance, CreatesABareServiceWhenNoneExists) {
     test::AdsServices services;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     services.Wire(engine);
     AdsManager* made = AdsManager::Instance();
     ASSERT_NE(made, nullptr);

@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Time.h"
 #include "platform/UrlOpener.h"
+#include "support/ScratchDir.h"
 
 namespace furrow::test {
 
@@ -22,23 +22,13 @@ namespace furrow::test {
 /// Declare it before the Engine so the engine (and the services' users) go first.
 class AdsServices {
 public:
-    AdsServices()
-        : dataDir(std::filesystem::path(::testing::TempDir()) /
-                  ("furrow_ads_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
-          analytics(dataDir) {
-        std::filesystem::remove_all(dataDir);
+    AdsServices() : analytics(analyticsDir.path()) {
         Debug::ClearCapture();
         Debug::SetEcho(false);
-        UrlOpener::SetLauncher([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
     }
     ~AdsServices() {
         analytics.WaitForDependencyCheck();
-        UrlOpener::SetLauncher({});
         Debug::SetEcho(true);
-        std::filesystem::remove_all(dataDir);
     }
 
     /// Installs the services into the engine; the network raises its answers once per frame, as
@@ -50,11 +40,15 @@ public:
     static void GoOffline() { Application::SetInternetReachability(NetworkReachability::NotReachable); }
     static void GoOnline() { Application::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork); }
 
-    std::filesystem::path dataDir;
+    ScratchDir analyticsDir;
     SimulatedAdNetwork network;
     CrashReporter crashes;  // before analytics: a dependency check still running uses it
     AnalyticsService analytics;
     std::vector<std::string> opened;  // addresses handed to the browser
+    UrlOpener::ScopedLauncher browser{[this](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    }};
 };
 
 }  // namespace furrow::test

@@ -17,13 +17,10 @@ namespace {
 // The shipped consent scene; the main menu is stood in for by an empty scene.
 class ConsentScene : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegisterPlatformTypes(TypeRegistry::Instance());
-        RegisterGameTypes(TypeRegistry::Instance());
-    }
+    static void SetUpTestSuite() { RegisterGameTypesOnce(); }
 
     test::AdsServices services;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
 
     void SetUp() override {
         services.Wire(engine);

@@ -6,6 +6,7 @@
 
 #include "AdsManager/Scripts/AdsManager.h"
 #include "FirebaseManager/Scripts/FirebaseManager.h"
+#include "platform/Scene.h"
 #include "scripts/GamePlayFixture.h"
 
 namespace furrow {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "CrossPromotion/Scripts/MenuHouseAds.h"
+#include "platform/Scene.h"
+#include "support/ScratchDir.h"
 
 namespace furrow::test {
 namespace {
@@ -196,11 +196,9 @@ TEST_F(CPBannerAdTest, DownloadsOfAMenuThatIsGoneEndQuietlyAndTheNextMenuShowsTh
         client.Wait(1.0 / 60);
     }
     ASSERT_EQ(Reserved().size(), 2u) << "both banner images are on their way";
-    const auto empty = std::filesystem::path(::testing::TempDir()) / "furrow_houseads_empty.json";
-    std::ofstream(empty) << "{\"name\": \"Empty\", \"objects\": []}";
-    ASSERT_TRUE(engine().LoadSceneNow(empty.string()));
+    const test::ScratchDir dir;
+    ASSERT_TRUE(engine().LoadSceneNow(dir.Write("empty.json", "{\"name\": \"Empty\", \"objects\": []}").string()));
     Settle();
-    std::filesystem::remove(empty);
     EXPECT_EQ(client.InFlight(), 0u);
     EXPECT_TRUE(CPManager::Instance()->IsInterstitialAdReady()) << "the persistent manager's own download lands";
     EXPECT_FALSE(Debug::CaptureContains("error")) << "nothing reached a view that is gone";

@@ -7,10 +7,12 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
 #include "platform/Time.h"
+#include "platform/TypeRegistry.h"
 #include "platform/WebRequest.h"
 #include "scripts/GameTypes.h"
-#include "platform/TypeRegistry.h"
 #include "support/FeedServer.h"
 #include "support/HouseAdFeeds.h"
 #include "support/TestImages.h"
@@ -29,10 +31,10 @@ class CPManagerTest : public ::testing::Test {
 protected:
     test::FeedServer server;
     CurlHttpClient client{test::kQuickHttp};
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
 
     void SetUp() override {
-        RegisterGameTypes(TypeRegistry::Instance());
+        RegisterGameTypesOnce();
         engine.services().Install(&client);
         Debug::ClearCapture();
         Debug::SetEcho(false);
@@ -113,7 +115,7 @@ TEST_F(CPManagerTest, TheFeedIsRequestedThreeScaledSecondsAfterTheFirstFrameAndN
     server.Write("feed.xml", Feed(""));
     for (float scale : {1.0f, 0.5f}) {
         SCOPED_TRACE(scale);
-        Engine run(ClockKind::Virtual);
+        Engine run;
         run.services().Install(&client);
         run.application().feedUrl = server.Url("/files/feed.xml");
         Time::SetTimeScale(scale);
@@ -143,7 +145,7 @@ TEST_F(CPManagerTest, AFailedOrUnusableFeedLeavesEveryFlagFalseAndIsNotFetchedAg
                              "/as/text/html/feed.xml", "/goto/file:///etc/hostname", "/loop", "/slow", "/stall",
                              "/endless", "/huge"}) {
         SCOPED_TRACE(path);
-        Engine run(ClockKind::Virtual);
+        Engine run;
         run.services().Install(&client);
         run.application().feedUrl = server.Url(path);
         CPManager& manager = *CPManager::Instance();

@@ -16,7 +16,7 @@ TEST(CrossPromotionScenario, TheMainMenuShowsTheFeedsHouseAdsAfterSettling) {
                                                                            test::Ad("b", "https://store.example/b", "/files/a.png") +
                                                                            test::Ad("c", "https://store.example/c", "/files/a.png")) +
                                         test::Section("interstitialads", test::Ad("d", "https://store.example/d", "/files/a.png"))));
-    apptest::ScratchDir cwd;
+    test::ScratchDir cwd;
     auto run = apptest::RunFurrow({"script", "--feed", server.Url("/files/feed.xml"),
                                    FURROW_TEST_DIR "/CrossPromotion/scenarios/main_menu.scn"},
                                   cwd);
@@ -25,7 +25,7 @@ TEST(CrossPromotionScenario, TheMainMenuShowsTheFeedsHouseAdsAfterSettling) {
 }
 
 TEST(CrossPromotionScenario, SettleWithoutAFeedReturnsAtOnce) {
-    apptest::ScratchDir cwd;
+    test::ScratchDir cwd;
     cwd.Write("menu.scn", "load MainMenu\nwait 3\nsettle\nexpect field /CPManager CPManager.IsBannerIconAdsNodeReady false\n"
                           "expect log \"[cp] feed download failed: no network in this run\"\n");
     auto run = apptest::RunFurrow({"script", "menu.scn"}, cwd);

@@ -12,7 +12,10 @@
 #include "CrossPromotion/Scripts/CPInterstitialAd.h"
 #include "CrossPromotion/Scripts/CPManager.h"
 #include "GameHost.h"
+#include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UrlOpener.h"
@@ -31,6 +34,10 @@ protected:
     CurlHttpClient client{kQuickHttp};
     std::unique_ptr<GameHost> host;
     std::vector<std::string> opened;  // addresses handed to the browser
+    UrlOpener::ScopedLauncher browser{[this](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    }};
 
     void SetUp() override {
         server.Write("a.png", PngImage(4, 4));
@@ -40,7 +47,6 @@ protected:
     }
     void TearDown() override {
         host.reset();
-        UrlOpener::SetLauncher({});
         Debug::SetEcho(true);
     }
 
@@ -51,12 +57,8 @@ protected:
         options.feedUrl = server.Url(feedPath);
         Debug::ClearCapture();
         host.reset();  // one run at a time: the engine of a run is the current one
-        host = std::make_unique<GameHost>(options, HostMode::Scenario, ClockKind::Virtual);
+        host = std::make_unique<GameHost>(options, HostMode::Scenario);
         host->engine().services().Install(&client);
-        UrlOpener::SetLauncher([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
         ASSERT_TRUE(engine().LoadSceneNow("MainMenu"));
         engine().Frame();
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsManager/Scripts/AdsServices.h"
+#include "platform/Scene.h"
 
 namespace furrow {
 namespace {
@@ -15,7 +16,7 @@ using ::testing::ElementsAre;
 class FirebaseManagerTest : public ::testing::Test {
 protected:
     test::AdsServices services;
-    Engine engine{ClockKind::Virtual};
+    Engine engine;
     void SetUp() override { services.Wire(engine); }
 
     // The facade after its first frame, with the dependency check answered.
