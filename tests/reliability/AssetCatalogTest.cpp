@@ -27,19 +27,15 @@ TEST(HostileContent, ACatalogFieldOfTheWrongTypeIsNamedAndEveryCommandRuns) {
         std::function<void(json&)> change;
         std::string line;  // after "error: [assets] {dir}/assets.json: "
     } cases[] = {
-        {"a clip length as a string",
-         [](json& c) {
-             c["clips"][0] = {{"name", "checkpoint"}, {"length", "long"}};
-         },
-         "clips \"checkpoint\": length: wrong type (string); the default is used"},
+        {"a clip length as a string", [](json& c) { c["clips"][0]["length"] = "long"; },
+         "clips \"ambience_birds\": length: wrong type (string); the default is used"},
+        {"a clip file as a number", [](json& c) { c["clips"][0]["file"] = 5; },
+         "clips \"ambience_birds\": file: wrong type (number); the default is used"},
         {"states as a string", [](json& c) { c["controllers"][0]["states"] = "Idle"; },
          "controllers \"farmer_walk\": states: wrong type (string); the default is used"},
         {"states as null", [](json& c) { c["controllers"][0]["states"] = nullptr; },
          "controllers \"farmer_walk\": states: wrong type (null); the default is used"},
-        {"a texture width as a string",
-         [](json& c) {
-             c["textures"][0] = {{"name", "saari_0"}, {"width", "wide"}};
-         },
+        {"a texture width as a string", [](json& c) { c["textures"][0] = {{"name", "saari_0"}, {"width", "wide"}}; },
          "textures \"saari_0\": width: wrong type (string); the default is used"},
     };
     for (const auto& c : cases) {
