@@ -91,7 +91,7 @@ Rect Inset(const Rect& r, float by) { return {r.x + by, r.y + by, std::max(0.0f,
 
 // The one look of every panel, button and picture, in reference units (scaled with the canvas):
 // corners rounded by a fifth of the short side up to 22, a border of a darker shade, and a soft
-// shadow under opaque boxes.
+// shadow under opaque boxes; a frame is a thicker border alone.
 constexpr float kMaxRadius = 22, kRadiusShare = 0.2f, kBorder = 3, kFrameBorder = 7;
 constexpr float kShadowDrop = 5, kShadowSoftness = 9;
 constexpr Color kShadow{0, 0, 0, 0.35f};
@@ -207,7 +207,9 @@ void UiRenderer::Box(const Rect& r, Color color, GLuint texture, bool fillCenter
         return;
     }
     glUniform1f(radius_, Radius(r, scale));
-    if (fillCenter && color.a >= 0.9f) {
+    // A picture keeps its own edges: its corners are rounded, with no border or shadow added.
+    const bool solid = fillCenter && !texture;
+    if (solid && color.a >= 0.9f) {
         const float drop = kShadowDrop * scale, soft = kShadowSoftness * scale;
         glUniform1i(shape_, 2);
         glUniform4f(box_, r.x, r.y - drop, r.width, r.height);
@@ -217,7 +219,7 @@ void UiRenderer::Box(const Rect& r, Color color, GLuint texture, bool fillCenter
     const Color border = fillCenter ? Darker(color) : color;
     glUniform1i(shape_, 1);
     glUniform4f(box_, r.x, r.y, r.width, r.height);
-    glUniform1f(border_, (fillCenter ? kBorder : kFrameBorder) * scale);
+    glUniform1f(border_, (texture ? 0 : fillCenter ? kBorder : kFrameBorder) * scale);
     glUniform4f(borderColor_, border.r, border.g, border.b, border.a);
     glUniform1i(fillCenter_, fillCenter);
     Draw(r, color, texture, true);
