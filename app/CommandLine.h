@@ -26,6 +26,11 @@ struct CommandLine {
     double after = 0;
     /// --record FILE: the window writes its input there (a replayable recording)
     std::optional<std::filesystem::path> record;
+    /// --window WxH: the window's size (remembered otherwise); --fullscreen: start fullscreen
+    std::optional<int> windowWidth, windowHeight;
+    bool fullscreen = false;
+    /// autoplay --by-guide: the bot steers only by what the on-screen guide shows
+    bool byGuide = false;
     /// replay --state: print the state's canonical text before its hash
     bool state = false;
     /// --help or -h; --version

@@ -27,13 +27,16 @@ constexpr Named<KeyCode> kKeyNames[] = {
     {KeyCode::Backspace, "Backspace"}, {KeyCode::UpArrow, "Up"},     {KeyCode::DownArrow, "Down"},
     {KeyCode::LeftArrow, "Left"}, {KeyCode::RightArrow, "Right"},    {KeyCode::W, "W"},
     {KeyCode::A, "A"},            {KeyCode::S, "S"},                 {KeyCode::D, "D"},
-    {KeyCode::E, "E"},
+    {KeyCode::Q, "Q"},            {KeyCode::E, "E"},                 {KeyCode::GamepadA, "PadA"},
+    {KeyCode::GamepadB, "PadB"},  {KeyCode::GamepadStart, "PadStart"}, {KeyCode::GamepadUp, "PadUp"},
+    {KeyCode::GamepadDown, "PadDown"}, {KeyCode::GamepadLeft, "PadLeft"}, {KeyCode::GamepadRight, "PadRight"},
 };
 
 constexpr Named<Kind> kEventNames[] = {
     {Kind::KeyDown, "down"},     {Kind::KeyRepeat, "repeat"},  {Kind::KeyUp, "up"},
     {Kind::Text, "text"},        {Kind::PointerMove, "move"},  {Kind::PointerPress, "press"},
     {Kind::PointerRelease, "release"}, {Kind::FocusLost, "blur"}, {Kind::Resize, "size"},
+    {Kind::Stick, "stick"},      {Kind::Look, "look"},         {Kind::Zoom, "zoom"},
 };
 
 const char* NameOf(KeyCode key) {
@@ -216,6 +219,15 @@ private:
                 if (w.size() != 3) return Bad("size needs a width and a height");
                 if (!Size(w[1], w[2], e.width, e.height)) return false;
                 break;
+            case Kind::Stick:
+                if (w.size() != 4 || (w[1] != "left" && w[1] != "right") || !Real(w[2], e.at.x) || !Real(w[3], e.at.y))
+                    return Bad("stick needs left or right and a position \"x y\"");
+                e.stick = w[1] == "left" ? 0 : 1;
+                break;
+            case Kind::Look:
+            case Kind::Zoom:
+                if (w.size() != 2 || !Real(w[1], e.amount)) return Bad(w[0] + " needs one amount");
+                break;
         }
         recording_.inputs.push_back(std::move(input));
         return true;
@@ -259,6 +271,10 @@ std::string FormatInput(const RecordedInput& input) {
         case Kind::PointerRelease: return name + " " + Number(e.at.x) + " " + Number(e.at.y);
         case Kind::FocusLost: return name;
         case Kind::Resize: return name + " " + std::to_string(e.width) + " " + std::to_string(e.height);
+        case Kind::Stick:
+            return name + (e.stick == 0 ? " left " : " right ") + Number(e.at.x) + " " + Number(e.at.y);
+        case Kind::Look:
+        case Kind::Zoom: return name + " " + Number(e.amount);
     }
     return name;
 }

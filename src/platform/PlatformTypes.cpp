@@ -20,7 +20,9 @@
 #include "platform/ShapeCodec.h"
 #include "platform/ShowHideSounds.h"
 #include "platform/Slider.h"
+#include "platform/SpeedReadout.h"
 #include "platform/Text.h"
+#include "platform/TextMirror.h"
 #include "platform/Toggle.h"
 #include "platform/TypeRegistry.h"
 #include "platform/UiSounds.h"
@@ -46,6 +48,7 @@ void RegisterUi(TypeRegistry& r) {
     r.Add<Canvas>("Canvas")
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand)
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Add<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)
@@ -164,11 +167,18 @@ void RegisterVehicles(TypeRegistry& r) {
         .Field("view", &WalkController::view).Optional()
         .Field("walkState", &WalkController::walkState)
         .Field("idleState", &WalkController::idleState);
+    r.Add<TextMirror>("TextMirror").Field("source", &TextMirror::source);
+    r.Add<SpeedReadout>("SpeedReadout").Field("view", &SpeedReadout::view);
     r.Add<FollowCamera>("FollowCamera")
         .Field("target", &FollowCamera::target).Optional()
         .Field("distance", &FollowCamera::distance)
         .Field("height", &FollowCamera::height)
         .Field("smoothTime", &FollowCamera::smoothTime)
+        .Field("turnable", &FollowCamera::turnable)
+        .Field("turnSpeed", &FollowCamera::turnSpeed)
+        .Field("dragDegrees", &FollowCamera::dragDegrees)
+        .Field("minDistance", &FollowCamera::minDistance)
+        .Field("maxDistance", &FollowCamera::maxDistance)
         .Op("SetTarget", &FollowCamera::SetTargetObject);
 }
 }  // namespace

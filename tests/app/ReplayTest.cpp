@@ -31,6 +31,9 @@ RecordedInput Event(Kind kind, KeyCode key = KeyCode::None, std::string text = {
     return input;
 }
 
+RecordedInput Stick(int stick, Vector2 at) { return {0, InputEvent::StickAt(stick, at)}; }
+RecordedInput Moved(Kind kind, float amount) { return {0, InputEvent::Moved(kind, amount)}; }
+
 TEST(RecordingFormat, ReadsBackWhatItWrites) {
     RecordingHeader header;
     header.seed = 4294967295u;
@@ -51,6 +54,11 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
         Event(Kind::PointerRelease, KeyCode::None, {}, {1279.99f, 719.5f}),
         Event(Kind::FocusLost),
         Event(Kind::Resize, KeyCode::None, {}, {}, 800, 600),
+        Event(Kind::KeyDown, KeyCode::GamepadStart),
+        Event(Kind::KeyUp, KeyCode::Q),
+        Stick(1, {-0.3f, 1}),
+        Moved(Kind::Look, -12.75f),
+        Moved(Kind::Zoom, 0.1f),
     };
     std::string text = FormatHeader(header);
     for (const RecordedInput& input : inputs) text += FormatInput(input) + "\n";
@@ -77,6 +85,8 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
         EXPECT_EQ(b.event.at.y, a.event.at.y);
         EXPECT_EQ(b.event.width, a.event.width);
         EXPECT_EQ(b.event.height, a.event.height);
+        EXPECT_EQ(b.event.stick, a.event.stick);
+        EXPECT_EQ(b.event.amount, a.event.amount);
     }
 }
 
@@ -105,6 +115,8 @@ TEST(ReplayCommand, RefusesMalformedRecordingsWithTheirLine) {
         {head + "move 1e999 5\n", "line 7: move needs a screen position"},
         {head + "click 1 2\n", "line 7: unknown input \"click\""},
         {head + "size 100000 5\n", "line 7: a screen size needs two whole numbers"},
+        {head + "stick middle 0 0\n", "line 7: stick needs left or right"},
+        {head + "look\n", "line 7: look needs one amount"},
     };
     for (const Case& c : cases) {
         dir.Write("bad.rec", c.text);

@@ -8,6 +8,7 @@
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 
 namespace furrow {
@@ -153,6 +154,18 @@ TEST_F(LevelWindow, TheVehicleViewShowsTheVehicleThroughItsFollowCamera) {
     EXPECT_GT(PixelsOf(tractor), 1000);
     DrawnWidget speed = Widget("/GamePlay/RccCanves/Speed", WidgetKind::Text);
     EXPECT_GT(CountOf(frame, speed.rect, speed.color), 20);
+
+    // The overlay carries the task line and the speed while driving.
+    Play(3);  // the tractor's engine starts
+    Key(SDLK_UP, true);
+    Play(1.5);
+    DrawnWidget task = Widget("/GamePlay/RccCanves/TaskPanel/TaskText", WidgetKind::Text);
+    EXPECT_FALSE(task.text.empty());
+    EXPECT_EQ(task.text, Object(kTaskText).GetComponent<Text>()->text);
+    const std::string shown = Widget("/GamePlay/RccCanves/Speed", WidgetKind::Text).text;
+    Key(SDLK_UP, false);
+    EXPECT_TRUE(shown.ends_with(" km/h")) << shown;
+    EXPECT_GT(std::atoi(shown.c_str()), 5) << shown;
 }
 
 TEST_F(LevelWindow, EscapePausesThroughAnAdWhosePlaceholderClosesAndEscapeResumes) {

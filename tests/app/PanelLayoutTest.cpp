@@ -1,0 +1,89 @@
+// Every panel of the three scenes at window sizes from the smallest to 4K and from 4:3 to 21:9:
+// nothing drawn outside the window, no two texts of a panel on top of each other, none too small
+// to read.
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "GameHost.h"
+#include "platform/Canvas.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "support/ShippedContent.h"
+
+namespace furrow {
+namespace {
+
+constexpr Vector2 kSizes[] = {{960, 540}, {1024, 768}, {1920, 1080}, {2560, 1080}, {3440, 1440}, {3840, 2160}};
+/// Screen pixels: below this a text is not read at a glance.
+constexpr float kSmallestFont = 12;
+
+bool Below(const Component& widget, const GameObject& panel) {
+    for (const Transform* t = &widget.transform(); t; t = t->parent())
+        if (&t->gameObject() == &panel) return true;
+    return false;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const float slack = 1;  // neighbours that share an edge
+    return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width && a.y + slack < b.y + b.height &&
+           b.y + slack < a.y + a.height;
+}
+
+/// One panel shown at one size: what is wrong with it, one line each.
+std::vector<std::string> Faults(Engine& engine, const GameObject& panel, Vector2 size) {
+    std::vector<std::string> faults;
+    const DrawList list = DrawList::Of(engine.loadedScenes(), size);
+    std::vector<const DrawnWidget*> texts;
+    for (const DrawnCanvas& canvas : list.canvases)
+        for (const DrawnWidget& w : canvas.widgets) {
+            if (!Below(*w.widget, panel)) continue;
+            const std::string name = w.widget->gameObject().Path();
+            const Rect& r = w.rect;
+            if (r.x < -1 || r.y < -1 || r.x + r.width > size.x + 1 || r.y + r.height > size.y + 1)
+                faults.push_back(name + " reaches outside the window");
+            if (w.kind != WidgetKind::Text || w.text.empty()) continue;
+            if (w.fontSize < kSmallestFont) faults.push_back(name + " is too small to read");
+            for (const DrawnWidget* other : texts)
+                if (Overlap(r, other->rect)) faults.push_back(name + " overlaps " + other->widget->gameObject().Path());
+            texts.push_back(&w);
+        }
+    return faults;
+}
+
+class PanelLayout : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PanelLayout, EveryPanelFitsAndStaysLegibleAtEverySize) {
+    GameHost host{ShippedContent(), HostMode::Scenario};
+    Engine& engine = host.engine();
+    ASSERT_TRUE(engine.LoadSceneNow(GetParam()));
+    // The panels: what lies straight under each canvas; each is shown alone over the canvas's
+    // own controls (those up at the start).
+    std::vector<GameObject*> panels;
+    engine.activeScene().ForEachObject([&](GameObject& o) {
+        if (!o.GetComponent<Canvas>()) return;
+        for (Transform* child : o.transform().children()) panels.push_back(&child->gameObject());
+    });
+    ASSERT_FALSE(panels.empty());
+    std::set<std::string> faults;
+    for (GameObject* panel : panels) {
+        const bool was = panel->activeSelf();
+        panel->SetActive(true);
+        engine.RunSeconds(1);  // sliding panels come to rest
+        if (panel->activeInHierarchy())
+            for (Vector2 size : kSizes)
+                for (const std::string& fault : Faults(engine, *panel, size))
+                    faults.insert(fault + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        if (!was) panel->SetActive(false);
+    }
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PanelLayout, ::testing::Values("Consent", "MainMenu", "GamePlay"));
+
+}  // namespace
+}  // namespace furrow
