@@ -1,7 +1,8 @@
 // Every panel of the three scenes at window sizes from the smallest to 4K and from 4:3 to 21:9:
 // nothing drawn outside the window, no two texts of a panel on top of each other, none too small
-// to read.
+// to read, every text on the UI's type scale.
 
+#include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -18,7 +19,10 @@
 namespace furrow {
 namespace {
 
-constexpr Vector2 kSizes[] = {{960, 540}, {1024, 768}, {1920, 1080}, {2560, 1080}, {3440, 1440}, {3840, 2160}};
+constexpr Vector2 kSizes[] = {{960, 540},   {1024, 768},  {1280, 720},
+                              {1920, 1080}, {2560, 1080}, {3440, 1440}, {3840, 2160}};
+/// Reference units: titles, button labels, body text.
+constexpr int kTypeScale[] = {64, 40, 32};
 /// Screen pixels: below this a text is not read at a glance.
 constexpr float kSmallestFont = 12;
 
@@ -48,6 +52,9 @@ std::vector<std::string> Faults(Engine& engine, const GameObject& panel, Vector2
                 faults.push_back(name + " reaches outside the window");
             if (w.kind != WidgetKind::Text || w.text.empty()) continue;
             if (w.fontSize < kSmallestFont) faults.push_back(name + " is too small to read");
+            const int size = static_cast<const Text&>(*w.widget).fontSize;
+            if (std::find(std::begin(kTypeScale), std::end(kTypeScale), size) == std::end(kTypeScale))
+                faults.push_back(name + " has a size off the type scale");
             for (const DrawnWidget* other : texts)
                 if (Overlap(r, other->rect)) faults.push_back(name + " overlaps " + other->widget->gameObject().Path());
             texts.push_back(&w);
