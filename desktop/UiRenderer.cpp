@@ -214,7 +214,8 @@ void UiRenderer::Box(const Rect& r, Color color, GLuint texture, bool fillCenter
         glUniform1i(shape_, 2);
         glUniform4f(box_, r.x, r.y - drop, r.width, r.height);
         glUniform1f(softness_, soft);
-        Draw(Inset({r.x, r.y - drop, r.width, r.height}, -2 * soft), {kShadow.r, kShadow.g, kShadow.b, kShadow.a * color.a}, 0, false);
+        Draw(Inset({r.x, r.y - drop, r.width, r.height}, -2 * soft),
+             {kShadow.r, kShadow.g, kShadow.b, kShadow.a * color.a}, 0, false);
     }
     const Color border = fillCenter ? Darker(color) : color;
     glUniform1i(shape_, 1);

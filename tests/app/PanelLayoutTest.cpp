@@ -19,8 +19,8 @@
 namespace furrow {
 namespace {
 
-constexpr Vector2 kSizes[] = {{960, 540},   {1024, 768},  {1280, 720},
-                              {1920, 1080}, {2560, 1080}, {3440, 1440}, {3840, 2160}};
+constexpr Vector2 kSizes[] = {{960, 540},   {1024, 768},  {1280, 720}, {1920, 1080},
+                              {2560, 1080}, {3440, 1440}, {3840, 2160}};
 /// Reference units: titles, button labels, body text.
 constexpr int kTypeScale[] = {64, 40, 32};
 /// Screen pixels: below this a text is not read at a glance.
