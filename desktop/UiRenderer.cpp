@@ -273,24 +273,25 @@ void UiRenderer::DrawWidget(const DrawnWidget& w, const PointerState& pointer, f
             break;
         case WidgetKind::Slider: {
             Rect track{r.x, r.y + r.height / 3, r.width, r.height / 3};
-            Fill(track, kTrack);
-            Fill({track.x, track.y, track.width * std::clamp(w.fill, 0.0f, 1.0f), track.height}, kSliderFill);
+            Tint(track, kTrack, scale);
+            Tint({track.x, track.y, track.width * std::clamp(w.fill, 0.0f, 1.0f), track.height}, kSliderFill, scale);
             float knob = r.height;
-            Fill({r.x + r.width * w.fill - knob / 4, r.y, knob / 2, knob}, pointer.hovered == w.widget ? kFieldBack : kTrack);
+            Tint({r.x + r.width * w.fill - knob / 4, r.y, knob / 2, knob}, pointer.hovered == w.widget ? kFieldBack : kTrack,
+                 scale);
             break;
         }
         case WidgetKind::Toggle: {
             float side = std::min(r.width, r.height);
             Rect box{r.x, r.y + (r.height - side) / 2, side, side};
-            Fill(box, kTrack);
-            Fill(Inset(box, side * 0.1f), kFieldBack);
-            if (w.isOn) Fill(Inset(box, side * 0.25f), kSliderFill);
+            Tint(box, kTrack, scale);
+            Tint(Inset(box, side * 0.1f), kFieldBack, scale);
+            if (w.isOn) Tint(Inset(box, side * 0.25f), kSliderFill, scale);
             break;
         }
         case WidgetKind::InputField: {
-            Fill(r, pointer.focused == w.widget ? kSliderFill : kTrack);
+            Tint(r, pointer.focused == w.widget ? kSliderFill : kTrack, scale);
             Rect inner = Inset(r, 3);
-            Fill(inner, kFieldBack);
+            Tint(inner, kFieldBack, scale);
             Rect textRect = Inset(inner, inner.height * 0.15f);
             float size = textRect.height * 0.8f;
             DrawText(w.text, textRect, size, kFieldText, Align::Left);

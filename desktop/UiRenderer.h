@@ -51,7 +51,7 @@ private:
     /// A panel, button or picture in the UI's style (`scale`: screen pixels per reference unit);
     /// without fillCenter only its frame.
     void Box(const Rect& rect, Color color, GLuint texture, bool fillCenter, float scale);
-    /// A button's hover, press or disabled tint over its rounded box.
+    /// A rounded box without border or shadow: a button's tint, the parts of a control.
     void Tint(const Rect& rect, Color color, float scale);
     static float Radius(const Rect& rect, float scale);
     /// The quad with the shape uniforms as they are set.
