@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "support/ScenePanels.h"
 #include "support/ShippedContent.h"
 
 namespace furrow {
@@ -25,12 +26,6 @@ constexpr Vector2 kSizes[] = {{960, 540},   {1024, 768},  {1280, 720}, {1920, 10
 constexpr int kTypeScale[] = {64, 40, 32};
 /// Screen pixels: below this a text is not read at a glance.
 constexpr float kSmallestFont = 12;
-
-bool Below(const Component& widget, const GameObject& panel) {
-    for (const Transform* t = &widget.transform(); t; t = t->parent())
-        if (&t->gameObject() == &panel) return true;
-    return false;
-}
 
 bool Overlap(const Rect& a, const Rect& b) {
     const float slack = 1;  // neighbours that share an edge
@@ -68,25 +63,15 @@ TEST_P(PanelLayout, EveryPanelFitsAndStaysLegibleAtEverySize) {
     GameHost host{ShippedContent(), HostMode::Scenario};
     Engine& engine = host.engine();
     ASSERT_TRUE(engine.LoadSceneNow(GetParam()));
-    // The panels: what lies straight under each canvas; each is shown alone over the canvas's
-    // own controls (those up at the start).
-    std::vector<GameObject*> panels;
-    engine.activeScene().ForEachObject([&](GameObject& o) {
-        if (!o.GetComponent<Canvas>()) return;
-        for (Transform* child : o.transform().children()) panels.push_back(&child->gameObject());
-    });
-    ASSERT_FALSE(panels.empty());
     std::set<std::string> faults;
-    for (GameObject* panel : panels) {
-        const bool was = panel->activeSelf();
-        panel->SetActive(true);
-        engine.RunSeconds(1);  // sliding panels come to rest
-        if (panel->activeInHierarchy())
-            for (Vector2 size : kSizes)
-                for (const std::string& fault : Faults(engine, *panel, size))
-                    faults.insert(fault + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-        if (!was) panel->SetActive(false);
-    }
+    int shown = 0;
+    ForEachPanel(engine, [&](GameObject& panel) {
+        ++shown;
+        for (Vector2 size : kSizes)
+            for (const std::string& fault : Faults(engine, panel, size))
+                faults.insert(fault + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    });
+    EXPECT_GT(shown, 0);
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
