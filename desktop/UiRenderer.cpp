@@ -276,8 +276,8 @@ void UiRenderer::DrawWidget(const DrawnWidget& w, const PointerState& pointer, f
             Tint(track, kTrack, scale);
             Tint({track.x, track.y, track.width * std::clamp(w.fill, 0.0f, 1.0f), track.height}, kSliderFill, scale);
             float knob = r.height;
-            Tint({r.x + r.width * w.fill - knob / 4, r.y, knob / 2, knob}, pointer.hovered == w.widget ? kFieldBack : kTrack,
-                 scale);
+            Tint({r.x + r.width * w.fill - knob / 4, r.y, knob / 2, knob},
+                 pointer.hovered == w.widget ? kFieldBack : kTrack, scale);
             break;
         }
         case WidgetKind::Toggle: {
