@@ -117,15 +117,17 @@ TEST_F(ConsentWindow, AnImageShowsTheDownloadedPictureOfItsSprite) {
     image.color = Color::white();
     desktop::FramePixels frame = Shot();
     Rect r = Widget(kPanel, WidgetKind::Image).rect;
-    const std::uint8_t* top = PixelAt(frame, {r.x + 3, r.y + r.height - 3});
-    const std::uint8_t* bottom = PixelAt(frame, {r.x + 3, r.y + 3});
+    // Midway along its edges: the corners are rounded off.
+    const float middle = r.x + r.width / 2;
+    const std::uint8_t* top = PixelAt(frame, {middle, r.y + r.height - 3});
+    const std::uint8_t* bottom = PixelAt(frame, {middle, r.y + 3});
     EXPECT_GT(top[0], 200);
     EXPECT_LT(top[2], 60);
     EXPECT_GT(bottom[2], 200);
     EXPECT_LT(bottom[0], 60);
     // New pixels in the same texture show in the next frame.
     for (std::size_t i = 0; i < picture.pixels.size(); i += 4) picture.pixels[i + 1] = 255;
-    EXPECT_GT(PixelAt(Shot(), {r.x + 3, r.y + 3})[1], 200);
+    EXPECT_GT(PixelAt(Shot(), {middle, r.y + 3})[1], 200);
     image.sprite = nullptr;
 }
 
