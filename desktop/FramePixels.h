@@ -17,7 +17,8 @@ struct FramePixels {
 /// The frame at half its width and height, each pixel the mean of the four it covers.
 FramePixels Halved(const FramePixels& frame);
 
-/// Writes the frame as a PNG file; false when it cannot be written.
+/// Writes the frame as a PNG file, whole or not at all; false when it cannot be written in full
+/// (no room, no permission).
 bool WritePng(const std::filesystem::path& file, const FramePixels& frame);
 
 }  // namespace furrow::desktop

@@ -154,6 +154,9 @@ void Shop::Buy(const Kind& kind) {
         return;
     }
     PlayerPrefs::SetString(OwnershipKey(kind.word, index), StoredKeys::kUnlocked);
+    // The coins and what they bought in one commit at once, as a level's purchases are: a kill
+    // before the periodic save would otherwise lose the item bought.
+    PlayerPrefs::Save();
     Need(kind.label).text = "0";
     Need(mainmenu::Current(), &mainmenu::cash).text = std::to_string(Coins::Balance());
     Need(kind.buy).SetActive(false);

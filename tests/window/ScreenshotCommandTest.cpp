@@ -94,6 +94,8 @@ TEST(ScreenshotCommand, RefusesWhatItCannotDo) {
         {{"--level", "10", "--screenshot", "x.png"}, 2, "--level needs a level from 1 to 9"},
         {{"--screenshot", "x.png", "--after", "-1"}, 2, "--after needs a number of seconds"},
         {{"--screenshot", "no-such-dir/x.png"}, 1, "the screenshot cannot be written"},
+        // A device with no room: the write fails, and says so.
+        {{"--screenshot", "/dev/full"}, 1, "the screenshot cannot be written to /dev/full"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--data-dir", (dir.path() / "data").string()};
