@@ -64,6 +64,38 @@ bool SetValue(CommandLine& line, std::string_view name, const std::string& v, st
     }
     return true;
 }
+// The options that belong to one command (or to play, without one); the common ones go with all.
+bool BelongsTo(std::string_view option, const std::string& command) {
+    if (option == "--screenshot" || option == "--after" || option == "--record" || option == "--window" ||
+        option == "--fullscreen")
+        return command.empty();
+    // Without a display, play is the bot's.
+    if (option == "--level" || option == "--by-guide") return command.empty() || command == "autoplay";
+    if (option == "--state") return command == "replay";
+    return true;
+}
+
+// An option for another command, or an argument a command takes none of, would be ignored
+// without a word; it is refused instead.
+bool Fits(const CommandLine& line, const std::vector<std::string>& given, std::string& error) {
+    for (const std::string& option : given)
+        if (!BelongsTo(option, line.command)) {
+            error = line.command.empty() ? option + " belongs to a command; play takes only window and common options"
+                                         : option + " is not an option of " + line.command;
+            return false;
+        }
+    const bool takesArguments = line.command == "script" || line.command == "validate" || line.command == "replay";
+    if (!line.command.empty() && !takesArguments && !line.arguments.empty()) {
+        error = line.command + " takes no arguments, got \"" + line.arguments.front() + "\"";
+        return false;
+    }
+    if (line.command == "replay" && line.arguments.size() > 1) {
+        error = "replay takes one FILE, got \"" + line.arguments[1] + "\" as well";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* VersionText() {
@@ -113,6 +145,7 @@ int UsageError(std::ostream& err, const std::string& what) {
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine line;
+    std::vector<std::string> given;  // each option once
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -128,6 +161,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         }
         const std::size_t equals = a.starts_with("--") ? a.find('=') : std::string::npos;
         const std::string name = a == "-h" ? "--help" : a.substr(0, equals);
+        if ((OneOf(kFlags, name) || OneOf(kValued, name)) &&
+            std::find(given.begin(), given.end(), name) != given.end()) {
+            error = name + " is given twice";
+            return std::nullopt;
+        }
+        if (OneOf(kFlags, name) || OneOf(kValued, name)) given.push_back(name);
         if (OneOf(kFlags, name)) {
             if (equals != std::string::npos) {
                 error = name + " takes no value";
@@ -149,6 +188,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    if (!line.help && !line.version && !Fits(line, given, error)) return std::nullopt;
     if (line.host.contentDir.empty()) line.host.contentDir = DefaultContentDirectory();
     return line;
 }

@@ -41,7 +41,8 @@ struct CommandLine {
 /// GNU syntax: options stand anywhere after the program name, a value follows its option as the
 /// next word or after `=` (`--data-dir=DIR`), and `--` makes every later word a command or an
 /// argument. Without --content the content is the installed one (DefaultContentDirectory). On a
-/// bad option returns nothing and sets error to one line.
+/// bad option, an option given twice or meant for another command, or an argument the command
+/// takes none of, returns nothing and sets error to one line.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 /// The text `furrow --help` prints (the man page is made from it too).

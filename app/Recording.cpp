@@ -13,7 +13,8 @@ using Kind = InputEvent::Kind;
 
 constexpr const char* kMagic = "furrow-recording";
 constexpr int kMaxScreen = 16384;
-/// A day of game time in one line: far beyond a played session, small enough to stay a count.
+/// A day of game time, in one line or in all: far beyond a played session, small enough to stay
+/// a count, and replayed in well under a minute.
 constexpr long long kMaxSteps = 60LL * 60 * 60 * 24;
 
 /// A value's word in a recording.
@@ -184,6 +185,8 @@ private:
         if (w[0] == "step") {
             if (w.size() != 2 || !ParseWhole(w[1], input.steps) || input.steps < 1 || input.steps > kMaxSteps)
                 return Bad("step needs a count from 1 to " + std::to_string(kMaxSteps));
+            if ((steps_ += input.steps) > kMaxSteps)
+                return Bad("the steps add up to more than " + std::to_string(kMaxSteps) + " (a day of game time)");
             recording_.inputs.push_back(input);
             return true;
         }
@@ -237,6 +240,7 @@ private:
     int number_ = 0;
     std::string why_;
     bool seed_ = false, screen_ = false;
+    long long steps_ = 0;
 };
 }  // namespace
 

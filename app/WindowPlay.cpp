@@ -86,7 +86,15 @@ int PlayInWindow(const CommandLine& line) {
         options.network = false;
     }
     // The window paces the fixed 1/60 s game step against wall time itself.
-    GameHost host(options, HostMode::Game);
+    std::optional<GameHost> played;
+    try {
+        played.emplace(options, HostMode::Game);
+    } catch (const DirectoryInUse& e) {
+        std::cerr << "furrow: " << e.what() << "\n";
+        desktop::Window::ShowError(std::string(e.what()) + ".");
+        return 1;
+    }
+    GameHost& host = *played;
     desktop::WindowOptions window;
     window.buttonKeys = GameButtonKeys();
     // A tool run (--screenshot) opens the same window on every machine and remembers nothing.

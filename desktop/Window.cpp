@@ -47,6 +47,10 @@ bool Window::DisplayAvailable() {
     return usable;
 }
 
+void Window::ShowError(const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Furrow", text.c_str(), nullptr);
+}
+
 Window::Window(Engine& engine, WindowOptions options)
     : engine_(engine), options_(std::move(options)), feed_(engine, options_), hint_(options_.keyHint) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("SDL cannot start its video");

@@ -27,6 +27,9 @@ class Window {
 public:
     /// Whether a display can be opened (an X11 or Wayland session).
     static bool DisplayAvailable();
+    /// Shows `text` in an error box and returns once the player has closed it (a run that
+    /// cannot start says why before it quits).
+    static void ShowError(const std::string& text);
 
     /// Opens the window and sets the engine's screen to its size; throws std::runtime_error with
     /// the reason when SDL, GL 3.3 core or the font is not available.

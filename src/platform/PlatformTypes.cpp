@@ -61,6 +61,7 @@ void RegisterUi(TypeRegistry& r) {
     r.Add<Image>("Image")
         .Field("sprite", &Image::sprite).Optional()
         .Field("color", &Image::color)
+        .Field("fillCenter", &Image::fillCenter)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
     r.Add<Button>("Button")
         .Field("interactable", &Button::interactable)

@@ -1,7 +1,8 @@
 // Every panel of the three scenes at window sizes from the smallest to 4K and from 4:3 to 21:9:
 // nothing drawn outside the window, no two texts of a panel on top of each other, none too small
-// to read.
+// to read, every text on the UI's type scale.
 
+#include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -13,20 +14,18 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "support/ScenePanels.h"
 #include "support/ShippedContent.h"
 
 namespace furrow {
 namespace {
 
-constexpr Vector2 kSizes[] = {{960, 540}, {1024, 768}, {1920, 1080}, {2560, 1080}, {3440, 1440}, {3840, 2160}};
+constexpr Vector2 kSizes[] = {{960, 540},   {1024, 768},  {1280, 720}, {1920, 1080},
+                              {2560, 1080}, {3440, 1440}, {3840, 2160}};
+/// Reference units: titles, button labels, body text.
+constexpr int kTypeScale[] = {64, 40, 32};
 /// Screen pixels: below this a text is not read at a glance.
 constexpr float kSmallestFont = 12;
-
-bool Below(const Component& widget, const GameObject& panel) {
-    for (const Transform* t = &widget.transform(); t; t = t->parent())
-        if (&t->gameObject() == &panel) return true;
-    return false;
-}
 
 bool Overlap(const Rect& a, const Rect& b) {
     const float slack = 1;  // neighbours that share an edge
@@ -48,6 +47,9 @@ std::vector<std::string> Faults(Engine& engine, const GameObject& panel, Vector2
                 faults.push_back(name + " reaches outside the window");
             if (w.kind != WidgetKind::Text || w.text.empty()) continue;
             if (w.fontSize < kSmallestFont) faults.push_back(name + " is too small to read");
+            const int size = static_cast<const Text&>(*w.widget).fontSize;
+            if (std::find(std::begin(kTypeScale), std::end(kTypeScale), size) == std::end(kTypeScale))
+                faults.push_back(name + " has a size off the type scale");
             for (const DrawnWidget* other : texts)
                 if (Overlap(r, other->rect)) faults.push_back(name + " overlaps " + other->widget->gameObject().Path());
             texts.push_back(&w);
@@ -61,25 +63,15 @@ TEST_P(PanelLayout, EveryPanelFitsAndStaysLegibleAtEverySize) {
     GameHost host{ShippedContent(), HostMode::Scenario};
     Engine& engine = host.engine();
     ASSERT_TRUE(engine.LoadSceneNow(GetParam()));
-    // The panels: what lies straight under each canvas; each is shown alone over the canvas's
-    // own controls (those up at the start).
-    std::vector<GameObject*> panels;
-    engine.activeScene().ForEachObject([&](GameObject& o) {
-        if (!o.GetComponent<Canvas>()) return;
-        for (Transform* child : o.transform().children()) panels.push_back(&child->gameObject());
-    });
-    ASSERT_FALSE(panels.empty());
     std::set<std::string> faults;
-    for (GameObject* panel : panels) {
-        const bool was = panel->activeSelf();
-        panel->SetActive(true);
-        engine.RunSeconds(1);  // sliding panels come to rest
-        if (panel->activeInHierarchy())
-            for (Vector2 size : kSizes)
-                for (const std::string& fault : Faults(engine, *panel, size))
-                    faults.insert(fault + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-        if (!was) panel->SetActive(false);
-    }
+    int shown = 0;
+    ForEachPanel(engine, [&](GameObject& panel) {
+        ++shown;
+        for (Vector2 size : kSizes)
+            for (const std::string& fault : Faults(engine, panel, size))
+                faults.insert(fault + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    });
+    EXPECT_GT(shown, 0);
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 

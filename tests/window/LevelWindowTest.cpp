@@ -25,13 +25,9 @@ protected:
         component.SetEnabled(false);
         desktop::FramePixels without = Shot();
         component.SetEnabled(true);
-        long long all = 0, changed = 0;
-        ForEachPixel(with, r, [&](const std::uint8_t* px) {
-            const std::uint8_t* other = &without.rgba[px - with.rgba.data()];
-            ++all;
-            changed += px[0] != other[0] || px[1] != other[1] || px[2] != other[2];
-        });
-        return all ? static_cast<double>(changed) / static_cast<double>(all) : 0;
+        long long all = 0;
+        ForEachPixel(with, r, [&](const std::uint8_t*) { ++all; });
+        return all ? static_cast<double>(CountChanged(with, without, r)) / static_cast<double>(all) : 0;
     }
 
     /// The pixels that change when the object's renderers are hidden: where it shows.
@@ -41,11 +37,7 @@ protected:
         for (Renderer* r : renderers) r->SetEnabled(false);
         desktop::FramePixels without = Shot();
         for (Renderer* r : renderers) r->SetEnabled(true);
-        long long changed = 0;
-        for (std::size_t i = 0; i < with.rgba.size(); i += 4)
-            changed += with.rgba[i] != without.rgba[i] || with.rgba[i + 1] != without.rgba[i + 1] ||
-                       with.rgba[i + 2] != without.rgba[i + 2];
-        return changed;
+        return CountChanged(with, without, {0, 0, static_cast<float>(with.width), static_cast<float>(with.height)});
     }
 
     /// The first zone tagged `tag` that can be entered now, as `tag:` finds it in a scenario.
