@@ -25,11 +25,13 @@ struct SlabFree {
     void operator()(std::byte* slab) const { ::operator delete(slab, kLine); }
 };
 
-/// One size: slabs cut in order, freed blocks first.
+/// One size: slabs cut in order, freed blocks first, in the order they were freed: a scene is torn
+/// down in the order it was built, so the next one built lies in order again.
 struct SizeClass {
     std::vector<std::unique_ptr<std::byte, SlabFree>> slabs;
     std::size_t used = kSlab;  // of the last slab
-    void* freed = nullptr;     // a list through the blocks' first word
+    void* freed = nullptr;     // the first freed block: a list through the blocks' first word
+    void* lastFreed = nullptr;
 };
 
 struct Pools {
@@ -64,6 +66,7 @@ void* Allocate(std::size_t size) {
     if (c.freed) {
         void* memory = c.freed;
         c.freed = *static_cast<void**>(memory);
+        if (!c.freed) c.lastFreed = nullptr;
         return memory;
     }
     if (c.used + block > kSlab) {
@@ -84,8 +87,10 @@ void Free(void* memory, std::size_t size) noexcept {
     Pools& p = pools();
     std::lock_guard lock(p.mutex);
     SizeClass& c = p.classes[Rounded(size) / kGrain - 1];
-    *static_cast<void**>(memory) = c.freed;
-    c.freed = memory;
+    *static_cast<void**>(memory) = nullptr;
+    if (c.lastFreed) *static_cast<void**>(c.lastFreed) = memory;
+    else c.freed = memory;
+    c.lastFreed = memory;
 }
 
 }  // namespace furrow::ComponentMemory
