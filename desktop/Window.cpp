@@ -12,6 +12,7 @@
 #include <epoxy/gl.h>
 
 #include "desktop/KeyMap.h"
+#include "desktop/RenderProfile.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiRenderer.h"
 #include "platform/Application.h"
@@ -184,7 +185,7 @@ void Window::KeyDown(int sdlKey, bool repeat) {
 void Window::Draw() {
     SDL_GL_MakeCurrent(window_, context_);
     DrawList list = DrawList::Of(engine_);
-    scene_->Draw(list, width_, height_);
+    scene_->Draw(list, width_, height_, RenderProfile::ForQuality(engine_.application().qualityLevel));
     ui_->Begin(width_, height_);
     const bool caret = (SDL_GetTicks() / 500) % 2 == 0;
     for (const DrawnCanvas& canvas : list.canvases) ui_->DrawCanvas(canvas, feed_.pointer().state(caret));
