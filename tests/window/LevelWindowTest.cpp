@@ -1,6 +1,10 @@
+#include <optional>
+
 #include "FrameChecks.h"
 #include "WindowFixture.h"
 #include "desktop/CameraView.h"
+#include "platform/Application.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Input.h"
@@ -10,6 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Time.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 namespace {
@@ -249,6 +254,20 @@ TEST_F(LevelWindow, TheFarmerCastsAShadowAndTheQualityLevelShowsAtOnce) {
     desktop::FramePixels low = Shot();
     QualitySettings::SetQualityLevel(3);
     EXPECT_GT(ChangedPixels(low, Shot()), 5000) << "Low and High draw differently";
+}
+
+// `--level N` never passes through the main menu, which applies the stored choice too.
+TEST_F(LevelWindow, ALevelStartedDirectlyTakesTheStoredQualityChoice) {
+    const struct {
+        std::optional<int> stored;
+        int level;
+    } cases[] = {{std::nullopt, 1}, {0, 1}, {2, 3}};
+    for (const auto& c : cases) {
+        if (c.stored) host.prefs().SetInt(StoredKeys::kQuality, *c.stored);
+        engine.application().qualityLevel = 5;
+        StartPlay(engine, 1);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level) << c.stored.value_or(-1);
+    }
 }
 
 TEST_F(LevelWindow, LosingFocusPausesTheWindowAndLetsGoOfTheKeys) {
