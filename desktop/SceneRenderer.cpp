@@ -46,12 +46,16 @@ void SceneRenderer::Collect(const DrawList& list, float drawDistance, const std:
         batch.casters.clear();
     }
     const ModelBuffers& plane = *shapes_[static_cast<int>(Shape::Plane)];
+    std::vector<Matrix4x4> posed;
     for (const DrawnRenderer& r : list.renderers) {
         const ModelBuffers& mesh = r.model ? Uploaded(*r.model) : *shapes_[static_cast<int>(r.shape)];
         const Vector3 at{r.world(0, 3), r.world(1, 3), r.world(2, 3)};
         const float reach = (r.model ? mesh.radius() : kShapeRadius) * LongestAxis(r.world);
         if (Vector3::Distance(at, list.camera->position) - reach > drawDistance) continue;
         const bool ground = &mesh == &plane;
+        // A clip poses the model's nodes; without one each piece sits where its node puts it.
+        const ModelClip* clip = r.model && !r.clip.empty() ? r.model->data().FindClip(r.clip) : nullptr;
+        if (clip) posed = r.model->data().NodeTransforms(clip, r.clipTime);
         // Flat ground and small things (tufts, eggs) cast nothing worth the map's time.
         const bool casts = shadowCentre && !ground && reach > kSmallestCaster &&
                            Vector3::Distance(at, *shadowCentre) - reach < ShadowMap::kReach * 1.2f;
@@ -64,10 +68,19 @@ void SceneRenderer::Collect(const DrawList& list, float drawDistance, const std:
             Batch& batch = batches_[{layer, layer == Layer::Ground ? -at.y : 0.0f, piece.vao, texture}];
             batch.indexCount = piece.indexCount;
             const std::size_t first = batch.instances.size();
-            InstanceLayout::Append(batch.instances, r.world * piece.placement, color, r.textureOffset,
-                                   r.textureScale);
+            InstanceLayout::Append(batch.instances, r.world * (clip ? posed[piece.node] : piece.placement), color,
+                                   r.textureOffset, r.textureScale);
             if (casts) batch.casters.insert(batch.casters.end(), batch.instances.begin() + first, batch.instances.end());
         }
+    }
+    // Particles are small squares turned to the camera, see-through as they fade.
+    const ModelBuffers::Piece& square = shapes_[static_cast<int>(Shape::Quad)]->pieces().front();
+    for (const DrawnParticle& p : list.particles) {
+        if (Vector3::Distance(p.position, list.camera->position) > drawDistance) continue;
+        Batch& batch = batches_[{Layer::Translucent, 0.0f, square.vao, nullptr}];
+        batch.indexCount = square.indexCount;
+        InstanceLayout::Append(batch.instances, Matrix4x4::TRS(p.position, list.camera->rotation, Vector3::one() * p.size),
+                               p.color, {}, Vector2::one());
     }
 }
 

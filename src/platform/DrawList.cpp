@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Slider.h"
+#include "platform/StrideClip.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/UiPlacement.h"
@@ -20,17 +23,46 @@ namespace furrow {
 namespace {
 bool Shown(const GameObject& object) { return object.activeInHierarchy() && !object.destroyed(); }
 
+// The clip the nearest animator (with a controller, enabled) or stride clip on the object or
+// above it plays.
+void Pose(const Renderer& r, DrawnRenderer& drawn) {
+    if (!r.model) return;
+    for (const Transform* t = &r.transform(); t; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        if (const Animator* a = o.GetComponent<Animator>(); a && a->enabled() && a->runtimeAnimatorController()) {
+            drawn.clip = a->runtimeAnimatorController()->name + "/" + a->currentState();
+            drawn.clipTime = a->stateTime();
+            return;
+        }
+        if (const StrideClip* s = o.GetComponent<StrideClip>(); s && s->enabled()) {
+            drawn.clip = s->clip;
+            drawn.clipTime = s->clipTime();
+            return;
+        }
+    }
+}
+
 DrawnRenderer Drawn(const Renderer& r) {
     const Transform& t = r.transform();
     const Material& m = r.material;
-    return {&r,
-            r.shape,
-            r.model,
-            Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()),
-            m.color,
-            m.mainTexture,
-            m.mainTextureOffset,
-            m.mainTextureScale};
+    DrawnRenderer drawn{&r,
+                        r.shape,
+                        r.model,
+                        Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()),
+                        m.color,
+                        m.mainTexture,
+                        m.mainTextureOffset,
+                        m.mainTextureScale};
+    Pose(r, drawn);
+    return drawn;
+}
+
+void AddParticles(const ParticleSystem& system, std::vector<DrawnParticle>& out) {
+    for (const ParticleSystem::Particle& p : system.particles()) {
+        Color c = system.color;
+        c.a *= 1 - p.age / system.lifetime;
+        out.push_back({p.position, system.size, c});
+    }
 }
 
 // A canvas below another canvas is part of the outer layout, not a canvas of its own.
@@ -109,6 +141,7 @@ DrawList DrawList::Of(const std::vector<Scene*>& scenes, Vector2 screen) {
             for (const auto& c : object.components()) {
                 if (!c->enabled()) continue;
                 if (auto* renderer = dynamic_cast<const Renderer*>(c.get())) list.renderers.push_back(Drawn(*renderer));
+                else if (auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) AddParticles(*particles, list.particles);
                 else if (auto* camera = dynamic_cast<Camera*>(c.get())) cameras.push_back(camera);
                 else if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && IsOutermost(*canvas))
                     canvases.push_back(canvas);

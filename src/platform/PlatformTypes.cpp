@@ -20,6 +20,7 @@
 #include "platform/ShapeCodec.h"
 #include "platform/ShowHideSounds.h"
 #include "platform/Slider.h"
+#include "platform/StrideClip.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/TypeRegistry.h"
@@ -89,6 +90,7 @@ void RegisterRendering(TypeRegistry& r) {
         .Field("model", &Renderer::model).Optional()
         .Field("material", &Renderer::material);
     r.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
+    r.Add<StrideClip>("StrideClip").Field("clip", &StrideClip::clip).Field("secondsPerMetre", &StrideClip::secondsPerMetre);
     r.Add<Animator>("Animator")
         .Field("speed", &Animator::speed)
         .Property("runtimeAnimatorController", &Animator::runtimeAnimatorController,
@@ -119,6 +121,15 @@ void RegisterRendering(TypeRegistry& r) {
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("loop", &ParticleSystem::loop)
         .Field("duration", &ParticleSystem::duration)
+        .Field("color", &ParticleSystem::color).Optional()
+        .Field("size", &ParticleSystem::size).Optional()
+        .Field("rate", &ParticleSystem::rate).Optional()
+        .Field("ratePerMetre", &ParticleSystem::ratePerMetre).Optional()
+        .Field("lifetime", &ParticleSystem::lifetime).Optional()
+        .Field("speed", &ParticleSystem::speed).Optional()
+        .Field("spread", &ParticleSystem::spread).Optional()
+        .Field("gravity", &ParticleSystem::gravity).Optional()
+        .Field("area", &ParticleSystem::area).Optional()
         .Property("isPlaying", &ParticleSystem::isPlaying, &ParticleSystem::SetPlaying)
         .Op("Play", &ParticleSystem::Play)
         .Op("Stop", &ParticleSystem::Stop);
