@@ -3,11 +3,13 @@
 #include "FrameChecks.h"
 #include "WindowFixture.h"
 #include "desktop/CameraView.h"
+#include "platform/Animator.h"
 #include "platform/Application.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Input.h"
+#include "platform/ParticleSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/QualitySettings.h"
 #include "platform/Renderer.h"
@@ -254,6 +256,26 @@ TEST_F(LevelWindow, TheFarmerCastsAShadowAndTheQualityLevelShowsAtOnce) {
     desktop::FramePixels low = Shot();
     QualitySettings::SetQualityLevel(3);
     EXPECT_GT(ChangedPixels(low, Shot()), 5000) << "Low and High draw differently";
+}
+
+// The animator's state poses the farmer's model: carrying holds the right arm out where the
+// carried things hang; and a playing particle system shows its particles.
+TEST_F(LevelWindow, TheFarmersPoseFollowsHerControllerAndParticlesShow) {
+    StartLevel(1);
+    Play(1);
+    desktop::FramePixels handsFree = Shot();
+    Animator& animator = *Object("/GamePlay/Player").GetComponent<Animator>();
+    animator.SetRuntimeAnimatorController(engine.assets().Find<RuntimeAnimatorController>("farmer_carry"));
+    EXPECT_GT(ChangedPixels(handsFree, Shot()), 150) << "the carrying pose differs from the idle one";
+
+    GameObject& cutter = Object("/GamePlay/Player/GrassCutter");
+    cutter.SetActive(true);
+    auto& clippings = *cutter.GetComponent<ParticleSystem>();
+    clippings.Play();
+    Play(0.5);
+    desktop::FramePixels flying = Shot();
+    clippings.SetEnabled(false);
+    EXPECT_GT(ChangedPixels(flying, Shot()), 30) << "the grass clippings are drawn";
 }
 
 // `--level N` never passes through the main menu, which applies the stored choice too.
