@@ -65,7 +65,7 @@ void SceneRenderer::Collect(const DrawList& list, float drawDistance, const std:
             const Color color = piece.takesMaterial ? r.color : Color::white();
             const bool clear = color.a < 1 || (texture && textures_.Translucent(*texture));
             const Layer layer = clear ? Layer::Translucent : ground ? Layer::Ground : Layer::Solid;
-            Batch& batch = batches_[{layer, layer == Layer::Ground ? -at.y : 0.0f, piece.vao, texture}];
+            Batch& batch = batches_[{layer, layer == Layer::Ground ? -at.y : 0.0f, texture != nullptr, piece.vao, texture}];
             batch.indexCount = piece.indexCount;
             const std::size_t first = batch.instances.size();
             InstanceLayout::Append(batch.instances, r.world * (clip ? posed[piece.node] : piece.placement), color,
@@ -77,7 +77,7 @@ void SceneRenderer::Collect(const DrawList& list, float drawDistance, const std:
     const ModelBuffers::Piece& square = shapes_[static_cast<int>(Shape::Quad)]->pieces().front();
     for (const DrawnParticle& p : list.particles) {
         if (Vector3::Distance(p.position, list.camera->position) > drawDistance) continue;
-        Batch& batch = batches_[{Layer::Translucent, 0.0f, square.vao, nullptr}];
+        Batch& batch = batches_[{Layer::Translucent, 0.0f, false, square.vao, nullptr}];
         batch.indexCount = square.indexCount;
         InstanceLayout::Append(batch.instances, Matrix4x4::TRS(p.position, list.camera->rotation, Vector3::one() * p.size),
                                p.color, {}, Vector2::one());
@@ -101,7 +101,7 @@ void SceneRenderer::DrawShadows(const Matrix4x4& sun) {
     // A slope-scaled offset keeps lit faces out of their own shadow.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    for (const auto& [key, batch] : batches_) DrawInstances(batch.casters, batch.indexCount, std::get<2>(key));
+    for (const auto& [key, batch] : batches_) DrawInstances(batch.casters, batch.indexCount, std::get<3>(key));
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -149,11 +149,11 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height, const Rend
     glActiveTexture(GL_TEXTURE0);
     auto drawLayer = [&](bool translucent) {
         for (const auto& [key, batch] : batches_) {
-            const auto& [layer, height, vao, texture] = key;
+            const auto& [layer, height, textured, vao, texture] = key;
             if ((layer == Layer::Translucent) != translucent || batch.instances.empty()) continue;
             // Only the ground takes the sun's shadows: sampling the map for every pixel of every
             // model would cost the software driver more than the frame has.
-            SceneProgram(texture != nullptr, shadows && layer == Layer::Ground, frame).Use();
+            SceneProgram(textured, shadows && layer == Layer::Ground, frame).Use();
             if (texture) glBindTexture(GL_TEXTURE_2D, textures_.Of(*texture));
             DrawInstances(batch.instances, batch.indexCount, vao);
         }

@@ -50,8 +50,9 @@ private:
         std::vector<float> casters;
     };
     /// In drawing order: the layer, then (ground only) the height from the top down, so that a
-    /// plane lying on another hides it; then the vertex array and the texture (none: untextured).
-    using BatchKey = std::tuple<Layer, float, GLuint, const Texture2D*>;
+    /// plane lying on another hides it; whether textured, so that the program changes seldom;
+    /// then the vertex array and the texture (none: untextured).
+    using BatchKey = std::tuple<Layer, float, bool, GLuint, const Texture2D*>;
     /// Per frame: what every scene program is told alike.
     struct FrameUniforms {
         Matrix4x4 viewProjection, sun;

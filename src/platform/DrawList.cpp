@@ -1,6 +1,7 @@
 #include "platform/DrawList.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -23,26 +24,24 @@ namespace furrow {
 namespace {
 bool Shown(const GameObject& object) { return object.activeInHierarchy() && !object.destroyed(); }
 
-// The clip the nearest animator (with a controller, enabled) or stride clip on the object or
-// above it plays.
-void Pose(const Renderer& r, DrawnRenderer& drawn) {
-    if (!r.model) return;
-    for (const Transform* t = &r.transform(); t; t = t->parent()) {
-        const GameObject& o = t->gameObject();
-        if (const Animator* a = o.GetComponent<Animator>(); a && a->enabled() && a->runtimeAnimatorController()) {
-            drawn.clip = a->runtimeAnimatorController()->name + "/" + a->currentState();
-            drawn.clipTime = a->stateTime();
-            return;
-        }
-        if (const StrideClip* s = o.GetComponent<StrideClip>(); s && s->enabled()) {
-            drawn.clip = s->clip;
-            drawn.clipTime = s->clipTime();
-            return;
-        }
+// An animator with a controller or a stride clip: what poses the models on its object and below.
+bool Poses(const Component& c) {
+    if (!c.enabled()) return false;
+    if (auto* a = dynamic_cast<const Animator*>(&c)) return a->runtimeAnimatorController() != nullptr;
+    return dynamic_cast<const StrideClip*>(&c) != nullptr;
+}
+
+void Pose(const Component& poser, DrawnRenderer& drawn) {
+    if (auto* a = dynamic_cast<const Animator*>(&poser)) {
+        drawn.clip = a->runtimeAnimatorController()->name + "/" + a->currentState();
+        drawn.clipTime = a->stateTime();
+    } else if (auto* s = dynamic_cast<const StrideClip*>(&poser)) {
+        drawn.clip = s->clip;
+        drawn.clipTime = s->clipTime();
     }
 }
 
-DrawnRenderer Drawn(const Renderer& r) {
+DrawnRenderer Drawn(const Renderer& r, const Component* poser) {
     const Transform& t = r.transform();
     const Material& m = r.material;
     DrawnRenderer drawn{&r,
@@ -53,7 +52,7 @@ DrawnRenderer Drawn(const Renderer& r) {
                         m.mainTexture,
                         m.mainTextureOffset,
                         m.mainTextureScale};
-    Pose(r, drawn);
+    if (poser && r.model) Pose(*poser, drawn);
     return drawn;
 }
 
@@ -135,12 +134,25 @@ DrawList DrawList::Of(const std::vector<Scene*>& scenes, Vector2 screen) {
     DrawList list;
     std::vector<Camera*> cameras;
     std::vector<const Canvas*> canvases;
+    // What poses the models on each object: its own animator or stride clip, else its parent's
+    // (objects come parents first).
+    std::unordered_map<const Transform*, const Component*> posers;
     for (const Scene* scene : scenes)
         scene->ForEachObject([&](GameObject& object) {
             if (!Shown(object)) return;
+            const Component* poser = nullptr;
+            for (const auto& c : object.components())
+                if (Poses(*c)) {
+                    poser = c.get();
+                    break;
+                }
+            if (const Transform* parent = object.transform().parent(); !poser && parent)
+                if (auto it = posers.find(parent); it != posers.end()) poser = it->second;
+            if (poser) posers[&object.transform()] = poser;
             for (const auto& c : object.components()) {
                 if (!c->enabled()) continue;
-                if (auto* renderer = dynamic_cast<const Renderer*>(c.get())) list.renderers.push_back(Drawn(*renderer));
+                if (auto* renderer = dynamic_cast<const Renderer*>(c.get()))
+                    list.renderers.push_back(Drawn(*renderer, poser));
                 else if (auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) AddParticles(*particles, list.particles);
                 else if (auto* camera = dynamic_cast<Camera*>(c.get())) cameras.push_back(camera);
                 else if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && IsOutermost(*canvas))
