@@ -8,11 +8,16 @@
 
 #include "CommandLine.h"
 #include "FieldLanes.h"
+#include "Guide.h"
+#include "GuideSteering.h"
 #include "PathPlanner.h"
 #include "Pilot.h"
 #include "TaskLookout.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/InputState.h"
+#include "platform/Screen.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/VehicleController.h"
@@ -37,8 +42,8 @@ constexpr long long kStalledFrames = 120;
 /// One level's play, frame by frame.
 class LevelRun {
 public:
-    LevelRun(Engine& engine, int level, std::ostream& story, std::vector<double>* frameTimes)
-        : engine_(engine), level_(level), story_(story), frameTimes_(frameTimes) {}
+    LevelRun(Engine& engine, int level, std::ostream& story, std::vector<double>* frameTimes, bool byGuide)
+        : engine_(engine), level_(level), story_(story), frameTimes_(frameTimes), byGuide_(byGuide) {}
 
     LevelOutcome Run() {
         LevelOutcome outcome;
@@ -46,7 +51,8 @@ public:
         const double start = engine_.time().time;
         const long long quietFrames = static_cast<long long>(kQuietSeconds * 60);
         while (engine_.time().time - start < Autoplay::kGiveUpSeconds) {
-            lookout_.Observe(engine_);
+            if (byGuide_) guide_.Mark(engine_);
+            else lookout_.Observe(engine_);
             Tell();
             if (Completed()) {
                 outcome.completed = true;
@@ -54,7 +60,8 @@ public:
                 story_ << "Level " << level_ << " completed: +" << outcome.reward << " coins\n";
                 break;
             }
-            Act(quietFrames);
+            if (byGuide_) ActByGuide();
+            else Act(quietFrames);
             coinsBefore_ = coins_;
             Frame();
         }
@@ -97,17 +104,42 @@ private:
         }
     }
 
+    /// Presses the button a player would press now, if any.
+    bool PressButton(const Mover& mover) {
+        // A notice whose close button leaves it up is pressed again while nothing can move.
+        const bool stalled = !mover && lookout_.quietFor() > kStalledFrames;
+        Button* button = lookout_.ButtonToPress(stalled);
+        if (!button) return false;
+        Pilot::Release(engine_.input());
+        lookout_.Pressed(*button);
+        if (button->Press()) story_ << "  pressed " << button->gameObject().name << "\n";
+        return true;
+    }
+
+    /// Steers only by the guide's arrow and distance, as they would show on the screen.
+    void ActByGuide() {
+        InputState& input = engine_.input();
+        Mover mover = lookout_.CurrentMover();
+        if (PressButton(mover)) return;
+        const std::optional<desktop::GuideMark> mark = guide_.Mark(engine_);
+        const Camera* camera = Camera::MainOf(engine_);
+        if (!mark || !camera) {
+            Pilot::Release(input);
+            steering_.Reset();
+            return;
+        }
+        const DrawnCamera view{camera, camera->transform().position(), camera->transform().rotation(),
+                               camera->fieldOfView};
+        const Vector2 screen{static_cast<float>(engine_.screen().width), static_cast<float>(engine_.screen().height)};
+        const Vector2 stick = steering_.Steer(desktop::GuideSight::Of(view, screen, *mark), engine_.time().time);
+        input.SetAxis("Horizontal", stick.x);
+        input.SetAxis("Vertical", stick.y);
+    }
+
     void Act(long long quietFrames) {
         InputState& input = engine_.input();
         Mover mover = lookout_.CurrentMover();
-        // A notice whose close button leaves it up is pressed again while nothing can move.
-        const bool stalled = !mover && lookout_.quietFor() > kStalledFrames;
-        if (Button* button = lookout_.ButtonToPress(stalled)) {
-            Pilot::Release(input);
-            lookout_.Pressed(*button);
-            if (button->Press()) story_ << "  pressed " << button->gameObject().name << "\n";
-            return;
-        }
+        if (PressButton(mover)) return;
         if (!mover || !mover.controlsUp) {
             Pilot::Release(input);
             target_ = nullptr;
@@ -213,7 +245,9 @@ private:
     Engine& engine_;
     int level_;
     std::ostream& story_;
-    TaskLookout lookout_;
+    Guide guide_;
+    TaskLookout& lookout_ = guide_.lookout();
+    GuideSteering steering_;
     Pilot pilot_;
     PathPlanner planner_;
     Collider* target_ = nullptr;
@@ -225,6 +259,7 @@ private:
     int coins_ = 0;
     int coinsBefore_ = 0;
     std::vector<double>* frameTimes_;
+    bool byGuide_;
 };
 
 }  // namespace
@@ -238,7 +273,7 @@ std::string ClosingLine(const LevelOutcome& o) {
     return line;
 }
 
-LevelOutcome Autoplay::Play(int level) {
+LevelOutcome Autoplay::Play(int level, bool byGuide) {
     Engine& engine = host_.engine();
     LevelManges::Levelnumber = level;
     story_ << "Level " << level << "\n";
@@ -248,7 +283,7 @@ LevelOutcome Autoplay::Play(int level) {
         outcome.stopped = "the gameplay scene did not load";
         return outcome;
     }
-    return LevelRun(engine, level, story_, frameTimes_).Run();
+    return LevelRun(engine, level, story_, frameTimes_, byGuide).Run();
 }
 
 LevelOutcome Autoplay::PlayThroughMenus(int level) {
@@ -259,18 +294,30 @@ LevelOutcome Autoplay::PlayThroughMenus(int level) {
         outcome.stopped = road_.stopped;
         return outcome;
     }
-    return LevelRun(host_.engine(), level, story_, frameTimes_).Run();
+    return LevelRun(host_.engine(), level, story_, frameTimes_, false).Run();
 }
 
 int RunAutoplay(const CommandLine& line, std::ostream& out) {
     std::vector<int> levels;
     if (line.level) levels.push_back(*line.level);
+    else if (line.byGuide) levels = {std::begin(kWalkingLevels), std::end(kWalkingLevels)};
     else
         for (int i = 1; i <= kLevels; ++i) levels.push_back(i);
     GameHost host(line.host, HostMode::Scenario);
     Autoplay bot(host, out);
     int completed = 0;
     for (int level : levels) {
+        if (line.byGuide) {
+            const LevelOutcome plain = bot.Play(level);
+            const LevelOutcome guided = bot.Play(level, true);
+            out << ClosingLine(plain) << "\n" << "by the guide, " << ClosingLine(guided) << "\n";
+            char line[96];
+            std::snprintf(line, sizeof line, "level %d: %.1f s by the guide, %.1f s by the plain bot\n", level,
+                          guided.gameSeconds, plain.gameSeconds);
+            out << line;
+            completed += guided.completed;
+            continue;
+        }
         LevelOutcome outcome = line.level ? bot.Play(level) : bot.PlayThroughMenus(level);
         out << ClosingLine(outcome) << "\n";
         completed += outcome.completed;

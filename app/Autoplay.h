@@ -34,8 +34,9 @@ public:
     static constexpr double kGiveUpSeconds = 1800;
 
     Autoplay(GameHost& host, std::ostream& story) : host_(host), story_(story), road_(host.engine(), story) {}
-    /// Jumps straight into the level (`--level N`).
-    LevelOutcome Play(int level);
+    /// Jumps straight into the level (`--level N`); `byGuide`: steering only by what the on-screen
+    /// guide shows (its arrow's way and its distance), never by the zones' places.
+    LevelOutcome Play(int level, bool byGuide = false);
     /// Reaches the level as a player does: from the consent scene (or home from the last level's
     /// completion panel) through the main menu, the shop and the level selection; then plays it.
     LevelOutcome PlayThroughMenus(int level);
@@ -53,9 +54,14 @@ private:
 /// The closing line of a level: "level 3: completed in 95.2 s of game time, 4 task advances".
 std::string ClosingLine(const LevelOutcome& outcome);
 
-/// `furrow autoplay [--level N]`, and `furrow` without a window: the levels asked for on the
-/// virtual clock; all nine without --level, each reached through the menus from the consent
-/// scene on, one level straight in with it. 0 when every level played was completed.
+/// The levels played on foot, where the guide alone can lead the bot.
+constexpr int kWalkingLevels[] = {1, 2, 3, 5, 9};
+
+/// `furrow autoplay [--level N] [--by-guide]`, and `furrow` without a window: the levels asked for
+/// on the virtual clock; all nine without --level, each reached through the menus from the consent
+/// scene on, one level straight in with it. --by-guide plays each level (the walking levels
+/// without --level) by the plain bot, then by the guide, and prints both game times. 0 when every
+/// level played (by the guide, with --by-guide) was completed.
 int RunAutoplay(const CommandLine& line, std::ostream& out);
 
 }  // namespace furrow

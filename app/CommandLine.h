@@ -26,6 +26,11 @@ struct CommandLine {
     double after = 0;
     /// --record FILE: the window writes its input there (a replayable recording)
     std::optional<std::filesystem::path> record;
+    /// --window WxH: the window's size (remembered otherwise); --fullscreen: start fullscreen
+    std::optional<int> windowWidth, windowHeight;
+    bool fullscreen = false;
+    /// autoplay --by-guide: the bot steers only by what the on-screen guide shows
+    bool byGuide = false;
     /// replay --state: print the state's canonical text before its hash
     bool state = false;
     /// --help or -h; --version
@@ -36,7 +41,8 @@ struct CommandLine {
 /// GNU syntax: options stand anywhere after the program name, a value follows its option as the
 /// next word or after `=` (`--data-dir=DIR`), and `--` makes every later word a command or an
 /// argument. Without --content the content is the installed one (DefaultContentDirectory). On a
-/// bad option returns nothing and sets error to one line.
+/// bad option, an option given twice or meant for another command, or an argument the command
+/// takes none of, returns nothing and sets error to one line.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 /// The text `furrow --help` prints (the man page is made from it too).

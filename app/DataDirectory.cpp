@@ -1,7 +1,7 @@
 #include "DataDirectory.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -32,10 +32,18 @@ std::optional<std::filesystem::path> DefaultConfigDirectory() {
 }
 
 TemporaryDirectory::TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "furrow-XXXXXX").string();
+    const char* variable = std::getenv("TMPDIR");
+    const std::filesystem::path base = variable && *variable ? variable : "/tmp";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(base, ec))
+        throw DataDirectoryUnavailable("the temporary directory " + base.string() + " is not a directory" +
+                                       (variable && *variable ? " (set TMPDIR to one, or give --data-dir DIR)" : ""));
+    std::string pattern = (base / "furrow-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot make a temporary directory in " + pattern);
+    if (!mkdtemp(buffer.data()))
+        throw DataDirectoryUnavailable("cannot make a temporary directory in " + base.string() + ": " +
+                                       std::error_code(errno, std::generic_category()).message());
     path_ = buffer.data();
 }
 

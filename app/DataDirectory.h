@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 namespace furrow {
 
@@ -16,10 +17,18 @@ std::optional<std::filesystem::path> DefaultDataDirectory();
 /// else ~/.config/furrow.
 std::optional<std::filesystem::path> DefaultConfigDirectory();
 
-/// A fresh directory under the system's temporary directory, removed with everything in it when
+/// Why a run cannot have its data directory (another copy holds it, no temporary one can be
+/// made), in one line; the run ends with status 1.
+class DataDirectoryUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A fresh directory under $TMPDIR (unset or empty: /tmp), removed with everything in it when
 /// this goes away; scenario runs without --data-dir use one so no run sees another's store.
 class TemporaryDirectory {
 public:
+    /// Throws DataDirectoryUnavailable when TMPDIR names no directory or none can be made in it.
     TemporaryDirectory();
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;

@@ -32,6 +32,7 @@ GameHost::GameHost(const HostOptions& options, HostMode mode)
     } else {
         std::error_code ignored;
         std::filesystem::create_directories(dataDir_, ignored);
+        lock_.emplace(dataDir_);
         prefs_ = std::make_unique<PreferenceStore>(dataDir_);
         crashes_.Install(dataDir_ / kCrashFileName);
     }

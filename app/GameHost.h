@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DataDirectory.h"
+#include "DirectoryLock.h"
 #include "platform/AnalyticsService.h"
 #include "platform/CrashReporter.h"
 #include "platform/Engine.h"
@@ -46,6 +47,7 @@ enum class HostMode { Scenario, Game };
 class GameHost {
 public:
     /// A scenario host without --data-dir works in a temporary directory removed afterwards.
+    /// Throws DirectoryInUse when another running copy holds the data directory.
     GameHost(const HostOptions& options, HostMode mode);
     ~GameHost();
     GameHost(const GameHost&) = delete;
@@ -58,6 +60,8 @@ public:
     CrashReporter& crashes() { return crashes_; }
     /// Empty when a game run found no data directory and plays in memory.
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    /// Whether the data directory is a fresh temporary one, removed afterwards.
+    bool temporary() const { return temporary_.has_value(); }
     const std::filesystem::path& contentDir() const { return contentDir_; }
     const std::string& feedUrl() const { return feedUrl_; }
 
@@ -72,6 +76,7 @@ private:
     void WriteAudioTo(const std::filesystem::path& file);
 
     std::optional<TemporaryDirectory> temporary_;
+    std::optional<DirectoryLock> lock_;
     std::filesystem::path dataDir_;
     std::filesystem::path contentDir_;
     std::string feedUrl_;

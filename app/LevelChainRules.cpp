@@ -116,6 +116,28 @@ void CheckZones(const GamePlayScene& game, const LevelChain& chain, GameObject& 
     }
 }
 
+/// A zone a revealed marker shows that none of the level's rows answers looks like a step to a
+/// player, who goes there and sees it vanish with nothing done.
+void CheckAnswered(const LevelChain& chain, const leveldata& tasks, SceneProblems& out) {
+    std::set<std::string> answered = {"fail"};
+    std::set<int> revealed;
+    for (const ChainZone& zone : chain.zones) {
+        answered.insert(zone.tag);
+        for (const ZoneHolder& h : zone.holders)
+            if (h.checkpoint >= 0) revealed.insert(h.checkpoint);
+    }
+    for (int i : revealed) {
+        if (i >= static_cast<int>(tasks.Checkpoints.size())) continue;  // reported with the list
+        GameObject* marker = tasks.Checkpoints[static_cast<std::size_t>(i)].get();
+        if (!marker) continue;
+        ForEachBelow(*marker, [&](GameObject& o) {
+            if (!o.tag.empty() && !answered.count(o.tag) && HasEnabledCollider(o) && ShowsWith(o, *marker))
+                out.Add(&o, "a \"" + o.tag + "\" zone shown with Checkpoints[" + std::to_string(i) +
+                                "] that no row of level " + std::to_string(chain.level) + " answers");
+        });
+    }
+}
+
 }  // namespace
 
 void CheckLevelChains(const GamePlayScene& game, SceneProblems& out) {
@@ -138,6 +160,7 @@ void CheckLevelChains(const GamePlayScene& game, SceneProblems& out) {
             out.Add(&tasks->gameObject(), "leveldata.Checkpoints has " + std::to_string(tasks->Checkpoints.size()) +
                                               " markers; " + level + " reveals Checkpoints[" + std::to_string(last) + "]");
         CheckZones(game, chain, *root, *tasks, vehiclesReported, out);
+        CheckAnswered(chain, *tasks, out);
     }
 }
 

@@ -13,7 +13,8 @@ using Kind = InputEvent::Kind;
 
 constexpr const char* kMagic = "furrow-recording";
 constexpr int kMaxScreen = 16384;
-/// A day of game time in one line: far beyond a played session, small enough to stay a count.
+/// A day of game time, in one line or in all: far beyond a played session, small enough to stay
+/// a count, and replayed in well under a minute.
 constexpr long long kMaxSteps = 60LL * 60 * 60 * 24;
 
 /// A value's word in a recording.
@@ -27,13 +28,16 @@ constexpr Named<KeyCode> kKeyNames[] = {
     {KeyCode::Backspace, "Backspace"}, {KeyCode::UpArrow, "Up"},     {KeyCode::DownArrow, "Down"},
     {KeyCode::LeftArrow, "Left"}, {KeyCode::RightArrow, "Right"},    {KeyCode::W, "W"},
     {KeyCode::A, "A"},            {KeyCode::S, "S"},                 {KeyCode::D, "D"},
-    {KeyCode::E, "E"},
+    {KeyCode::Q, "Q"},            {KeyCode::E, "E"},                 {KeyCode::GamepadA, "PadA"},
+    {KeyCode::GamepadB, "PadB"},  {KeyCode::GamepadStart, "PadStart"}, {KeyCode::GamepadUp, "PadUp"},
+    {KeyCode::GamepadDown, "PadDown"}, {KeyCode::GamepadLeft, "PadLeft"}, {KeyCode::GamepadRight, "PadRight"},
 };
 
 constexpr Named<Kind> kEventNames[] = {
     {Kind::KeyDown, "down"},     {Kind::KeyRepeat, "repeat"},  {Kind::KeyUp, "up"},
     {Kind::Text, "text"},        {Kind::PointerMove, "move"},  {Kind::PointerPress, "press"},
     {Kind::PointerRelease, "release"}, {Kind::FocusLost, "blur"}, {Kind::Resize, "size"},
+    {Kind::Stick, "stick"},      {Kind::Look, "look"},         {Kind::Zoom, "zoom"},
 };
 
 const char* NameOf(KeyCode key) {
@@ -181,6 +185,8 @@ private:
         if (w[0] == "step") {
             if (w.size() != 2 || !ParseWhole(w[1], input.steps) || input.steps < 1 || input.steps > kMaxSteps)
                 return Bad("step needs a count from 1 to " + std::to_string(kMaxSteps));
+            if ((steps_ += input.steps) > kMaxSteps)
+                return Bad("the steps add up to more than " + std::to_string(kMaxSteps) + " (a day of game time)");
             recording_.inputs.push_back(input);
             return true;
         }
@@ -216,6 +222,15 @@ private:
                 if (w.size() != 3) return Bad("size needs a width and a height");
                 if (!Size(w[1], w[2], e.width, e.height)) return false;
                 break;
+            case Kind::Stick:
+                if (w.size() != 4 || (w[1] != "left" && w[1] != "right") || !Real(w[2], e.at.x) || !Real(w[3], e.at.y))
+                    return Bad("stick needs left or right and a position \"x y\"");
+                e.stick = w[1] == "left" ? 0 : 1;
+                break;
+            case Kind::Look:
+            case Kind::Zoom:
+                if (w.size() != 2 || !Real(w[1], e.amount)) return Bad(w[0] + " needs one amount");
+                break;
         }
         recording_.inputs.push_back(std::move(input));
         return true;
@@ -225,6 +240,7 @@ private:
     int number_ = 0;
     std::string why_;
     bool seed_ = false, screen_ = false;
+    long long steps_ = 0;
 };
 }  // namespace
 
@@ -259,6 +275,10 @@ std::string FormatInput(const RecordedInput& input) {
         case Kind::PointerRelease: return name + " " + Number(e.at.x) + " " + Number(e.at.y);
         case Kind::FocusLost: return name;
         case Kind::Resize: return name + " " + std::to_string(e.width) + " " + std::to_string(e.height);
+        case Kind::Stick:
+            return name + (e.stick == 0 ? " left " : " right ") + Number(e.at.x) + " " + Number(e.at.y);
+        case Kind::Look:
+        case Kind::Zoom: return name + " " + Number(e.amount);
     }
     return name;
 }

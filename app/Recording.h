@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <istream>
 #include <map>
 #include <optional>
@@ -31,6 +32,8 @@ struct RecordedInput {
 };
 
 struct Recording {
+    /// The largest recording file replayed: hours of steady pointer movement.
+    static constexpr std::uintmax_t kMaxBytes = 16u << 20;
     RecordingHeader header;
     std::vector<RecordedInput> inputs;
 };
@@ -40,6 +43,7 @@ std::string FormatHeader(const RecordingHeader& header);
 /// One body line, without its newline.
 std::string FormatInput(const RecordedInput& input);
 /// Reads a whole recording; on a malformed one returns nothing and sets error to "line N: what".
+/// Its steps add up to at most a day of game time.
 std::optional<Recording> ParseRecording(std::istream& in, std::string& error);
 
 }  // namespace furrow

@@ -1,6 +1,6 @@
 #include "Replay.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "CommandLine.h"
 #include "GameHost.h"
@@ -8,7 +8,9 @@
 #include "StateHash.h"
 #include "WindowPlay.h"
 #include "desktop/InputFeed.h"
+#include "platform/Debug.h"
 #include "platform/Screen.h"
+#include "platform/TextFile.h"
 
 namespace furrow {
 
@@ -39,12 +41,13 @@ void PlayRecording(GameHost& host, const Recording& recording) {
 int RunReplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.arguments.size() != 1) return UsageError(err, "replay needs one FILE");
     const std::string& file = line.arguments.front();
-    std::ifstream in(file);
-    if (!in) {
-        err << "furrow: cannot read " << file << "\n";
+    std::string error;
+    const auto text = ReadTextFile(file, Recording::kMaxBytes, error);
+    if (!text) {
+        err << "furrow: " << file << ": cannot be read: " << error << "\n";
         return 2;
     }
-    std::string error;
+    std::istringstream in(*text);
     std::optional<Recording> recording = ParseRecording(in, error);
     if (!recording) {
         err << "furrow: " << file << ": " << error << "\n";
@@ -56,6 +59,18 @@ int RunReplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     options.feedUrl.clear();
     options.network = false;
     GameHost host(options, HostMode::Scenario);
+    // A store in a directory the player named is theirs: it is kept before the recording's
+    // replaces it, or nothing is replayed.
+    if (!host.temporary() && !host.prefs().Entries().empty()) {
+        auto copy = host.prefs().KeepCopy("replaced", error);
+        if (!copy) {
+            err << "furrow: the store of " << host.dataDir().string() << " cannot be kept aside (" << error
+                << "); nothing was replayed\n";
+            return 1;
+        }
+        Debug::LogWarning("[replay] the store of " + host.dataDir().string() +
+                          " is replaced by the recording's; kept it as " + copy->filename().string());
+    }
     PlayRecording(host, *recording);
     std::string state = StateText(host.engine(), host.prefs());
     if (line.state) out << state;

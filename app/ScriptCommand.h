@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,9 @@ class ComponentType;
 class GameHost;
 class GameObject;
 class RefResolver;
+namespace desktop {
+class Window;
+}
 
 /// A fault of the script itself (bad reference, bad value, wrong argument count): status 2.
 class ScriptError : public std::runtime_error {
@@ -37,6 +41,8 @@ struct ScriptContext {
     std::ostream& out;
     /// Expectations checked so far.
     int passed = 0;
+    /// The window `screenshot` draws in, opened by its first use.
+    std::shared_ptr<desktop::Window> window;
 
     /// The object ref names; a ScriptError saying why when it names none.
     GameObject& Object(const std::string& ref);
@@ -70,6 +76,8 @@ void AddStateCommands(ScriptCommandTable& table);
 void AddActionCommands(ScriptCommandTable& table);
 /// expect ...
 void AddExpectations(ScriptCommandTable& table);
+/// screenshot: the frame drawn in a window, written as a PNG at half size.
+void AddScreenshotCommand(ScriptCommandTable& table);
 
 /// yes/no; a ScriptError otherwise.
 bool ParseYesNo(const std::string& text);

@@ -36,6 +36,7 @@ const ScriptCommandTable& ScriptCommands() {
         AddStateCommands(t);
         AddActionCommands(t);
         AddExpectations(t);
+        AddScreenshotCommand(t);
         return t;
     }();
     return table;

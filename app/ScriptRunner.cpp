@@ -33,7 +33,7 @@ int ScriptRunner::RunFile(const std::string& file, int& passed) {
         Debug::ClearCapture();  // before the host starts: its own lines (a damaged store) count too
         GameHost host(options_, HostMode::Scenario);
         RefResolver refs(host.engine());
-        ScriptContext context{host, refs, std::filesystem::path(file).parent_path(), out_};
+        ScriptContext context{host, refs, std::filesystem::path(file).parent_path(), out_, 0, nullptr};
         for (std::string line; std::getline(in, line);) {
             ++number;
             ScriptArgs args;

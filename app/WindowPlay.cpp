@@ -3,8 +3,11 @@
 #include <iostream>
 #include <random>
 
+#include "DataDirectory.h"
+#include "Guide.h"
 #include "RecordingWriter.h"
 #include "StateHash.h"
+#include "WindowSettings.h"
 
 #include "desktop/RunWindow.h"
 #include "desktop/Window.h"
@@ -29,13 +32,27 @@ std::vector<desktop::ButtonKey> GameButtonKeys() {
         "/MainMenu/Canvas/LessCoinPanel/Box/CloseButton",
         "/MainMenu/Canvas/SettingsPanel/CloseButton",
         "/MainMenu/Canvas/WelcomeGiftPanel/Box/CloseButton",
+        "/GamePlay/Panels/EnoughPanel/Close",
+        "/GamePlay/Panels/GrassOffer/Close",
         "/MainMenu/Canvas/LevelSelectionPanel/BackButton",
         "/MainMenu/Canvas/ProfileNamePanel/BackButton",
         "/MainMenu/Canvas/ProfileFlagPanel/BackButton",
         "/GamePlay/Panels/PausePanel/ResumeButton",
         "/GamePlay/canves/PauseButton",
+        "/GamePlay/RccCanves/PauseButton",
     };
-    return {{KeyCode::Space, pickUp}, {KeyCode::E, pickUp}, {KeyCode::Escape, back}};
+    const std::vector<std::string> pause = {
+        "/GamePlay/Panels/PausePanel/ResumeButton",
+        "/GamePlay/canves/PauseButton",
+        "/GamePlay/RccCanves/PauseButton",
+    };
+    return {{KeyCode::Space, pickUp}, {KeyCode::GamepadA, pickUp}, {KeyCode::Escape, back},
+            {KeyCode::GamepadB, back},  {KeyCode::GamepadStart, pause}};
+}
+
+const char* KeyHintText() {
+    return "Walk: WASD / arrows / left stick    Turn the view: Q E / drag / right stick    Zoom: wheel    "
+           "Pick up: Space / A    Pause: Esc / Start";
 }
 
 bool WindowAvailable() { return desktop::Window::DisplayAvailable(); }
@@ -77,13 +94,41 @@ int PlayInWindow(const CommandLine& line) {
         options.network = false;
     }
     // The window paces the fixed 1/60 s game step against wall time itself.
-    GameHost host(options, HostMode::Game);
+    std::optional<GameHost> played;
+    try {
+        played.emplace(options, HostMode::Game);
+    } catch (const DirectoryInUse& e) {
+        std::cerr << "furrow: " << e.what() << "\n";
+        desktop::Window::ShowError(std::string(e.what()) + ".");
+        return 1;
+    }
+    GameHost& host = *played;
     desktop::WindowOptions window;
     window.buttonKeys = GameButtonKeys();
+    // A tool run (--screenshot) opens the same window on every machine and remembers nothing.
+    const std::optional<std::filesystem::path> settingsDir =
+        line.screenshot ? std::nullopt : line.host.dataDir ? line.host.dataDir : DefaultConfigDirectory();
+    WindowSettings settings = settingsDir ? LoadWindowSettings(*settingsDir) : WindowSettings{};
+    window.width = line.windowWidth.value_or(settings.width);
+    window.height = line.windowHeight.value_or(settings.height);
+    if (!line.windowWidth) {
+        window.x = settings.x;
+        window.y = settings.y;
+    }
+    window.fullscreen = line.fullscreen || (!line.windowWidth && settings.fullscreen);
+    Guide guide;
+    window.guide = [&] { return guide.Mark(host.engine()); };
+    window.keyHint = {KeyHintText(), {"/GamePlay/Panels/PausePanel"}, "/GamePlay/canves", !settings.hinted};
     window.ads = &host.ads();
     window.screenshotDir = host.dataDir();
     window.icon = host.contentDir() / "icon.png";
     desktop::RunOptions run{line.screenshot, line.after, recording ? &*recording : nullptr};
+    if (settingsDir)
+        run.closing = [&](const desktop::Window& shown) {
+            const desktop::Window::Placement p = shown.placement();
+            settings = {p.width, p.height, p.x, p.y, p.fullscreen, settings.hinted || shown.firstHintShown()};
+            SaveWindowSettings(*settingsDir, settings);
+        };
     Engine& engine = host.engine();
     int status = desktop::RunWindow(engine, window, run, [&] {
         if (recording) recording->Begin(RecordingStart(host, options, line.level));

@@ -52,6 +52,10 @@ void AudioDevice::SetActive(bool active) {
     SDL_PauseAudioDevice(device_, active ? 0 : 1);
 }
 
+bool AudioDevice::playing() const { return device_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING; }
+
+std::uint32_t AudioDevice::queuedBytes() const { return device_ ? SDL_GetQueuedAudioSize(device_) : 0; }
+
 void AudioDevice::Queue(const std::int16_t* samples, std::size_t count) {
     if (!active_) return;
     if (SDL_GetQueuedAudioSize(device_) > kMaxQueuedSeconds * kBytesPerSecond) SDL_ClearQueuedAudio(device_);

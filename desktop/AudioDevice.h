@@ -18,6 +18,10 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     bool open() const { return device_ != 0; }
+    /// Whether the device is playing now (not paused, not missing).
+    bool playing() const;
+    /// Bytes of the mix queued and not yet played.
+    std::uint32_t queuedBytes() const;
     /// While the window has no focus the device is paused and what was queued dropped; on its
     /// return it plays again.
     void SetActive(bool active);

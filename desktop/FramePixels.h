@@ -14,7 +14,11 @@ struct FramePixels {
     const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
-/// Writes the frame as a PNG file; false when it cannot be written.
+/// The frame at half its width and height, each pixel the mean of the four it covers.
+FramePixels Halved(const FramePixels& frame);
+
+/// Writes the frame as a PNG file, whole or not at all; false when it cannot be written in full
+/// (no room, no permission).
 bool WritePng(const std::filesystem::path& file, const FramePixels& frame);
 
 }  // namespace furrow::desktop

@@ -25,12 +25,20 @@ struct InputEvent {
         FocusLost,
         /// The drawable's new size in pixels.
         Resize,
+        /// A gamepad stick's position, `at` in -1..1 each way (+y up); `stick` 0 left, 1 right.
+        Stick,
+        /// The view dragged sideways by `amount` screen pixels (+ to the right).
+        Look,
+        /// The wheel turned by `amount` steps (+ away from the player: closer).
+        Zoom,
     };
     Kind kind = Kind::KeyDown;
     KeyCode key = KeyCode::None;
     std::string text;
     Vector2 at;
     int width = 0, height = 0;
+    int stick = 0;
+    float amount = 0;
 
     static InputEvent Key(Kind kind, KeyCode key) {
         InputEvent e;
@@ -55,6 +63,19 @@ struct InputEvent {
         e.kind = Kind::Resize;
         e.width = width;
         e.height = height;
+        return e;
+    }
+    static InputEvent StickAt(int stick, Vector2 at) {
+        InputEvent e;
+        e.kind = Kind::Stick;
+        e.stick = stick;
+        e.at = at;
+        return e;
+    }
+    static InputEvent Moved(Kind kind, float amount) {
+        InputEvent e;
+        e.kind = kind;
+        e.amount = amount;
         return e;
     }
     static InputEvent Blur() {

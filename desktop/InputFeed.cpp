@@ -1,6 +1,7 @@
 #include "desktop/InputFeed.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Button.h"
 #include "platform/DrawList.h"
@@ -28,6 +29,9 @@ float AxisOf(const std::set<KeyCode>& held, KeyCode plusA, KeyCode plusB, KeyCod
     auto any = [&held](KeyCode a, KeyCode b) { return held.contains(a) || held.contains(b) ? 1.0f : 0.0f; };
     return any(plusA, plusB) - any(minusA, minusB);
 }
+
+// Keys and a stick on one axis: the stronger of the two.
+float Combined(float keys, float stick) { return std::abs(stick) > std::abs(keys) ? stick : keys; }
 }  // namespace
 
 Rect InputFeed::AdCloseRect(int width, int height) {
@@ -59,11 +63,22 @@ void InputFeed::Apply(const InputEvent& e) {
             break;
         case Kind::FocusLost:
             held_.clear();
+            sticks_[0] = sticks_[1] = Vector2{};
             engine_.input().ReleaseAll();
             break;
         case Kind::Resize:
             engine_.screen().width = e.width;
             engine_.screen().height = e.height;
+            break;
+        case Kind::Stick:
+            sticks_[e.stick == 0 ? 0 : 1] = e.at;
+            SetAxes();
+            break;
+        case Kind::Look:
+            if (!AdUp()) engine_.input().AddDelta("Look X", e.amount);
+            break;
+        case Kind::Zoom:
+            if (!AdUp()) engine_.input().AddDelta("Zoom", e.amount);
             break;
     }
 }
@@ -77,13 +92,65 @@ void InputFeed::KeyDown(KeyCode key, bool repeat) {
         return;
     }
     if (AdUp()) {
-        if (key == KeyCode::Escape && !repeat) options_.ads->CloseShownAd();
+        if ((key == KeyCode::Escape || key == KeyCode::GamepadB) && !repeat) options_.ads->CloseShownAd();
         return;
     }
     held_.insert(key);
     engine_.input().SetKey(key, true);
     SetAxes();
-    if (!repeat) PressBoundButton(key);
+    if (repeat) return;
+    switch (key) {
+        case KeyCode::GamepadUp: MoveFocus({0, 1}); break;
+        case KeyCode::GamepadDown: MoveFocus({0, -1}); break;
+        case KeyCode::GamepadLeft: MoveFocus({-1, 0}); break;
+        case KeyCode::GamepadRight: MoveFocus({1, 0}); break;
+        default: PressBoundButton(key); break;
+    }
+}
+
+PointerState InputFeed::DrawnState(bool caretShown) const {
+    PointerState state = pointer_.state(caretShown);
+    if (!state.hovered) state.hovered = focused_.get();
+    return state;
+}
+
+void InputFeed::MoveFocus(Vector2 way) {
+    const DrawList list = DrawList::Of(engine_);
+    auto middle = [](const Rect& r) { return Vector2{r.x + r.width / 2, r.y + r.height / 2}; };
+    std::vector<const DrawnWidget*> reachable;
+    const DrawnWidget* current = nullptr;
+    for (const DrawnCanvas& canvas : list.canvases)
+        for (const DrawnWidget& w : canvas.widgets)
+            if (auto* button = dynamic_cast<const Button*>(w.widget); button && button->interactable && Reachable(*button, list)) {
+                reachable.push_back(&w);
+                if (w.widget == focused_.get()) current = &w;
+            }
+    const Vector2 from = current ? middle(current->rect)
+                                 : Vector2{static_cast<float>(engine_.screen().width) / 2,
+                                           static_cast<float>(engine_.screen().height) / 2};
+    const DrawnWidget* best = nullptr;
+    float bestCost = 0;
+    for (const DrawnWidget* w : reachable) {
+        if (w == current) continue;
+        const Vector2 d = middle(w->rect) - from;
+        const float distance = std::hypot(d.x, d.y), ahead = d.x * way.x + d.y * way.y;
+        // With nothing focused any button will do, the nearest first; else only those that way,
+        // those straight ahead before those off to a side.
+        if (current && ahead <= distance * 0.5f) continue;
+        const float cost = current ? distance * (2 - ahead / std::max(distance, 1e-3f)) : distance;
+        if (!best || cost < bestCost) {
+            best = w;
+            bestCost = cost;
+        }
+    }
+    if (best) focused_ = const_cast<Component*>(best->widget);
+}
+
+bool InputFeed::PressFocused() {
+    auto* button = dynamic_cast<Button*>(focused_.get());
+    if (!button || !button->interactable || !Reachable(*button, DrawList::Of(engine_))) return false;
+    button->Press();
+    return true;
 }
 
 void InputFeed::KeyUp(KeyCode key) {
@@ -93,20 +160,35 @@ void InputFeed::KeyUp(KeyCode key) {
 }
 
 void InputFeed::SetAxes() {
-    engine_.input().SetAxis("Horizontal",
-                            AxisOf(held_, KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow));
-    engine_.input().SetAxis("Vertical", AxisOf(held_, KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow));
+    const float right = AxisOf(held_, KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
+    const float up = AxisOf(held_, KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
+    const float turn = AxisOf(held_, KeyCode::E, KeyCode::E, KeyCode::Q, KeyCode::Q);
+    engine_.input().SetAxis("Horizontal", Combined(right, sticks_[0].x));
+    engine_.input().SetAxis("Vertical", Combined(up, sticks_[0].y));
+    engine_.input().SetAxis("Camera Turn", Combined(turn, sticks_[1].x));
+}
+
+bool InputFeed::Reachable(const Button& button, const DrawList& list) {
+    for (const DrawnCanvas& canvas : list.canvases)
+        for (const DrawnWidget& w : canvas.widgets)
+            if (w.widget == &button) {
+                const DrawnWidget* under = UiPointer::Under({w.rect.x + w.rect.width / 2, w.rect.y + w.rect.height / 2}, list);
+                return under && under->widget == &button;
+            }
+    return false;
 }
 
 void InputFeed::PressBoundButton(KeyCode key) {
+    const DrawList list = DrawList::Of(engine_);
     for (const ButtonKey& binding : options_.buttonKeys) {
         if (binding.key != key) continue;
         for (const std::string& path : binding.buttons)
-            if (Button* button = ShownButton(engine_, path)) {
+            if (Button* button = ShownButton(engine_, path); button && Reachable(*button, list)) {
                 button->Press();
                 return;
             }
     }
+    if (key == KeyCode::GamepadA) PressFocused();
 }
 
 }  // namespace furrow::desktop

@@ -5,7 +5,10 @@
 
 namespace furrow::desktop {
 
-/// The engine key an SDL key stands for; KeyCode::None for the keys the game does not read.
-KeyCode EngineKey(SDL_Keycode key);
+/// The engine key at a keyboard position, whatever the layout prints on it; KeyCode::None for
+/// the keys the game does not read.
+KeyCode EngineKey(SDL_Scancode key);
+/// The engine key a gamepad button stands for; KeyCode::None for those the game does not read.
+KeyCode EngineKey(SDL_GameControllerButton button);
 
 }  // namespace furrow::desktop

@@ -87,6 +87,7 @@ int RunWindow(Engine& engine, const WindowOptions& options, const RunOptions& ru
     window->feed().SetRecorder(run.recorder);
     if (run.screenshot) return Screenshot(engine, *window, run);
     Play(engine, *window, audio);
+    if (run.closing) run.closing(*window);
     return 0;
 }
 

@@ -12,6 +12,8 @@ class Engine;
 
 namespace furrow::desktop {
 
+class Window;
+
 /// What one run of the window does beyond playing.
 struct RunOptions {
     /// Write this PNG of the frame after `after` seconds of game time, then end. Such a run steps
@@ -20,6 +22,9 @@ struct RunOptions {
     double after = 0;
     /// Hears the game's input and steps from the first scene's load on (--record).
     InputRecorder* recorder = nullptr;
+    /// Told the window's last placement and whether the first play's controls line was shown,
+    /// as the window closes after a played run.
+    std::function<void(const Window&)> closing;
 };
 
 /// Opens the window on `engine` (stepping on its fixed 1/60 s frame), calls `start` to load the

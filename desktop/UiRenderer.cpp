@@ -21,14 +21,41 @@ void main() {
     vUv = aUv;
 }
 )";
+// Shapes: 0 the quad as it is; 1 a rounded box with a border (uBorder wide, 0 for none), filled
+// or, without uFillCenter, its border alone; 2 the soft shadow of a rounded box, uSoftness wide.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 uniform vec4 uColor;
 uniform bool uTextured;
 uniform sampler2D uTexture;
+uniform int uShape;
+uniform vec4 uBox;
+uniform float uRadius;
+uniform float uBorder;
+uniform vec4 uBorderColor;
+uniform bool uFillCenter;
+uniform float uSoftness;
 out vec4 fragColor;
+float BoxDistance(vec2 p) {
+    vec2 halfSize = uBox.zw / 2.0;
+    vec2 q = abs(p - uBox.xy - halfSize) - halfSize + uRadius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+}
 void main() {
-    fragColor = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+    vec4 base = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+    if (uShape == 0) {
+        fragColor = base;
+        return;
+    }
+    float d = BoxDistance(gl_FragCoord.xy);
+    if (uShape == 2) {
+        fragColor = vec4(uColor.rgb, uColor.a * (1.0 - smoothstep(-uSoftness, uSoftness, d)));
+        return;
+    }
+    float inside = clamp(0.5 - d, 0.0, 1.0);
+    float ring = uBorder > 0.0 ? clamp(d + uBorder + 0.5, 0.0, 1.0) : 0.0;
+    vec4 c = uFillCenter ? mix(base, uBorderColor, ring) : vec4(uBorderColor.rgb, uBorderColor.a * ring);
+    fragColor = vec4(c.rgb, c.a * inside);
 }
 )";
 
@@ -61,12 +88,28 @@ Color ImageColor(const DrawnWidget& w) {
 }
 
 Rect Inset(const Rect& r, float by) { return {r.x + by, r.y + by, std::max(0.0f, r.width - 2 * by), std::max(0.0f, r.height - 2 * by)}; }
+
+// The one look of every panel, button and picture, in reference units (scaled with the canvas):
+// corners rounded by a fifth of the short side up to 22, a border of a darker shade, and a soft
+// shadow under opaque boxes; a frame is a thicker border alone.
+constexpr float kMaxRadius = 22, kRadiusShare = 0.2f, kBorder = 3, kFrameBorder = 7;
+constexpr float kShadowDrop = 5, kShadowSoftness = 9;
+constexpr Color kShadow{0, 0, 0, 0.35f};
+
+Color Darker(Color c) { return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, std::max(c.a, 0.6f)}; }
 }  // namespace
 
 UiRenderer::UiRenderer() : program_(kVertex, kFragment) {
     screen_ = program_.Uniform("uScreen");
     color_ = program_.Uniform("uColor");
     textured_ = program_.Uniform("uTextured");
+    shape_ = program_.Uniform("uShape");
+    box_ = program_.Uniform("uBox");
+    radius_ = program_.Uniform("uRadius");
+    border_ = program_.Uniform("uBorder");
+    borderColor_ = program_.Uniform("uBorderColor");
+    fillCenter_ = program_.Uniform("uFillCenter");
+    softness_ = program_.Uniform("uSoftness");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -92,6 +135,7 @@ void UiRenderer::Begin(int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
     glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
+    screenSize_ = {static_cast<float>(width), static_cast<float>(height)};
     glUniform1i(program_.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
@@ -136,6 +180,11 @@ GLuint UiRenderer::TextureOf(const Texture2D& texture) {
 }
 
 void UiRenderer::Quad(const Rect& r, Color c, GLuint texture, bool flipV) {
+    glUniform1i(shape_, 0);
+    Draw(r, c, texture, flipV);
+}
+
+void UiRenderer::Draw(const Rect& r, Color c, GLuint texture, bool flipV) {
     if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
     float v0 = flipV ? 1.0f : 0.0f, v1 = 1 - v0;
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
@@ -150,6 +199,46 @@ void UiRenderer::Quad(const Rect& r, Color c, GLuint texture, bool flipV) {
 
 void UiRenderer::Fill(const Rect& rect, Color color) { Quad(rect, color, 0, false); }
 
+void UiRenderer::Box(const Rect& r, Color color, GLuint texture, bool fillCenter, float scale) {
+    if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
+    // A backdrop over the whole screen stays square: its corners would show the farm.
+    if (r.x <= 0 && r.y <= 0 && r.width >= screenSize_.x && r.height >= screenSize_.y) {
+        if (fillCenter) Quad(r, color, texture, true);
+        return;
+    }
+    glUniform1f(radius_, Radius(r, scale));
+    // A picture keeps its own edges: its corners are rounded, with no border or shadow added.
+    const bool solid = fillCenter && !texture;
+    if (solid && color.a >= 0.9f) {
+        const float drop = kShadowDrop * scale, soft = kShadowSoftness * scale;
+        glUniform1i(shape_, 2);
+        glUniform4f(box_, r.x, r.y - drop, r.width, r.height);
+        glUniform1f(softness_, soft);
+        Draw(Inset({r.x, r.y - drop, r.width, r.height}, -2 * soft),
+             {kShadow.r, kShadow.g, kShadow.b, kShadow.a * color.a}, 0, false);
+    }
+    const Color border = fillCenter ? Darker(color) : color;
+    glUniform1i(shape_, 1);
+    glUniform4f(box_, r.x, r.y, r.width, r.height);
+    glUniform1f(border_, (texture ? 0 : fillCenter ? kBorder : kFrameBorder) * scale);
+    glUniform4f(borderColor_, border.r, border.g, border.b, border.a);
+    glUniform1i(fillCenter_, fillCenter);
+    Draw(r, color, texture, true);
+}
+
+float UiRenderer::Radius(const Rect& r, float scale) {
+    return std::min(kMaxRadius * scale, kRadiusShare * std::min(r.width, r.height));
+}
+
+void UiRenderer::Tint(const Rect& r, Color color, float scale) {
+    glUniform1i(shape_, 1);
+    glUniform4f(box_, r.x, r.y, r.width, r.height);
+    glUniform1f(radius_, Radius(r, scale));
+    glUniform1f(border_, 0);
+    glUniform1i(fillCenter_, 1);
+    Draw(r, color, 0, false);
+}
+
 void UiRenderer::DrawText(const std::string& text, const Rect& rect, float fontSize, Color color, Align align) {
     int size = static_cast<int>(std::lround(fontSize));
     if (size <= 0) return;
@@ -163,45 +252,46 @@ void UiRenderer::DrawText(const std::string& text, const Rect& rect, float fontS
 }
 
 void UiRenderer::DrawCanvas(const DrawnCanvas& canvas, const PointerState& pointer) {
-    for (const DrawnWidget& w : canvas.widgets) DrawWidget(w, pointer);
+    for (const DrawnWidget& w : canvas.widgets) DrawWidget(w, pointer, canvas.scaleFactor);
 }
 
-void UiRenderer::DrawWidget(const DrawnWidget& w, const PointerState& pointer) {
+void UiRenderer::DrawWidget(const DrawnWidget& w, const PointerState& pointer, float scale) {
     const Rect& r = w.rect;
     switch (w.kind) {
         case WidgetKind::Image: {
             Rect shown{r.x, r.y, r.width * std::clamp(w.fill, 0.0f, 1.0f), r.height};
-            if (GLuint picture = w.texture ? TextureOf(*w.texture) : 0) Quad(shown, w.color, picture, true);
-            else Fill(shown, ImageColor(w));
+            GLuint picture = w.texture ? TextureOf(*w.texture) : 0;
+            Box(shown, picture ? w.color : ImageColor(w), picture, w.fillCenter, scale);
             break;
         }
         case WidgetKind::Text: DrawText(w.text, r, w.fontSize, w.color); break;
         case WidgetKind::Button:
-            if (!HasOwnImage(*w.widget)) Fill(r, kButtonBackdrop);
-            if (!w.interactable) Fill(r, kDisabledTint);
-            else if (pointer.pressed == w.widget) Fill(r, kPressTint);
-            else if (pointer.hovered == w.widget) Fill(r, kHoverTint);
+            if (!HasOwnImage(*w.widget)) Box(r, kButtonBackdrop, 0, true, scale);
+            if (!w.interactable) Tint(r, kDisabledTint, scale);
+            else if (pointer.pressed == w.widget) Tint(r, kPressTint, scale);
+            else if (pointer.hovered == w.widget) Tint(r, kHoverTint, scale);
             break;
         case WidgetKind::Slider: {
             Rect track{r.x, r.y + r.height / 3, r.width, r.height / 3};
-            Fill(track, kTrack);
-            Fill({track.x, track.y, track.width * std::clamp(w.fill, 0.0f, 1.0f), track.height}, kSliderFill);
+            Tint(track, kTrack, scale);
+            Tint({track.x, track.y, track.width * std::clamp(w.fill, 0.0f, 1.0f), track.height}, kSliderFill, scale);
             float knob = r.height;
-            Fill({r.x + r.width * w.fill - knob / 4, r.y, knob / 2, knob}, pointer.hovered == w.widget ? kFieldBack : kTrack);
+            Tint({r.x + r.width * w.fill - knob / 4, r.y, knob / 2, knob},
+                 pointer.hovered == w.widget ? kFieldBack : kTrack, scale);
             break;
         }
         case WidgetKind::Toggle: {
             float side = std::min(r.width, r.height);
             Rect box{r.x, r.y + (r.height - side) / 2, side, side};
-            Fill(box, kTrack);
-            Fill(Inset(box, side * 0.1f), kFieldBack);
-            if (w.isOn) Fill(Inset(box, side * 0.25f), kSliderFill);
+            Tint(box, kTrack, scale);
+            Tint(Inset(box, side * 0.1f), kFieldBack, scale);
+            if (w.isOn) Tint(Inset(box, side * 0.25f), kSliderFill, scale);
             break;
         }
         case WidgetKind::InputField: {
-            Fill(r, pointer.focused == w.widget ? kSliderFill : kTrack);
+            Tint(r, pointer.focused == w.widget ? kSliderFill : kTrack, scale);
             Rect inner = Inset(r, 3);
-            Fill(inner, kFieldBack);
+            Tint(inner, kFieldBack, scale);
             Rect textRect = Inset(inner, inner.height * 0.15f);
             float size = textRect.height * 0.8f;
             DrawText(w.text, textRect, size, kFieldText, Align::Left);

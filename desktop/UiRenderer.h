@@ -10,14 +10,15 @@
 #include "desktop/TextCache.h"
 #include "platform/Color.h"
 #include "platform/DrawList.h"
+#include "platform/Vector2.h"
 
 namespace furrow::desktop {
 
-/// Draws canvases over the farm in screen pixels: images as coloured quads (or their downloaded
-/// picture, tinted), texts from the text
-/// cache, buttons with hover and press tints, sliders, toggles and input fields with their
-/// states. A button whose object has no image of its own gets a plain backdrop, so it can be seen
-/// and hit.
+/// Draws canvases over the farm in screen pixels: images as rounded boxes with a border and a
+/// soft shadow (or their picture, tinted, with rounded corners; an image without fillCenter as a
+/// frame), texts from the text cache, buttons with hover and press tints, sliders, toggles and
+/// input fields with their states. A button whose object has no image of its own gets a plain
+/// backdrop, so it can be seen and hit.
 class UiRenderer {
 public:
     enum class Align { Centre, Left };
@@ -44,12 +45,23 @@ private:
         bool used = true;
     };
     GLuint TextureOf(const Texture2D& texture);
-    void DrawWidget(const DrawnWidget& widget, const PointerState& pointer);
+    void DrawWidget(const DrawnWidget& widget, const PointerState& pointer, float scale);
+    /// A plain quad.
     void Quad(const Rect& rect, Color color, GLuint texture, bool flipV);
+    /// A panel, button or picture in the UI's style (`scale`: screen pixels per reference unit);
+    /// without fillCenter only its frame.
+    void Box(const Rect& rect, Color color, GLuint texture, bool fillCenter, float scale);
+    /// A rounded box without border or shadow: a button's tint, the parts of a control.
+    void Tint(const Rect& rect, Color color, float scale);
+    static float Radius(const Rect& rect, float scale);
+    /// The quad with the shape uniforms as they are set.
+    void Draw(const Rect& rect, Color color, GLuint texture, bool flipV);
 
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
     GLint screen_ = -1, color_ = -1, textured_ = -1;
+    GLint shape_ = -1, box_ = -1, radius_ = -1, border_ = -1, borderColor_ = -1, fillCenter_ = -1, softness_ = -1;
+    Vector2 screenSize_;
     TextCache texts_;
     std::map<const Texture2D*, Uploaded> uploaded_;
 };

@@ -1,6 +1,10 @@
 #include "desktop/Window.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -26,6 +30,8 @@ namespace furrow::desktop {
 namespace {
 constexpr Color kAdClose{0.85f, 0.85f, 0.85f, 1};
 constexpr Color kAdText{1, 1, 1, 1};
+constexpr Color kHintBackdrop{0, 0, 0, 0.6f};
+constexpr Color kGuideBackdrop{0, 0, 0, 0.55f};
 
 std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -42,17 +48,28 @@ bool Window::DisplayAvailable() {
     return usable;
 }
 
+void Window::ShowError(const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Furrow", text.c_str(), nullptr);
+}
+
 Window::Window(Engine& engine, WindowOptions options)
-    : engine_(engine), options_(std::move(options)), feed_(engine, options_) {
+    : engine_(engine), options_(std::move(options)), feed_(engine, options_), hint_(options_.keyHint) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("SDL cannot start its video");
+    // Without a gamepad subsystem the keyboard and mouse still play.
+    gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const int width = std::max(options_.width, WindowOptions::kMinWidth);
+    const int height = std::max(options_.height, WindowOptions::kMinHeight);
+    const bool placed = options_.x && options_.y;
+    window_ = SDL_CreateWindow(options_.title.c_str(), placed ? *options_.x : SDL_WINDOWPOS_CENTERED,
+                               placed ? *options_.y : SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
+        if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw SdlFailure("the window cannot be opened");
     }
@@ -68,10 +85,15 @@ Window::Window(Engine& engine, WindowOptions options)
         scene_.reset();
         if (context_) SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
+        if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw;
     }
     SetIcon();
+    SDL_SetWindowMinimumSize(window_, WindowOptions::kMinWidth, WindowOptions::kMinHeight);
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    if (options_.fullscreen) ToggleFullscreen();
     // Typed text reaches a focused input field as the keyboard layout gives it.
     SDL_StartTextInput();
     Resized();
@@ -84,6 +106,8 @@ Window::~Window() {
     scene_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -147,54 +171,188 @@ void Window::Handle(const SDL_Event& e) {
                 default: break;
             }
             break;
-        case SDL_KEYDOWN: KeyDown(e.key.keysym.sym, e.key.repeat != 0); break;
-        case SDL_KEYUP: FeedKey(Kind::KeyUp, e.key.keysym.sym); break;
+        case SDL_KEYDOWN: KeyDown(e.key.keysym.scancode, e.key.repeat != 0); break;
+        case SDL_KEYUP: FeedKey(Kind::KeyUp, EngineKey(e.key.keysym.scancode)); break;
         case SDL_TEXTINPUT: feed_.Apply(InputEvent::Typed(e.text.text)); break;
-        case SDL_MOUSEMOTION: feed_.Apply(InputEvent::Pointer(Kind::PointerMove, ToScreen(e.motion.x, e.motion.y))); break;
+        case SDL_MOUSEMOTION: PointerMoved(e.motion); break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            feed_.Apply(InputEvent::Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerPress : Kind::PointerRelease,
-                                            ToScreen(e.button.x, e.button.y)));
+        case SDL_MOUSEBUTTONUP: PointerButton(e.button); break;
+        case SDL_MOUSEWHEEL: feed_.Apply(InputEvent::Moved(Kind::Zoom, e.wheel.preciseY)); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto pad = pads_.find(e.cdevice.which); pad != pads_.end()) {
+                SDL_GameControllerClose(pad->second);
+                pads_.erase(pad);
+                // A pulled gamepad lets go of its sticks.
+                feed_.Apply(InputEvent::StickAt(0, {}));
+                feed_.Apply(InputEvent::StickAt(1, {}));
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: StickMoved(e.caxis.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            FeedKey(e.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp,
+                    EngineKey(static_cast<SDL_GameControllerButton>(e.cbutton.button)));
             break;
         default: break;
     }
 }
 
-void Window::FeedKey(InputEvent::Kind kind, int sdlKey) {
-    if (KeyCode key = EngineKey(sdlKey); key != KeyCode::None) feed_.Apply(InputEvent::Key(kind, key));
+void Window::FeedKey(InputEvent::Kind kind, KeyCode key) {
+    if (key != KeyCode::None) feed_.Apply(InputEvent::Key(kind, key));
+}
+
+void Window::PointerMoved(const SDL_MouseMotionEvent& motion) {
+    const Vector2 at = ToScreen(motion.x, motion.y);
+    if (!dragging_) {
+        feed_.Apply(InputEvent::Pointer(InputEvent::Kind::PointerMove, at));
+        return;
+    }
+    feed_.Apply(InputEvent::Moved(InputEvent::Kind::Look, at.x - dragFrom_.x));
+    dragFrom_ = at;
+}
+
+// The right button drags the view anywhere; the left one where it is pressed on no control.
+void Window::PointerButton(const SDL_MouseButtonEvent& button) {
+    const Vector2 at = ToScreen(button.x, button.y);
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    if (button.button == SDL_BUTTON_RIGHT || (button.button == SDL_BUTTON_LEFT && dragging_ && !down)) {
+        dragging_ = down;
+        dragFrom_ = at;
+        return;
+    }
+    if (button.button != SDL_BUTTON_LEFT) return;
+    if (down && !(options_.ads && options_.ads->ShownAd()) && !UiPointer::Under(at, DrawList::Of(engine_))) {
+        dragging_ = true;
+        dragFrom_ = at;
+    }
+    feed_.Apply(InputEvent::Pointer(down ? InputEvent::Kind::PointerPress : InputEvent::Kind::PointerRelease, at));
+}
+
+void Window::StickMoved(SDL_JoystickID which) {
+    auto pad = pads_.find(which);
+    if (pad == pads_.end()) return;
+    auto axis = [&](SDL_GameControllerAxis a) {
+        constexpr float kDeadZone = 0.2f;
+        float v = static_cast<float>(SDL_GameControllerGetAxis(pad->second, a)) / 32767.0f;
+        if (std::abs(v) < kDeadZone) return 0.0f;
+        return std::clamp((v - std::copysign(kDeadZone, v)) / (1 - kDeadZone), -1.0f, 1.0f);
+    };
+    // SDL's sticks point +y down; the game's up is forward.
+    const Vector2 left{axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)};
+    const Vector2 right{axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)};
+    if (left.x != sticks_[0].x || left.y != sticks_[0].y) feed_.Apply(InputEvent::StickAt(0, sticks_[0] = left));
+    if (right.x != sticks_[1].x || right.y != sticks_[1].y) feed_.Apply(InputEvent::StickAt(1, sticks_[1] = right));
+}
+
+bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::ToggleFullscreen() {
+    const bool full = Fullscreen();
+    if (!full) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    }
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager (a bare X server) nobody resizes the window: it is done here, on
+    // both ways, so the drawable and the layout always match the screen.
+    if (full) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    } else {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            if (w != display.w || h != display.h) {
+                SDL_SetWindowPosition(window_, display.x, display.y);
+                SDL_SetWindowSize(window_, display.w, display.h);
+            }
+        }
+    }
+    Resized();
+}
+
+Window::Placement Window::placement() const {
+    Placement p{windowedWidth_, windowedHeight_, windowedX_, windowedY_, Fullscreen()};
+    if (!p.fullscreen) {
+        SDL_GetWindowSize(window_, &p.width, &p.height);
+        SDL_GetWindowPosition(window_, &p.x, &p.y);
+    }
+    return p;
 }
 
 // The window keeps fullscreen and the screenshot key; everything else is the game's input.
-void Window::KeyDown(int sdlKey, bool repeat) {
-    if (sdlKey == SDLK_F11 && !repeat) {
-        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        // Not every window manager (or none, on a virtual display) gives the old size back.
-        if (full) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+void Window::KeyDown(SDL_Scancode key, bool repeat) {
+    if (key == SDL_SCANCODE_F11 && !repeat) {
+        ToggleFullscreen();
         return;
     }
-    if (sdlKey == SDLK_F12 && !repeat) {
+    if (key == SDL_SCANCODE_F12 && !repeat) {
         screenshotAsked_ = true;
         return;
     }
-    FeedKey(repeat ? InputEvent::Kind::KeyRepeat : InputEvent::Kind::KeyDown, sdlKey);
+    FeedKey(repeat ? InputEvent::Kind::KeyRepeat : InputEvent::Kind::KeyDown, EngineKey(key));
 }
 
 void Window::Draw() {
     SDL_GL_MakeCurrent(window_, context_);
     DrawList list = DrawList::Of(engine_);
+    const std::optional<GuideMark> mark = options_.guide && list.camera ? options_.guide() : std::nullopt;
+    if (mark) list.renderers.push_back(Beacon(mark->target));
     scene_->Draw(list, width_, height_, RenderProfile::ForQuality(engine_.application().qualityLevel));
     ui_->Begin(width_, height_);
     const bool caret = (SDL_GetTicks() / 500) % 2 == 0;
-    for (const DrawnCanvas& canvas : list.canvases) ui_->DrawCanvas(canvas, feed_.pointer().state(caret));
+    for (const DrawnCanvas& canvas : list.canvases) ui_->DrawCanvas(canvas, feed_.DrawnState(caret));
+    if (mark) DrawGuide(GuideSight::Of(*list.camera, {static_cast<float>(width_), static_cast<float>(height_)}, *mark));
+    if (hint_.Due(engine_)) DrawKeyHint();
     DrawAdPlaceholder();
     ui_->End();
     if (screenshotAsked_) {
         screenshotAsked_ = false;
         WriteF12Screenshot();
     }
+}
+
+DrawnRenderer Window::Beacon(Vector3 foot) {
+    DrawnRenderer beacon;
+    beacon.shape = Shape::Cylinder;
+    const float h = GuideSight::kBeaconHeight;
+    beacon.world = Matrix4x4::TRS(foot + Vector3::up() * (h / 2), Quaternion::identity(), {0.5f, h, 0.5f});
+    beacon.color = kGuide;
+    return beacon;
+}
+
+void Window::DrawGuide(const GuideSight& sight) {
+    const float size = std::max(36.0f, static_cast<float>(height_) / 12);
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.0f m", sight.distance);
+    if (sight.onScreen) {
+        const Rect label{sight.point.x - size, sight.point.y - size * 0.7f, size * 2, size * 0.5f};
+        ui_->Fill(label, kGuideBackdrop);
+        ui_->DrawText(distance, label, size * 0.36f, kGuide);
+        return;
+    }
+    // One of eight arrows, the nearest to the way: the font draws them all alike.
+    static const char* const kArrows[] = {"→", "↗", "↑", "↖", "←", "↙", "↓", "↘"};
+    const float turn = std::atan2(sight.direction.y, sight.direction.x) / (2 * std::numbers::pi_v<float>);
+    const int octant = (static_cast<int>(std::lround(turn * 8)) % 8 + 8) % 8;
+    const Rect badge{sight.point.x - size / 2, sight.point.y - size / 2, size, size};
+    ui_->Fill(badge, kGuideBackdrop);
+    ui_->DrawText(kArrows[octant], badge, size * 0.7f, kGuide);
+    const Rect label{badge.x - size / 2, badge.y - size * 0.5f, size * 2, size * 0.45f};
+    ui_->Fill(label, kGuideBackdrop);
+    ui_->DrawText(distance, label, size * 0.34f, kGuide);
+}
+
+void Window::DrawKeyHint() {
+    const float size = std::max(14.0f, static_cast<float>(height_) / 40);
+    const Rect strip{0, size * 0.5f, static_cast<float>(width_), size * 2};
+    ui_->Fill(strip, kHintBackdrop);
+    ui_->DrawText(options_.keyHint.text, strip, size, kAdText);
 }
 
 void Window::DrawAdPlaceholder() {

@@ -95,6 +95,13 @@ std::string AnalyticsService::AppendLine(const std::string& line, std::string& w
     if (!file.is_open()) {
         std::error_code ignored;  // a failed open below reports it
         std::filesystem::create_directories(dataDirectory, ignored);
+        // Opening a FIFO for writing waits for a reader, for ever.
+        const auto type = std::filesystem::status(filePath, ignored).type();
+        if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket) {
+            fileFailed = true;
+            return "[analytics] cannot write " + filePath.string() +
+                   " (not a regular file); events are kept in memory only";
+        }
         warning = CutTornLastLine(filePath);
         errno = 0;
         file.open(filePath, std::ios::app);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ClipSamples.h"
@@ -76,8 +77,12 @@ struct RuntimeAnimatorController : Asset {
 /// picture is textures/NAME.png and a model's file models/NAME.glb beside the catalog file.
 class AssetCatalog {
 public:
-    /// Replaces the catalog with the file's content; false (and an error line) when it is unreadable.
+    /// Replaces the catalog with the file's content; false (and an error line) when it is
+    /// unreadable. A section or field of the wrong type logs a line of its own and keeps its
+    /// default, and the rest loads; false then too.
     bool Load(const std::string& path);
+    /// The same for the file's text; `path` names it in error lines.
+    bool LoadText(std::string_view text, const std::string& path);
     void Clear();
 
     template <class T>

@@ -12,6 +12,9 @@ public:
     Vector2 referenceResolution = {1920, 1080};
     /// 0 scales by the screen's width against the reference, 1 by its height; between, a blend.
     float matchWidthOrHeight = 0.5f;
+    /// Scales by the smaller of the two ratios instead, so the whole reference rectangle fits any
+    /// screen shape: what is laid out inside it is never cut at an edge.
+    bool expand = false;
     /// Canvases are drawn in ascending order; equal orders keep walk order.
     int sortingOrder = 0;
 

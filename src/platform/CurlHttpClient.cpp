@@ -88,12 +88,14 @@ void GlobalInitOnce() {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpClientSettings settings) : settings_(settings) {
+CurlHttpClient::CurlHttpClient(HttpClientSettings settings)
+    : settings_(settings), checks_([this] { curl_multi_wakeup(Multi(multi_)); }) {
     GlobalInitOnce();
     multi_ = curl_multi_init();
 }
 
 CurlHttpClient::~CurlHttpClient() {
+    checks_.Stop();  // its wake-up reaches the multi handle
     while (!transfers_.empty()) Remove(*transfers_.back());
     curl_multi_cleanup(Multi(multi_));
 }
@@ -129,6 +131,7 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string url, HttpRequestLim
 }
 
 void CurlHttpClient::Poll() {
+    checks_.Deliver();
     if (transfers_.empty()) return;
     // A request nobody holds any more (its view or scene is gone) is not worth its bandwidth.
     for (std::size_t i = transfers_.size(); i-- > 0;)
@@ -156,6 +159,7 @@ void CurlHttpClient::Finish(Transfer& t, int curlCode) {
     else if (result != CURLE_OK) request.Finish(Classify(result), curl_easy_strerror(result));
     else if (code < 200 || code >= 300) request.Finish(HttpResult::ProtocolError, "status " + std::to_string(code));
     else if (!t.checkedHead && HeadRefused(t)) request.Finish(HttpResult::DataProcessingError, t.refusal);
+    else if (request.onReceived) checks_.Post(t.request);
     else request.Finish(HttpResult::Success);
     Remove(t);
 }
@@ -167,7 +171,7 @@ void CurlHttpClient::Remove(Transfer& t) {
 }
 
 void CurlHttpClient::Wait(double seconds) {
-    if (transfers_.empty() || seconds <= 0) return;
+    if ((transfers_.empty() && !checks_.Busy()) || seconds <= 0) return;
     curl_multi_poll(Multi(multi_), nullptr, 0, static_cast<int>(seconds * 1000), nullptr);
 }
 

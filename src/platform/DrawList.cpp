@@ -81,6 +81,7 @@ std::optional<DrawnWidget> Widget(const Component& c, const UiPlacement& placeme
         w.sprite = image->sprite;
         w.texture = image->sprite ? image->sprite->texture : nullptr;
         w.fill = image->fillAmount();
+        w.fillCenter = image->fillCenter;
     } else if (auto* text = dynamic_cast<const Text*>(&c)) {
         w.kind = WidgetKind::Text;
         w.color = text->color;

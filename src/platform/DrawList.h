@@ -69,6 +69,7 @@ struct DrawnWidget {
     const Sprite* sprite = nullptr;       ///< Image
     const Texture2D* texture = nullptr;   ///< Image: the sprite's texture
     float fill = 1;                       ///< Image: fillAmount; Slider: the value's fraction of its range
+    bool fillCenter = true;               ///< Image: false draws its outline only
     float value = 0;                      ///< Slider
     std::string text;                     ///< Text, InputField
     float fontSize = 0;                   ///< Text: in screen pixels, scaled with the element

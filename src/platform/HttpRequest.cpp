@@ -4,17 +4,18 @@ namespace furrow {
 
 void HttpRequest::Finish(HttpResult result, std::string error) {
     if (isDone()) return;
-    if (result == HttpResult::Success && onReceived) {
-        std::string refusal = onReceived(*this);
-        if (!refusal.empty()) {
-            result = HttpResult::DataProcessingError;
-            error = std::move(refusal);
-        }
-    }
     // A failed request keeps no partial body for a careless reader.
     if (result != HttpResult::Success) body_.clear();
     error_ = std::move(error);
     result_ = result;
+}
+
+void HttpRequest::Judge(std::string body, BodyVerdict verdict) {
+    if (isDone()) return;
+    body_ = std::move(body);
+    texture_ = std::move(verdict.texture);
+    if (verdict.refusal.empty()) Finish(HttpResult::Success);
+    else Finish(HttpResult::DataProcessingError, std::move(verdict.refusal));
 }
 
 }  // namespace furrow

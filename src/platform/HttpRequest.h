@@ -26,6 +26,12 @@ struct HttpRequestLimits {
     std::vector<std::string> contentTypes;
 };
 
+/// What the check of a received body found: the texture it made, or why the body is refused.
+struct BodyVerdict {
+    std::shared_ptr<Texture2D> texture;
+    std::string refusal;
+};
+
 /// One GET and its answer. The client fills it in; whoever holds it reads it once `isDone()`.
 /// Dropping the last reference to an unfinished request aborts its transfer.
 class HttpRequest {
@@ -47,16 +53,19 @@ public:
 
     // Filled in by a client.
     std::string& body() { return body_; }
-    void SetTexture(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }
     void SetResponse(long code, std::string contentType) {
         responseCode_ = code;
         contentType_ = std::move(contentType);
     }
-    /// Ends the request. A received body first goes through `onReceived`, which may refuse it.
+    /// Ends the request. A client hands a successful body that has a check (`onReceived`) to its
+    /// BodyCheckQueue instead, which ends the request through Judge.
     void Finish(HttpResult result, std::string error = {});
-    /// Checks a successful body (an image decode) before the request reads as done; a non-empty
-    /// return refuses the body as a data-processing error with that reason.
-    std::function<std::string(HttpRequest&)> onReceived;
+    /// Ends a request whose successful `body` was checked: done with the verdict's texture, or
+    /// a data-processing error with its refusal.
+    void Judge(std::string body, BodyVerdict verdict);
+    /// Checks a successful body (an image decode) before the request reads as done. It runs on
+    /// a worker thread and may read nothing but the body it is given.
+    std::function<BodyVerdict(const std::string& body)> onReceived;
 
 private:
     std::string url_;

@@ -11,6 +11,8 @@ class Image : public Component {
 public:
     Sprite* sprite = nullptr;
     Color color;
+    /// False: only the image's outline is drawn, a frame around what lies inside it.
+    bool fillCenter = true;
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/ImageDecodeBudget.h"
@@ -57,6 +58,13 @@ std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, const Im
     if (width <= 0 || height <= 0 || width > limits.maxWidth || height > limits.maxHeight ||
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > limits.maxPixels) {
         error = "image of " + std::to_string(width) + "x" + std::to_string(height) + " is over the limit";
+        return nullptr;
+    }
+    // Pixel passes, as ImageLimits counts them.
+    const std::size_t passes = IsJpeg(bytes) ? JpegScanCount(bytes) : 1;
+    if (passes * std::max<std::size_t>(static_cast<std::size_t>(width) * height, 256 * 256) > limits.maxPixelPasses) {
+        error = "image of " + std::to_string(width) + "x" + std::to_string(height) + " in " + std::to_string(passes) +
+                " scans is more decoding work than the limit";
         return nullptr;
     }
     ImageDecodeBudget budget(AllocationBudget(bytes.size(), width, height));

@@ -25,10 +25,17 @@ void InputState::SetButton(std::string_view button, bool held) {
     Write(it->second, held);
 }
 
+void InputState::AddDelta(std::string_view name, float amount) {
+    auto it = pendingDeltas_.find(name);
+    if (it == pendingDeltas_.end()) it = pendingDeltas_.emplace(std::string(name), 0.0f).first;
+    it->second += amount;
+}
+
 void InputState::ReleaseAll() {
     for (auto& [key, s] : keys_) Write(s, false);
     for (auto& [name, s] : buttons_) Write(s, false);
     for (auto& [name, value] : pendingAxes_) value = 0;
+    pendingDeltas_.clear();
 }
 
 void InputState::Take(Switch& s) {
@@ -42,11 +49,18 @@ void InputState::Snapshot() {
     for (auto& [key, s] : keys_) Take(s);
     for (auto& [name, s] : buttons_) Take(s);
     axes_ = pendingAxes_;
+    deltas_.swap(pendingDeltas_);
+    pendingDeltas_.clear();
 }
 
 float InputState::Axis(std::string_view axis) const {
     auto it = axes_.find(axis);
     return it == axes_.end() ? 0.0f : it->second;
+}
+
+float InputState::Delta(std::string_view name) const {
+    auto it = deltas_.find(name);
+    return it == deltas_.end() ? 0.0f : it->second;
 }
 
 }  // namespace furrow

@@ -15,6 +15,9 @@ public:
     void SetAxis(std::string_view axis, float value);
     void SetKey(KeyCode key, bool held);
     void SetButton(std::string_view button, bool held);
+    /// Adds to a named motion ("Look X" the pointer's drag in pixels, "Zoom" wheel steps); what
+    /// came in since the last snapshot reads as that frame's amount, then it starts again at 0.
+    void AddDelta(std::string_view name, float amount);
     /// Releases everything at the next snapshot (focus lost).
     void ReleaseAll();
 
@@ -22,6 +25,7 @@ public:
     void Snapshot();
 
     float Axis(std::string_view axis) const;
+    float Delta(std::string_view name) const;
     bool Key(KeyCode key) const { return Read(keys_, key).held; }
     bool KeyDown(KeyCode key) const { return Read(keys_, key).down; }
     bool KeyUp(KeyCode key) const { return Read(keys_, key).up; }
@@ -46,6 +50,8 @@ private:
 
     std::map<std::string, float, std::less<>> pendingAxes_;
     std::map<std::string, float, std::less<>> axes_;
+    std::map<std::string, float, std::less<>> pendingDeltas_;
+    std::map<std::string, float, std::less<>> deltas_;
     std::map<std::string, Switch, std::less<>> buttons_;
     std::map<KeyCode, Switch> keys_;
 };

@@ -95,13 +95,12 @@ unsigned char EndOfScan(Reader& in) {
     }
 }
 
-}  // namespace
-
-std::string JpegHuffmanTableFault(std::string_view bytes) {
+// Walks the segments the decoder reads, in order, handing each (its marker, the reader at its
+// body, its length) to `visit`; a non-empty return from `visit` ends the walk and is returned.
+template <class Visit>
+std::string WalkSegments(std::string_view bytes, Visit visit) {
     Reader in(bytes);
     in.Skip(2);  // the start-of-image marker
-    Defined defined;
-    bool progressive = false;
     // The decoder stops at the end-of-image marker; what follows it is never read.
     for (unsigned char marker = NextMarker(in); marker != kEoi;) {
         if (marker == 0x00 || Standalone(marker)) {
@@ -109,15 +108,34 @@ std::string JpegHuffmanTableFault(std::string_view bytes) {
             continue;
         }
         const std::size_t start = in.Position() + 2, length = in.Length();
-        std::string fault;
-        if (marker == kDht) fault = ReadTables(in, length, defined);
-        else if (marker == kSos) fault = CheckScan(in, length, progressive, defined);
-        else in.SkipTo(start + (length >= 2 ? length - 2 : 0));
-        if (!fault.empty()) return fault;
-        if (Frame(marker)) progressive = marker == kProgressiveFrame;
+        if (std::string fault = visit(marker, in, length); !fault.empty()) return fault;
+        in.SkipTo(start + (length >= 2 ? length - 2 : 0));
         marker = marker == kSos ? EndOfScan(in) : NextMarker(in);
     }
     return {};
+}
+
+}  // namespace
+
+std::string JpegHuffmanTableFault(std::string_view bytes) {
+    Defined defined;
+    bool progressive = false;
+    return WalkSegments(bytes, [&](unsigned char marker, Reader& in, std::size_t length) {
+        std::string fault;
+        if (marker == kDht) fault = ReadTables(in, length, defined);
+        else if (marker == kSos) fault = CheckScan(in, length, progressive, defined);
+        if (Frame(marker)) progressive = marker == kProgressiveFrame;
+        return fault;
+    });
+}
+
+std::size_t JpegScanCount(std::string_view bytes) {
+    std::size_t scans = 0;
+    WalkSegments(bytes, [&scans](unsigned char marker, Reader&, std::size_t) {
+        if (marker == kSos) ++scans;
+        return std::string();
+    });
+    return scans;
 }
 
 }  // namespace furrow

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,9 @@ namespace furrow {
 /// visits every marker the decoder could read: the segments by their lengths, and the
 /// entropy-coded data up to each marker that is not a stuffed byte or a restart.
 std::string JpegHuffmanTableFault(std::string_view bytes);
+
+/// How many scans the decoder would run over the JPEG in `bytes`, found by the same walk. A
+/// progressive file may repeat one cheap scan thousands of times, each a pass over every block.
+std::size_t JpegScanCount(std::string_view bytes);
 
 }  // namespace furrow

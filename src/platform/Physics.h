@@ -37,6 +37,9 @@ public:
     /// (enter, then exit), however fast it went. A mover without colliders just moves. Returns
     /// the displacement made.
     Vector3 Move(GameObject& mover, Vector3 delta);
+    /// How far along the segment from `from` to `to` (0 to 1) the first solid collider begins that
+    /// is not on `ignore` or below it; 1 when the way is clear. Tested on world-aligned bounds.
+    float Raycast(Vector3 from, Vector3 to, const GameObject* ignore);
     /// Pairs in contact after the last step (smaller collider id first, sorted).
     std::size_t contactCount() const { return current_.size(); }
     long long steps() const { return steps_; }

@@ -20,8 +20,10 @@
 #include "platform/ShapeCodec.h"
 #include "platform/ShowHideSounds.h"
 #include "platform/Slider.h"
+#include "platform/SpeedReadout.h"
 #include "platform/StrideClip.h"
 #include "platform/Text.h"
+#include "platform/TextMirror.h"
 #include "platform/Toggle.h"
 #include "platform/TypeRegistry.h"
 #include "platform/UiSounds.h"
@@ -47,6 +49,7 @@ void RegisterUi(TypeRegistry& r) {
     r.Add<Canvas>("Canvas")
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand)
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Add<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)
@@ -58,6 +61,7 @@ void RegisterUi(TypeRegistry& r) {
     r.Add<Image>("Image")
         .Field("sprite", &Image::sprite).Optional()
         .Field("color", &Image::color)
+        .Field("fillCenter", &Image::fillCenter)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
     r.Add<Button>("Button")
         .Field("interactable", &Button::interactable)
@@ -174,11 +178,18 @@ void RegisterVehicles(TypeRegistry& r) {
         .Field("view", &WalkController::view).Optional()
         .Field("walkState", &WalkController::walkState)
         .Field("idleState", &WalkController::idleState);
+    r.Add<TextMirror>("TextMirror").Field("source", &TextMirror::source);
+    r.Add<SpeedReadout>("SpeedReadout").Field("view", &SpeedReadout::view);
     r.Add<FollowCamera>("FollowCamera")
         .Field("target", &FollowCamera::target).Optional()
         .Field("distance", &FollowCamera::distance)
         .Field("height", &FollowCamera::height)
         .Field("smoothTime", &FollowCamera::smoothTime)
+        .Field("turnable", &FollowCamera::turnable)
+        .Field("turnSpeed", &FollowCamera::turnSpeed)
+        .Field("dragDegrees", &FollowCamera::dragDegrees)
+        .Field("minDistance", &FollowCamera::minDistance)
+        .Field("maxDistance", &FollowCamera::maxDistance)
         .Op("SetTarget", &FollowCamera::SetTargetObject);
 }
 }  // namespace

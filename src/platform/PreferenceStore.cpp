@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/Debug.h"
 #include "platform/Fnv1a.h"
@@ -24,6 +26,36 @@ struct PreferenceStore::Status {
 };
 
 namespace {
+
+// Another program's transaction holds the file; waited for, never taken for a file that cannot
+// be written.
+bool IsBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// No declared type on value: ints stay ints and "123" stays a string. After "CREATE TABLE", as
+// SQLite keeps it.
+constexpr const char* kTableSql = " prefs(key TEXT PRIMARY KEY NOT NULL, value)";
+
+// Whether the prefs table is the one this game makes, and nothing else hangs on it: a key of
+// another type, a constraint, another column or a trigger would refuse every save for good.
+bool OwnTable(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE tbl_name = 'prefs'", -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return false;
+    bool table = false, other = false;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        // The primary key's own index has no SQL.
+        if (type == "table" && sql && sql == std::string("CREATE TABLE") + kTableSql) table = true;
+        else if (!(type == "index" && !sql)) other = true;
+    }
+    sqlite3_finalize(stmt);
+    return table && !other;
+}
 
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
@@ -53,7 +85,10 @@ void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(fs::path dataDir) { Open(dataDir); }
+PreferenceStore::PreferenceStore(fs::path dataDir) {
+    Open(dataDir);
+    RecountDigest();
+}
 
 PreferenceStore::~PreferenceStore() {
     try {
@@ -80,6 +115,18 @@ void PreferenceStore::Open(const fs::path& dataDir) {
     file = dataDir / fileName;
 
     Status status = OpenAndLoad(values);
+    // Each try waits out SQLite's busy timeout, or a moment when SQLite gives up at once (two
+    // connections that would wait on each other).
+    const auto until = std::chrono::steady_clock::now() + kBusyWait;
+    if (IsBusy(status.rc))
+        Debug::LogWarning("[prefs] " + file.string() + " is locked by another program (" + status.message +
+                          "); waiting for it");
+    while (IsBusy(status.rc) && std::chrono::steady_clock::now() < until) {
+        Close(false);
+        values.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        status = OpenAndLoad(values);
+    }
     if (status.ok()) return;
     values.clear();
     if (status.damaged) {
@@ -99,6 +146,11 @@ void PreferenceStore::Open(const fs::path& dataDir) {
         }
     }
     Close(false);
+    if (IsBusy(status.rc)) {
+        Debug::LogError("[prefs] " + file.string() + " stayed locked by another program (" + status.message +
+                        "); preferences are kept in memory only");
+        return;
+    }
     // A file that may be read but not written still holds the player's progress: play on with it.
     if (!status.damaged && ReadWithoutWriting()) {
         Debug::LogError("[prefs] cannot write " + file.string() + " (" + status.message +
@@ -117,7 +169,7 @@ PreferenceStore::Status PreferenceStore::OpenAndLoad(std::unordered_map<std::str
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(db, 1);
-    // Another copy of the game on the same data directory holds the write lock only briefly.
+    // Another program's transaction on the file (the game itself locks its data directory).
     sqlite3_busy_timeout(db, 2000);
     if (sqlite3_db_readonly(db, "main") == 1) return {SQLITE_READONLY, "the file is read-only", false};
 
@@ -144,9 +196,7 @@ PreferenceStore::Status PreferenceStore::OpenAndLoad(std::unordered_map<std::str
         return {SQLITE_CORRUPT, "integrity check: " + check, true};
     }
 
-    // No declared type on value: ints stay ints and "123" stays a string.
-    rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)", nullptr,
-                      nullptr, nullptr);
+    rc = sqlite3_exec(db, (std::string("CREATE TABLE IF NOT EXISTS") + kTableSql).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "create table");
 
     const struct {
@@ -167,6 +217,7 @@ PreferenceStore::Status PreferenceStore::OpenAndLoad(std::unordered_map<std::str
         }
     }
 
+    if (!OwnTable(db)) return {SQLITE_ERROR, "schema: the prefs table is not the game's own", true};
     Status read = ReadValues(db, loaded);
     if (!read.ok()) return fail(read.rc, "read");
     return {};
@@ -237,11 +288,35 @@ bool PreferenceStore::ReadWithoutWriting() {
     return readFrom(uri + "?immutable=1", SQLITE_OPEN_URI);
 }
 
+fs::path PreferenceStore::AsideName(const std::string& label) const {
+    std::error_code ec;
+    fs::path aside = WithSuffix(file, "." + label + "-" + Timestamp());
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec); ++n)
+        aside = WithSuffix(file, "." + label + "-" + Timestamp() + "-" + std::to_string(n));
+    return aside;
+}
+
+std::optional<fs::path> PreferenceStore::KeepCopy(const std::string& label, std::string& error) {
+    if (!db) {
+        error = "no file";
+        return std::nullopt;
+    }
+    const fs::path copy = AsideName(label);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        BindText(stmt, 1, copy.string());
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_DONE) return copy;
+    error = sqlite3_errmsg(db);
+    return std::nullopt;
+}
+
 std::optional<fs::path> PreferenceStore::MoveAside(std::string& error) {
     std::error_code ec;
-    fs::path aside = WithSuffix(file, ".corrupt-" + Timestamp());
-    for (int n = 2; fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec); ++n)
-        aside = WithSuffix(file, ".corrupt-" + Timestamp() + "-" + std::to_string(n));
+    const fs::path aside = AsideName("corrupt");
     if (fs::exists(file, ec)) {
         fs::rename(file, aside, ec);
         if (ec) {
@@ -297,17 +372,23 @@ void PreferenceStore::Put(const std::string& key, Value value) {
     auto it = values.find(key);
     // An equal in-memory value is already on disk or already pending.
     if (it != values.end() && it->second == value) return;
+    if (it != values.end()) digest_ -= EntryHash(key, it->second);
+    digest_ += EntryHash(key, value);
     pending[key] = value;
     values[key] = std::move(value);
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (values.erase(key) == 0) return;
+    auto it = values.find(key);
+    if (it == values.end()) return;
+    digest_ -= EntryHash(key, it->second);
+    values.erase(it);
     pending[key] = std::nullopt;
 }
 
 void PreferenceStore::DeleteAll() {
     values.clear();
+    digest_ = 0;
     pending.clear();
     pendingClear = true;
 }
@@ -369,32 +450,33 @@ PreferenceStore::Status PreferenceStore::SaveToFreshFile(const Status& damage) {
     return WritePending();
 }
 
-std::uint64_t PreferenceStore::Digest() const {
-    // Over the entries in key order; lengths keep "ab"+"c" apart from "a"+"bc".
+std::uint64_t PreferenceStore::EntryHash(const std::string& key, const Value& value) {
+    // Lengths keep "ab"+"c" apart from "a"+"bc".
     Fnv1a hash;
     auto addText = [&hash](const std::string& text) {
         const std::uint64_t size = text.size();
         hash.Add(&size, sizeof size);
         hash.Add(text);
     };
-    std::map<std::string, const Value*> sorted;
-    for (const auto& [key, value] : values) sorted[key] = &value;
-    for (const auto& [key, value] : sorted) {
-        addText(key);
-        if (const int* v = std::get_if<int>(value)) {
-            hash.Add("i", 1);
-            hash.Add(v, sizeof *v);
-        } else {
-            hash.Add("s", 1);
-            addText(std::get<std::string>(*value));
-        }
+    addText(key);
+    if (const int* v = std::get_if<int>(&value)) {
+        hash.Add("i", 1);
+        hash.Add(v, sizeof *v);
+    } else {
+        hash.Add("s", 1);
+        addText(std::get<std::string>(value));
     }
     return hash.value();
 }
 
+void PreferenceStore::RecountDigest() {
+    digest_ = 0;
+    for (const auto& [key, value] : values) digest_ += EntryHash(key, value);
+}
+
 void PreferenceStore::LogCommitted() {
     char digest[17];
-    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Digest()));
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(digest_));
     Debug::Log("[prefs] saved " + std::to_string(++savesCommitted) + " (" + std::to_string(values.size()) +
                " keys, digest " + digest + ")");
 }

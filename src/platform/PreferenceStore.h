@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -22,7 +23,8 @@ public:
     /// Opens (or creates) `prefs.sqlite` inside dataDir. Never throws for bad files: a damaged file is
     /// moved aside (with its -wal/-shm), one "[prefs]" error line is logged and the store starts empty.
     /// An unusable data directory logs one error line and the store works in memory only; so does a
-    /// file that cannot be written, after its values are read.
+    /// file that cannot be written, after its values are read. A file another program holds
+    /// locked is waited for, up to kBusyWait.
     explicit PreferenceStore(std::filesystem::path dataDir);
     /// Memory only, no file.
     PreferenceStore();
@@ -47,16 +49,23 @@ public:
     /// A failed commit keeps the changes pending for the next Save.
     void Save();
     bool HasPendingChanges() const;
-    /// A fingerprint of every key and value held, independent of write order. Each committed save
-    /// logs "[prefs] saved N (K keys, digest D)" with it, so a reader of the file can tell which
-    /// save it holds.
-    std::uint64_t Digest() const;
+    /// A fingerprint of every key and value held, independent of write order: the sum of each
+    /// entry's FNV-1a, kept as the entries change, so a save of a large store costs no walk.
+    /// Each committed save logs "[prefs] saved N (K keys, digest D)" with it, so a reader of the
+    /// file can tell which save it holds.
+    std::uint64_t Digest() const { return digest_; }
     /// False when working in memory only.
     bool IsPersistent() const { return db != nullptr; }
     /// The database file, empty for a memory-only store.
     const std::filesystem::path& FilePath() const { return file; }
 
+    /// Writes a copy of what the file holds beside it as `prefs.sqlite.LABEL-<time>`; the copy's
+    /// path, or nothing with `error` set (also for a memory-only store).
+    std::optional<std::filesystem::path> KeepCopy(const std::string& label, std::string& error);
+
     static constexpr const char* fileName = "prefs.sqlite";
+    /// How long an open waits for a file another program holds locked before it plays in memory.
+    static constexpr std::chrono::seconds kBusyWait{30};
 
 private:
     struct Status;
@@ -69,9 +78,13 @@ private:
     Status WritePending();
     Status SaveToFreshFile(const Status& damage);
     std::optional<std::filesystem::path> MoveAside(std::string& error);
+    // A name beside the file, `prefs.sqlite.LABEL-<time>`, that nothing has yet.
+    std::filesystem::path AsideName(const std::string& label) const;
     void Close(bool checkpoint);
     void Put(const std::string& key, Value value);
     void LogCommitted();
+    static std::uint64_t EntryHash(const std::string& key, const Value& value);
+    void RecountDigest();
 
     std::filesystem::path file;
     sqlite3* db = nullptr;
@@ -85,6 +98,7 @@ private:
     bool pendingClear = false;
     bool saveFailing = false;
     int savesCommitted = 0;
+    std::uint64_t digest_ = 0;
 };
 
 }  // namespace furrow

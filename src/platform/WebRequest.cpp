@@ -33,10 +33,10 @@ std::shared_ptr<HttpRequest> WebRequest::Get(Engine& engine, const std::string& 
 std::shared_ptr<HttpRequest> WebRequest::GetTexture(Engine& engine, const std::string& url, std::size_t maxBytes,
                                                     const ImageLimits& limits) {
     auto request = Send(engine, url, {maxBytes, {"image/png", "image/jpeg"}});
-    request->onReceived = [limits](HttpRequest& r) {
-        std::string error;
-        r.SetTexture(ImageDecoder::Decode(r.text(), limits, error));
-        return error;
+    request->onReceived = [limits](const std::string& body) {
+        BodyVerdict verdict;
+        verdict.texture = ImageDecoder::Decode(body, limits, verdict.refusal);
+        return verdict;
     };
     return request;
 }

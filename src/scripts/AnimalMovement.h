@@ -16,6 +16,10 @@ public:
     std::vector<Handle<Transform>> waypoints;
     /// World units per second.
     float moveSpeed = 3;
+    /// Someone it never walks into (the farmer): it keeps `clearance` metres from them on the
+    /// ground, stepping aside when they come closer. Unset: it walks its loop regardless.
+    Handle<Transform> keepClearOf;
+    float clearance = 1.2f;
 
     void Update() override;
 
@@ -26,6 +30,9 @@ private:
     int currentWaypoint = 0;
 
     void MoveTowardsWaypoint();
+    /// `position` (a step of `step` towards `target`), or, when that comes within `clearance` of
+    /// whom it keeps clear of, a step round them on that circle instead.
+    Vector3 Cleared(Vector3 position, Vector3 target, float step) const;
 };
 
 }  // namespace furrow

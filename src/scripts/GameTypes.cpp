@@ -17,6 +17,7 @@
 #include "newtexture.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/AnimalMovement.h"
+#include "scripts/PickLabel.h"
 #include "scripts/GameManager.h"
 #include "scripts/KivArrowMovement.h"
 #include "scripts/LevelManger.h"
@@ -51,6 +52,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     Vehiclescript::Register(registry);
     GrassCutting::Register(registry);
     AnimalMovement::Register(registry);
+    PickLabel::Register(registry);
     KivArrowMovement::Register(registry);
     Animationtexture::Register(registry);
     PathRotation::Register(registry);

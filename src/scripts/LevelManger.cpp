@@ -97,10 +97,10 @@ Sequence LevelManger::LevelComplete() {
 
     const int n = LevelManges::Levelnumber;
     if (n >= 1 && n <= kLevelCount + 1) {
-        if (PlayerPrefs::GetInt(StoredKeys::kUnlockedLevel, 1) < n + 1) {
+        // Flushed with the reward by CompleteLevel: a kill between two commits would leave the
+        // next level unlocked and this one unpaid for good.
+        if (PlayerPrefs::GetInt(StoredKeys::kUnlockedLevel, 1) < n + 1)
             PlayerPrefs::SetInt(StoredKeys::kUnlockedLevel, n + 1);
-            PlayerPrefs::Save();
-        }
         Need(&LevelManger::nextbutton).SetActive(static_cast<long long>(Levels.size()) != n);
     }
     GameManager::Current().CompleteLevel();

@@ -12,6 +12,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Renderer.h"
 #include "platform/Text.h"
+#include "platform/Transform.h"
 #include "platform/TypeRegistry.h"
 #include "scripts/Coins.h"
 #include "scripts/Look.h"
@@ -84,6 +85,7 @@ void Shop::Start() {
     engine.Guard(*this, "jewelry preview", [this] { UpdateJewelry(CurrentJewelry); });
     engine.Guard(*this, "shoe preview", [this] { UpdateShoes(CurrentShoe); });
     engine.Guard(*this, "price labels", [this] { UpdateUI(CurrentSkin, CurrentJewelry, CurrentShoe); });
+    engine.Guard(*this, "badges", [this] { ShowBadges(); });
 
     ShowTab(0);
 }
@@ -110,6 +112,19 @@ void Shop::UpdateUI(int skinIndex, int jewelryIndex, int shoeIndex) {
                                                             : "";
         Need(kind->label).text = std::move(label);
     }
+}
+
+// The scene stores one look of the badges; a purchase of an earlier visit must show on this one.
+void Shop::ShowBadges() {
+    for (const Kind* kind : {&Kind::skin, &Kind::jewelry, &Kind::shoe})
+        for (std::size_t k = 0; k < (this->*kind->buttons).size(); ++k) ShowBadge(*kind, static_cast<int>(k));
+}
+
+void Shop::ShowBadge(const Kind& kind, int index) {
+    const bool owned = Unlocked(kind.word, index);
+    Transform& button = NeedAt(kind.buttons, index).transform();
+    button.GetChild(2).gameObject().SetActive(!owned);
+    button.GetChild(3).gameObject().SetActive(owned);
 }
 
 void Shop::Select(const Kind& kind, int i) {
@@ -139,13 +154,14 @@ void Shop::Buy(const Kind& kind) {
         return;
     }
     PlayerPrefs::SetString(OwnershipKey(kind.word, index), StoredKeys::kUnlocked);
+    // The coins and what they bought in one commit at once, as a level's purchases are: a kill
+    // before the periodic save would otherwise lose the item bought.
+    PlayerPrefs::Save();
     Need(kind.label).text = "0";
     Need(mainmenu::Current(), &mainmenu::cash).text = std::to_string(Coins::Balance());
     Need(kind.buy).SetActive(false);
     Need(&Shop::SelectBtn).SetActive(true);
-    GameObject& button = NeedAt(kind.buttons, index);
-    button.transform().GetChild(2).gameObject().SetActive(false);
-    button.transform().GetChild(3).gameObject().SetActive(true);
+    ShowBadge(kind, index);
     FirebaseManager* analytics = FirebaseManager::Instance();
     analytics->CustomEvent(kind.event);
     analytics->CustomEvent(std::string(kind.event) + "_" + std::to_string(index));

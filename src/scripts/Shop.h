@@ -75,6 +75,9 @@ private:
     void UpdateJewelry(int i);
     void UpdateShoes(int i);
     void UpdateUI(int skinIndex, int jewelryIndex, int shoeIndex);
+    /// Every item button's lock badge (child 2) or owned badge (child 3), as the store says.
+    void ShowBadges();
+    void ShowBadge(const Kind& kind, int index);
     /// A dress index both texture lists have, else the warning and dress 0.
     int ShownSkin(int i) const;
     void Select(const Kind& kind, int i);

@@ -61,6 +61,37 @@ TEST(CommandLine, TakesGnuOptionSyntax) {
     }
 }
 
+TEST(CommandLine, TheWindowsSizeIsWxHNoSmallerThanItsFloor) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<int> width, height;
+        bool fullscreen;
+        const char* error;
+    } cases[] = {
+        {{"--window", "1920x1080"}, 1920, 1080, false, ""},
+        {{"--window=960x540", "--fullscreen"}, 960, 540, true, ""},
+        {{"--fullscreen"}, std::nullopt, std::nullopt, true, ""},
+        {{"--window", "800x600"}, std::nullopt, std::nullopt, false, "--window needs a size WxH of at least 960x540"},
+        {{"--window", "1280"}, std::nullopt, std::nullopt, false, "--window needs a size WxH"},
+        {{"--window", "x720"}, std::nullopt, std::nullopt, false, "--window needs a size WxH"},
+        {{"--fullscreen=yes"}, std::nullopt, std::nullopt, false, "--fullscreen takes no value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::string error;
+        std::optional<CommandLine> line = ParseCommandLine(c.args, error);
+        if (*c.error) {
+            EXPECT_FALSE(line);
+            EXPECT_TRUE(error.starts_with(c.error)) << error;
+            continue;
+        }
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->windowWidth, c.width);
+        EXPECT_EQ(line->windowHeight, c.height);
+        EXPECT_EQ(line->fullscreen, c.fullscreen);
+    }
+}
+
 TEST(CommandLine, WithoutACommandTheBotPlaysAndTheStatusSaysWhetherItCompleted) {
     ScratchDir dir;
     FurrowRun run = RunFurrow({"--level", "3", "--data-dir", dir.path().string()}, dir);

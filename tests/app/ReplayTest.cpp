@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -31,6 +34,9 @@ RecordedInput Event(Kind kind, KeyCode key = KeyCode::None, std::string text = {
     return input;
 }
 
+RecordedInput Stick(int stick, Vector2 at) { return {0, InputEvent::StickAt(stick, at)}; }
+RecordedInput Moved(Kind kind, float amount) { return {0, InputEvent::Moved(kind, amount)}; }
+
 TEST(RecordingFormat, ReadsBackWhatItWrites) {
     RecordingHeader header;
     header.seed = 4294967295u;
@@ -51,6 +57,11 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
         Event(Kind::PointerRelease, KeyCode::None, {}, {1279.99f, 719.5f}),
         Event(Kind::FocusLost),
         Event(Kind::Resize, KeyCode::None, {}, {}, 800, 600),
+        Event(Kind::KeyDown, KeyCode::GamepadStart),
+        Event(Kind::KeyUp, KeyCode::Q),
+        Stick(1, {-0.3f, 1}),
+        Moved(Kind::Look, -12.75f),
+        Moved(Kind::Zoom, 0.1f),
     };
     std::string text = FormatHeader(header);
     for (const RecordedInput& input : inputs) text += FormatInput(input) + "\n";
@@ -77,6 +88,8 @@ TEST(RecordingFormat, ReadsBackWhatItWrites) {
         EXPECT_EQ(b.event.at.y, a.event.at.y);
         EXPECT_EQ(b.event.width, a.event.width);
         EXPECT_EQ(b.event.height, a.event.height);
+        EXPECT_EQ(b.event.stick, a.event.stick);
+        EXPECT_EQ(b.event.amount, a.event.amount);
     }
 }
 
@@ -105,6 +118,12 @@ TEST(ReplayCommand, RefusesMalformedRecordingsWithTheirLine) {
         {head + "move 1e999 5\n", "line 7: move needs a screen position"},
         {head + "click 1 2\n", "line 7: unknown input \"click\""},
         {head + "size 100000 5\n", "line 7: a screen size needs two whole numbers"},
+        {head + "stick middle 0 0\n", "line 7: stick needs left or right"},
+        {head + "look\n", "line 7: look needs one amount"},
+        // Twenty such lines once ran for minutes.
+        {head + "step 5184000\nstep 1\n", "line 8: the steps add up to more than 5184000 (a day of game time)"},
+        {head + std::string(Recording::kMaxBytes, '#'),
+         "bad.rec: cannot be read: larger than the limit of 16777216 bytes"},
     };
     for (const Case& c : cases) {
         dir.Write("bad.rec", c.text);
@@ -114,6 +133,10 @@ TEST(ReplayCommand, RefusesMalformedRecordingsWithTheirLine) {
         EXPECT_EQ(run.out.find("state hash"), std::string::npos) << run.out;
     }
     EXPECT_EQ(RunFurrow({"replay", "no-such.rec"}, dir).status, 2);
+    ASSERT_EQ(mkfifo((dir.path() / "fifo.rec").c_str(), 0644), 0);
+    auto fifo = RunFurrow({"replay", "fifo.rec"}, dir);
+    EXPECT_EQ(fifo.status, 2);
+    EXPECT_EQ(fifo.err, "furrow: fifo.rec: cannot be read: not a regular file\n");
     EXPECT_EQ(RunFurrow({"replay"}, dir).status, 2);
     // --record belongs to window play.
     auto record = RunFurrow({"--record", "x.rec", "autoplay"}, dir);
@@ -136,6 +159,46 @@ TEST(ReplayCommand, TheRecordedLevelOneCompletesWithItsKnownHash) {
     // Every run agrees.
     auto again = RunFurrow({"replay", file}, dir);
     EXPECT_EQ(again.out, expected);
+}
+
+// A level started straight away (--level N) has an ad service without the consent scene's panels:
+// pausing, which asks for an interstitial behind its notice, writes no error.
+TEST(ReplayCommand, PausingInALevelStartedPastTheConsentSceneWritesNoError) {
+    ScratchDir dir;
+    dir.Write("pause.rec",
+              "furrow-recording 1\nseed 1\nlevel 2\noffline no\nscreen 1280 720\nbegin\nstep 120\n"
+              "down Escape\nup Escape\nstep 180\n");
+    auto run = RunFurrow({"replay", "pause.rec", "--state"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("object /GamePlay/Panels/PausePanel active "), std::string::npos) << "it did not pause";
+    EXPECT_EQ(run.err.find("error:"), std::string::npos) << run.err;
+}
+
+// A replay into a data directory the player names replaces its store with the recording's; the
+// store it held is kept beside it first.
+TEST(ReplayCommand, TheStoreOfANamedDataDirectoryIsKeptAsideBeforeTheRecordingReplacesIt) {
+    ScratchDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    {
+        PreferenceStore store(data);
+        store.SetInt("coin", 777);
+        store.Save();
+    }
+    auto run = RunFurrow({"replay", FURROW_TEST_DIR "/replays/level1.rec", "--data-dir", data.string()}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(PreferenceStore(data).GetInt("coin"), 200) << "the recording's store and its play";
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        if (entry.path().filename().string().starts_with("prefs.sqlite.replaced-")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(run.err.find("warning: [replay] the store of " + data.string() +
+                           " is replaced by the recording's; kept it as " + kept[0].filename().string() + "\n"),
+              std::string::npos)
+        << run.err;
+    const std::filesystem::path reread = dir.path() / "reread";
+    std::filesystem::create_directories(reread);
+    std::filesystem::copy_file(kept[0], reread / PreferenceStore::fileName);
+    EXPECT_EQ(PreferenceStore(reread).GetInt("coin"), 777);
 }
 
 // What the hash covers: each change a replay could get wrong moves it; a position's noise below

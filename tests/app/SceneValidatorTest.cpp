@@ -124,6 +124,15 @@ TEST_F(ShippedScenes, EachBrokenNeedAddsItsLine) {
          },
          {"GamePlay.json: /GamePlay/Levels/Level1/Checkpoint4: no \"finish\" zone for level 1 step 7 (an unused one sits "
           "under Checkpoints[1])"}},
+        {"a revealed marker showing a zone no row of its level answers", kGame,
+         [](json& s) {
+             json decoy = At(s, "GamePlay/Levels/Level1/Checkpoint3")["children"][0];
+             decoy["name"] = "Decoy";
+             decoy["tag"] = "vehicle";
+             At(s, "GamePlay/Levels/Level1/Checkpoint3")["children"].push_back(decoy);
+         },
+         {"GamePlay.json: /GamePlay/Levels/Level1/Checkpoint3/Decoy: a \"vehicle\" zone shown with Checkpoints[3] that "
+          "no row of level 1 answers"}},
         {"a grass field with one item more than the cutter counts", kGame,
          [](json& s) { Fields(At(s, "GamePlay/Player/GrassCutter"), "GrassCutting")["totalGarbage"] = 12; },
          {"GamePlay.json: /GamePlay/Player/GrassCutter: GrassCutting.totalGarbage is 12; level 4 has 13 \"Garbage\" items "

@@ -112,5 +112,27 @@ TEST(ImageDecoder, DecodesImagesAtTheHouseAdsLimitWithinTheMemoryBudget) {
     }
 }
 
+// The work limit counts scans times pixels, with at least 256 x 256 a scan: 64 full-size scans.
+TEST(ImageDecoder, AProgressiveJpegOfMoreScansThanTheWorkLimitIsRefusedBeforeDecoding) {
+    struct Case {
+        int side, scans;
+        bool decodes;
+    } cases[] = {{2048, 64, true}, {2048, 65, false}, {16, 4096, true}, {16, 4097, false}, {256, 100000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.side) + " wide, " + std::to_string(c.scans) + " scans");
+        std::string error;
+        auto texture = ImageDecoder::Decode(test::RepeatedScanJpeg(c.side, c.side, c.scans), {}, error);
+        if (c.decodes) {
+            ASSERT_NE(texture, nullptr) << error;
+            EXPECT_EQ(texture->width, c.side);
+        } else {
+            EXPECT_EQ(texture, nullptr);
+            const std::string size = std::to_string(c.side);
+            EXPECT_EQ(error, "image of " + size + "x" + size + " in " + std::to_string(c.scans) +
+                                 " scans is more decoding work than the limit");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace furrow

@@ -39,6 +39,17 @@ TEST(BadArguments, EachIsRefusedWithItsOwnLineBeforeAnythingStarts) {
         {{"autoplay", "--offline=yes"}, "--offline takes no value"},
         {{"autoplay", "--colour=red"}, "unknown option --colour=red"},
         {{"autoplay", "-x"}, "unknown option -x"},
+        // What would be ignored without a word: a stray argument, an option given twice or one
+        // of another command.
+        {{"autoplay", "extra", "args"}, "autoplay takes no arguments, got \"extra\""},
+        {{"replay", "a.rec", "b.rec"}, "replay takes one FILE, got \"b.rec\" as well"},
+        {{"autoplay", "--level", "3", "--level", "4"}, "--level is given twice"},
+        {{"autoplay", "--offline", "--offline"}, "--offline is given twice"},
+        {{"validate", "--level", "3"}, "--level is not an option of validate"},
+        {{"script", "a.scn", "--level", "3"}, "--level is not an option of script"},
+        {{"autoplay", "--state"}, "--state is not an option of autoplay"},
+        {{"autoplay", "--record", "x.rec"}, "--record is not an option of autoplay"},
+        {{"--state"}, "--state belongs to a command; play takes only window and common options"},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -48,17 +48,6 @@ std::vector<std::string> ErrorLines(const std::string& err) {
     return lines;
 }
 
-/// A store of a player half way through, saved before the run under test.
-std::string SeedStore(const fs::path& data) {
-    PreferenceStore store(data);
-    store.SetString("IsPrivacyAccepted", "Yes");
-    store.SetInt("CreateProfile", 1);
-    store.SetInt("coin", 1300);
-    store.SetInt("UnlockedLevelNumber", 4);
-    store.Save();
-    return DigestText(store);
-}
-
 TEST(HostileDataDirectory, AnUnusableOnePlaysInMemoryWithOneErrorPerStore) {
     const bool root = geteuid() == 0;
     const struct {
@@ -87,6 +76,14 @@ TEST(HostileDataDirectory, AnUnusableOnePlaysInMemoryWithOneErrorPerStore) {
           "memory only",
           "[analytics] cannot write {dir}/analytics.jsonl (Permission denied); events are kept in memory only"},
          true},
+        // Opened for writing, a FIFO would wait for a reader for ever.
+        {"an analytics log that is a FIFO",
+         [](const fs::path& s) {
+             fs::create_directories(s / "data");
+             mkfifo((s / "data" / "analytics.jsonl").c_str(), 0644);
+             return s / "data";
+         },
+         {"[analytics] cannot write {dir}/analytics.jsonl (not a regular file); events are kept in memory only"}},
         // Nobody, root included, may make a file in a process's own /proc directory.
         {"a directory nobody may write to",
          [](const fs::path&) { return fs::path("/proc/self"); },
@@ -123,7 +120,7 @@ TEST(HostileDataDirectory, AStoreThatCannotBeWrittenIsReadAndLeftAsItWas) {
         SCOPED_TRACE(directory == everyone ? "in a directory anyone may write" : "in a directory nobody may write");
         test::ScratchDir scratch;
         const fs::path data = scratch.path() / "data";
-        const std::string before = SeedStore(data);
+        const std::string before = SeedStore(data, 1300, 4);
         const std::string bytes = ReadBytes(data / PreferenceStore::fileName);
         fs::permissions(data / PreferenceStore::fileName, readOnly);
         fs::permissions(data, directory);
@@ -190,7 +187,7 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
         fs::create_directories(data);
         c.prepare(data);
         const bool seeded = !fs::is_symlink(data / "prefs.sqlite");
-        const std::string before = seeded && *c.level ? SeedStore(data) : DigestText(PreferenceStore());
+        const std::string before = seeded && *c.level ? SeedStore(data, 1300, 4) : DigestText(PreferenceStore());
         const RunLimits limits{.killAfter = std::nullopt, .fileSize = c.fileSize, .user = std::nullopt};
         GameRun run = RunGame(PlayArgs(data, c.level), scratch.path(), limits);
         EXPECT_EQ(run.status, 0) << run.err;
@@ -212,6 +209,39 @@ TEST(HostileDataDirectory, AFullDiskKeepsTheLastSaveAndSaysWhatWasNotWritten) {
         EXPECT_FALSE(torn);
         EXPECT_EQ(ErrorLines(again.err), std::vector<std::string>{});
     }
+}
+
+// A run without --data-dir plays in a fresh directory under TMPDIR: one that names nothing or a
+// file is said in one line, status 1, before anything starts; an empty one means /tmp.
+TEST(HostileDataDirectory, ABadTemporaryDirectoryIsOneLineAndStatusOne) {
+    test::ScratchDir scratch;
+    const fs::path file = WriteFile(scratch.path() / "a-file", "x");
+    const fs::path recording = WriteFile(scratch.path() / "short.rec",
+                                         "furrow-recording 1\nseed 1\nlevel 1\nscreen 1280 720\nbegin\nstep 60\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {FURROW_BINARY, "validate"},
+        {FURROW_BINARY, "autoplay", "--level", "1", "--feed", kUnansweredFeed},
+        {FURROW_BINARY, "replay", recording.string()},
+        {FURROW_BINARY, "--level", "1", "--feed", kUnansweredFeed},  // headless: no display below
+    };
+    const char* display = std::getenv("DISPLAY");
+    const std::string keptDisplay = display ? display : "";
+    unsetenv("DISPLAY");
+    for (const fs::path& bad : {scratch.path() / "nothing", file}) {
+        setenv("TMPDIR", bad.c_str(), 1);
+        for (const auto& command : commands) {
+            SCOPED_TRACE(bad.string() + ": " + command[1]);
+            GameRun run = RunGame(command, scratch.path());
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "furrow: the temporary directory " + bad.string() +
+                                   " is not a directory (set TMPDIR to one, or give --data-dir DIR)\n");
+        }
+    }
+    setenv("TMPDIR", "", 1);
+    EXPECT_EQ(RunGame(commands[0], scratch.path()).status, 0) << "an empty TMPDIR is /tmp";
+    unsetenv("TMPDIR");
+    if (display) setenv("DISPLAY", keptDisplay.c_str(), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/PreferenceStore.h"
@@ -20,11 +21,33 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+/// Runs SQL statements on a database file with SQLite itself, as another program would.
+inline void Sql(const std::filesystem::path& file, const std::string& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
 /// The digest as the save log line prints it.
 inline std::string DigestText(const PreferenceStore& store) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(store.Digest()));
     return text;
+}
+
+/// A store of a player who has accepted the privacy terms, made a profile and reached `unlocked`
+/// with `coins`, saved before the run under test; returns its digest.
+inline std::string SeedStore(const std::filesystem::path& data, int coins, int unlocked) {
+    PreferenceStore store(data);
+    store.SetString("IsPrivacyAccepted", "Yes");
+    store.SetInt("CreateProfile", 1);
+    store.SetInt("coin", coins);
+    store.SetInt("UnlockedLevelNumber", unlocked);
+    store.Save();
+    return DigestText(store);
 }
 
 /// The digests of the saves the run reported as committed, in order.

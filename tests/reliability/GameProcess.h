@@ -31,8 +31,8 @@ struct RunLimits {
     /// SIGKILL after this many seconds; without it the run is waited for (a stalled one is killed
     /// after a minute).
     std::optional<double> killAfter;
-    /// The largest file the run may write, in bytes, as on a full disk (SIGXFSZ ignored, so a write
-    /// past it fails with EFBIG).
+    /// The largest file the run may write, in bytes, as on a full disk. The game itself ignores
+    /// SIGXFSZ, so that a write past it fails with EFBIG rather than killing it.
     std::optional<rlim_t> fileSize;
     /// Runs as this user (the caller must be root), for permission bits that root would pass.
     std::optional<uid_t> user;
@@ -55,7 +55,6 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
         if (limits.fileSize) {
-            signal(SIGXFSZ, SIG_IGN);
             const rlimit size{*limits.fileSize, *limits.fileSize};
             if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
         }

@@ -60,6 +60,7 @@ std::vector<std::string> AutoplayArgs(const fs::path& dataDir, int level) {
 struct Reference {
     std::vector<std::string> saves;
     double seconds = 0;  // the latest whole play's length
+    int coins = 0;  // stored at the end
 };
 
 /// What a kill left: every problem found, and what the check saw.
@@ -105,6 +106,17 @@ void CheckFiles(const fs::path& data, const std::string& before, const std::vect
     const fs::path crash = data / "crash.json";
     if (fs::exists(crash) && nlohmann::json::parse(ReadBytes(crash), nullptr, false).is_discarded())
         check.problems.push_back("crash.json is not JSON");
+}
+
+// The unlock of the next level and the completion's reward are one commit: a store that has
+// unlocked the next level holds the coins of the whole play.
+void CheckRewardKept(const fs::path& data, int level, const Reference& reference, KillCheck& check) {
+    if (level == kRoad) return;
+    PreferenceStore store(data);
+    if (store.GetInt("UnlockedLevelNumber") > level && store.GetInt("coin") != reference.coins)
+        check.problems.push_back("level " + std::to_string(level + 1) + " is unlocked but the store holds " +
+                                 std::to_string(store.GetInt("coin")) + " coins, not the " +
+                                 std::to_string(reference.coins) + " of the paid completion");
 }
 
 std::string Describe(int level) { return level == kRoad ? "the road" : "level " + std::to_string(level); }
@@ -158,7 +170,7 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
         GameRun run = RunGame(AutoplayArgs(scratch / "data", level), scratch);
         std::lock_guard lock(mutex);
         if (run.status != 0) referenceFailures.push_back(Describe(level) + ": status " + std::to_string(run.status));
-        references[level] = {ReportedSaves(run.err), run.seconds};
+        references[level] = {ReportedSaves(run.err), run.seconds, PreferenceStore(scratch / "data").GetInt("coin")};
     }, [] { return true; });
     ASSERT_TRUE(referenceFailures.empty()) << referenceFailures.front();
 
@@ -199,6 +211,7 @@ TEST(SigkillDuringAutoplay, EveryStoreOpensHoldsItsLastSaveAndPlaysOn) {
             outcome.check.problems.push_back("the run ended by itself with status " + std::to_string(run.status));
         else
             CheckFiles(scratch / "data", before, reported, reference, outcome.check);
+        if (run.killed) CheckRewardKept(scratch / "data", level, reference, outcome.check);
         if (i % kRestartEvery == kRestartEvery - 1 && outcome.check.problems.empty())
             CheckPlaysOn(scratch, level, outcome.check);
         outcomes[i] = std::move(outcome);

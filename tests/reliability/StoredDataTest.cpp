@@ -14,15 +14,6 @@ namespace furrow::reliability {
 namespace {
 namespace fs = std::filesystem;
 
-void Sql(const fs::path& file, const std::string& statements) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
 /// The game's own table, rows given as SQL values.
 std::string PrefsTable(const std::string& rows) {
     return "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); INSERT INTO prefs VALUES "
@@ -37,6 +28,10 @@ std::string WarningsAndErrors(const std::string& err) {
             kept += line + "\n";
     return kept;
 }
+
+constexpr const char* kNotOurs =
+    "error: \\[prefs\\] {dir}/prefs.sqlite is damaged \\(schema: the prefs table is not the game's own\\); kept it "
+    "as prefs.sqlite.corrupt-\\d{8}-\\d{6} and started with defaults\n";
 
 TEST(HostileStoredData, EachStoreIsReadOrKeptAsideAndThePlayGoesOn) {
     const struct {
@@ -59,10 +54,32 @@ TEST(HostileStoredData, EachStoreIsReadOrKeptAsideAndThePlayGoesOn) {
          "error: \\[prefs\\] {dir}/prefs.sqlite is damaged \\(journal mode: file is not a database\\); kept it as "
          "prefs.sqlite.corrupt-\\d{8}-\\d{6} and started with defaults\n",
          "level 1: completed"},
-        {"a prefs table of another shape", [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(k, v, w);"); }, "1", 0,
+        {"a prefs table of another shape", [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(k, v, w);"); }, "1",
+         0,
          "error: \\[prefs\\] {dir}/prefs.sqlite is damaged \\(prepare: table prefs has no column named key\\); kept it "
          "as prefs.sqlite.corrupt-\\d{8}-\\d{6} and started with defaults\n",
          "level 1: completed"},
+        // Each would refuse every save for good: kept aside, and the play is saved in a new file.
+        {"a prefs table with an integer key",
+         [](const fs::path& file) { Sql(file, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value);"); }, "1", 0,
+         kNotOurs, "level 1: completed", 200},
+        {"a prefs table with a check",
+         [](const fs::path& file) {
+             Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value CHECK(value < 100));");
+         },
+         "1", 0, kNotOurs, "level 1: completed", 200},
+        {"a prefs table with a column more",
+         [](const fs::path& file) {
+             Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value, at NOT NULL);");
+         },
+         "1", 0, kNotOurs, "level 1: completed", 200},
+        {"a prefs table with an aborting trigger",
+         [](const fs::path& file) {
+             Sql(file,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value); CREATE TRIGGER no BEFORE INSERT ON "
+                 "prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+         },
+         "1", 0, kNotOurs, "level 1: completed", 200},
         {"values that are not a 32-bit int or a string",
          [](const fs::path& file) {
              Sql(file, PrefsTable("('coin', 2.5), ('CurrentSkin', NULL), ('UnlockedLevelNumber', 9999999999)"));
@@ -70,8 +87,8 @@ TEST(HostileStoredData, EachStoreIsReadOrKeptAsideAndThePlayGoesOn) {
          "", 0, "warning: \\[prefs\\] ignored 3 stored values that are not a 32-bit int or a string\n",
          "9 of 9 levels completed"},
         {"a string where an int belongs, and bytes",
-         [](const fs::path& file) { Sql(file, PrefsTable("('coin', 'lots'), ('UnlockedLevelNumber', x'00ff')")); },
-         "", 0, "", "9 of 9 levels completed"},
+         [](const fs::path& file) { Sql(file, PrefsTable("('coin', 'lots'), ('UnlockedLevelNumber', x'00ff')")); }, "",
+         0, "", "9 of 9 levels completed"},
         {"an unlocked level beyond the last",
          [](const fs::path& file) { Sql(file, PrefsTable("('UnlockedLevelNumber', 99), ('coin', 2147483647)")); }, "",
          0, "", "9 of 9 levels completed", 2000000000},

@@ -161,5 +161,33 @@ TEST_F(AnimalWalk, AnEmptyLoopOrAnUnsetWaypointIsReportedAndTheAnimalStays) {
     }
 }
 
+// The farmer stands on the loop: the cow goes round him at its clearance, and a farmer who
+// walks into it pushes it aside; it never stands inside his reach.
+TEST_F(AnimalWalk, KeepsItsClearanceFromTheFarmer) {
+    GameObject& farmer = engine.activeScene().CreateObject("Player");
+    walk.keepClearOf = &farmer.transform();
+    walk.clearance = 1;
+    Waypoint({0, 0, 6});
+    Waypoint({0, 0, 0});
+    farmer.transform().SetPosition({0.2f, 0, 3});
+    float nearest = 10;
+    bool past = false;  // it reached the far end of the loop, beyond him
+    for (int frame = 0; frame < 240; ++frame) {
+        engine.Frame();
+        past = past || Position().z > 5.4f;
+        Vector3 gap = Position() - farmer.transform().position();
+        gap.y = 0;
+        nearest = std::min(nearest, gap.magnitude());
+    }
+    EXPECT_GT(nearest, 0.99f);
+    EXPECT_TRUE(past) << "he stopped it";
+
+    farmer.transform().SetPosition(Position());  // he walks straight into it
+    engine.Frame();
+    Vector3 gap = Position() - farmer.transform().position();
+    gap.y = 0;
+    EXPECT_NEAR(gap.magnitude(), 1, 1e-3);
+}
+
 }  // namespace
 }  // namespace furrow

@@ -7,6 +7,8 @@
 #include "CrossPromotion/Scripts/CPInterstitialAd.h"
 #include "ShippedSceneFixture.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Services.h"
 #include "platform/Scene.h"
 
 namespace furrow {
@@ -78,6 +80,10 @@ TEST_P(ShopPurchase, SpendsOnlyWhatTheBalanceCovers) {
     EXPECT_EQ(PlayerPrefs::GetInt("coin"), p.bought ? p.balance - p.price : p.balance);
     EXPECT_EQ(PlayerPrefs::GetString("skin1", "Locked"), p.bought ? "Unlocked" : "Locked");
     EXPECT_EQ(shop.enoughpupop->activeSelf(), !p.bought);
+    // A purchase is flushed at once, as a level's are, not left to the periodic save.
+    if (p.bought) {
+        EXPECT_FALSE(engine.services().preferences().HasPendingChanges());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, ShopPurchase,

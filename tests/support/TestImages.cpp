@@ -45,6 +45,16 @@ std::string JpegImage(int width, int height) {
     return out;
 }
 
+std::string RepeatedScanJpeg(int width, int height, int scans) {
+    std::string jpeg = JpegImage(width, height);
+    jpeg[jpeg.find("\xFF\xC0") + 1] = '\xC2';  // the frame becomes progressive
+    jpeg.erase(jpeg.find("\xFF\xDA"));         // its baseline scan and the end go
+    // Three components (ids 1 to 3, no tables needed), spectral 0 to 0, successive bits 1 and 0.
+    const std::string scan("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x00\x03\x00\x00\x00\x10", 14);
+    for (int i = 0; i < scans; ++i) jpeg += scan;
+    return jpeg + "\xFF\xD9";
+}
+
 std::string PngHeaderOnly(int width, int height) {
     std::string out("\x89PNG\r\n\x1a\n", 8);
     BigEndian(out, 13);

@@ -1,6 +1,11 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "FrameChecks.h"
 #include "WindowFixture.h"
 #include "platform/Assets.h"
+#include "platform/Debug.h"
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
@@ -112,15 +117,17 @@ TEST_F(ConsentWindow, AnImageShowsTheDownloadedPictureOfItsSprite) {
     image.color = Color::white();
     desktop::FramePixels frame = Shot();
     Rect r = Widget(kPanel, WidgetKind::Image).rect;
-    const std::uint8_t* top = PixelAt(frame, {r.x + 3, r.y + r.height - 3});
-    const std::uint8_t* bottom = PixelAt(frame, {r.x + 3, r.y + 3});
+    // Midway along its edges: the corners are rounded off.
+    const float middle = r.x + r.width / 2;
+    const std::uint8_t* top = PixelAt(frame, {middle, r.y + r.height - 3});
+    const std::uint8_t* bottom = PixelAt(frame, {middle, r.y + 3});
     EXPECT_GT(top[0], 200);
     EXPECT_LT(top[2], 60);
     EXPECT_GT(bottom[2], 200);
     EXPECT_LT(bottom[0], 60);
     // New pixels in the same texture show in the next frame.
     for (std::size_t i = 0; i < picture.pixels.size(); i += 4) picture.pixels[i + 1] = 255;
-    EXPECT_GT(PixelAt(Shot(), {r.x + 3, r.y + 3})[1], 200);
+    EXPECT_GT(PixelAt(Shot(), {middle, r.y + 3})[1], 200);
     image.sprite = nullptr;
 }
 
@@ -136,6 +143,30 @@ TEST_F(ConsentWindow, F12WritesAScreenshotIntoTheDataDirectory) {
     for (const auto& entry : std::filesystem::directory_iterator(host.dataDir()))
         pngs += entry.path().extension() == ".png" && entry.path().filename().string().starts_with("furrow-");
     EXPECT_EQ(pngs, 1);
+}
+
+// On a full disk (here a file-size limit of 4 KiB) F12 leaves no truncated picture behind to take
+// the room the next save needs, and says it could not write one.
+TEST_F(ConsentWindow, F12OnAFullDiskLeavesNoPartOfAScreenshotAndSaysSo) {
+    window.reset();
+    options.screenshotDir = host.dataDir();
+    window = std::make_unique<desktop::Window>(engine, options);
+    Debug::ClearCapture();
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    Key(SDLK_F12, true);
+    Key(SDLK_F12, false);
+    window->HandleEvents();
+    Shot();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    for (const auto& entry : std::filesystem::directory_iterator(host.dataDir()))
+        EXPECT_EQ(entry.path().filename().string().find("furrow-"), std::string::npos) << entry.path();
+    EXPECT_TRUE(Debug::CaptureContains("[desktop] the screenshot cannot be written to " + host.dataDir().string()));
 }
 
 }  // namespace

@@ -52,6 +52,16 @@ inline long long CountOf(const desktop::FramePixels& frame, const Rect& r, Color
     return hits;
 }
 
+/// How many pixels of a rectangle differ between two frames of the same size.
+inline long long CountChanged(const desktop::FramePixels& a, const desktop::FramePixels& b, const Rect& r) {
+    long long changed = 0;
+    ForEachPixel(a, r, [&](const std::uint8_t* px) {
+        const std::uint8_t* other = &b.rgba[static_cast<std::size_t>(px - a.rgba.data())];
+        changed += px[0] != other[0] || px[1] != other[1] || px[2] != other[2];
+    });
+    return changed;
+}
+
 /// The number of distinct colours: a blank frame has one.
 inline std::size_t DistinctColours(const desktop::FramePixels& frame) {
     std::set<std::uint32_t> seen;

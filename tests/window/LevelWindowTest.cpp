@@ -15,6 +15,7 @@
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "scripts/StoredKeys.h"
 
@@ -32,13 +33,9 @@ protected:
         component.SetEnabled(false);
         desktop::FramePixels without = Shot();
         component.SetEnabled(true);
-        long long all = 0, changed = 0;
-        ForEachPixel(with, r, [&](const std::uint8_t* px) {
-            const std::uint8_t* other = &without.rgba[px - with.rgba.data()];
-            ++all;
-            changed += px[0] != other[0] || px[1] != other[1] || px[2] != other[2];
-        });
-        return all ? static_cast<double>(changed) / static_cast<double>(all) : 0;
+        long long all = 0;
+        ForEachPixel(with, r, [&](const std::uint8_t*) { ++all; });
+        return all ? static_cast<double>(CountChanged(with, without, r)) / static_cast<double>(all) : 0;
     }
 
     /// The pixels that change when the object's renderers are hidden: where it shows.
@@ -48,11 +45,7 @@ protected:
         for (Renderer* r : renderers) r->SetEnabled(false);
         desktop::FramePixels without = Shot();
         for (Renderer* r : renderers) r->SetEnabled(true);
-        long long changed = 0;
-        for (std::size_t i = 0; i < with.rgba.size(); i += 4)
-            changed += with.rgba[i] != without.rgba[i] || with.rgba[i + 1] != without.rgba[i + 1] ||
-                       with.rgba[i + 2] != without.rgba[i + 2];
-        return changed;
+        return CountChanged(with, without, {0, 0, static_cast<float>(with.width), static_cast<float>(with.height)});
     }
 
     /// The first zone tagged `tag` that can be entered now, as `tag:` finds it in a scenario.
@@ -161,6 +154,18 @@ TEST_F(LevelWindow, TheVehicleViewShowsTheVehicleThroughItsFollowCamera) {
     EXPECT_GT(PixelsOf(tractor), 1000);
     DrawnWidget speed = Widget("/GamePlay/RccCanves/Speed", WidgetKind::Text);
     EXPECT_GT(CountOf(frame, speed.rect, speed.color), 20);
+
+    // The overlay carries the task line and the speed while driving.
+    Play(3);  // the tractor's engine starts
+    Key(SDLK_UP, true);
+    Play(1.5);
+    DrawnWidget task = Widget("/GamePlay/RccCanves/TaskPanel/TaskText", WidgetKind::Text);
+    EXPECT_FALSE(task.text.empty());
+    EXPECT_EQ(task.text, Object(kTaskText).GetComponent<Text>()->text);
+    const std::string shown = Widget("/GamePlay/RccCanves/Speed", WidgetKind::Text).text;
+    Key(SDLK_UP, false);
+    EXPECT_TRUE(shown.ends_with(" km/h")) << shown;
+    EXPECT_GT(std::atoi(shown.c_str()), 5) << shown;
 }
 
 TEST_F(LevelWindow, EscapePausesThroughAnAdWhosePlaceholderClosesAndEscapeResumes) {

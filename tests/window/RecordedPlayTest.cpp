@@ -102,6 +102,7 @@ TEST(RecordedPlay, ThePacedLoopsRecordingReplaysToTheHashItPrinted) {
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
             e.key.keysym.sym = k;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
             SDL_PushEvent(&e);
         };
         auto wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };

@@ -65,6 +65,24 @@ TEST(ScreenshotCommand, WritesTheLevelsSoundAfterItsGameTime) {
     EXPECT_LE(peak, Limiter::kCeiling + 1e-3) << "clipped";
 }
 
+// A scenario's `screenshot` (tools/screenshots): the panel it opened, at half the window's size.
+TEST(ScreenshotCommand, AScenarioWritesThePanelItOpenedAtHalfSize) {
+    ScratchDir dir;
+    dir.Write("menu.scn",
+              "prefs string IsPrivacyAccepted Yes\nprefs int CreateProfile 1\nload Consent\nwait 12.6\n"
+              "screenshot gift.png\npress /MainMenu/Canvas/WelcomeGiftPanel/Box/CloseButton\nwait 1\n"
+              "screenshot menu.png\nscreenshot no-such-dir/x.png\n");
+    auto run = RunFurrow({"script", "menu.scn"}, dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("menu.scn:9: cannot write no-such-dir/x.png"), std::string::npos) << run.err;
+    desktop::FramePixels gift = ReadPng(dir.path() / "gift.png"), menu = ReadPng(dir.path() / "menu.png");
+    ASSERT_EQ(gift.width, 640);
+    ASSERT_EQ(gift.height, 360);
+    // The right end of the green play button, in the middle of the menu, not under the gift's veil.
+    EXPECT_GT(ShareOf(menu, {365, 190, 15, 20}, Color{0.18f, 0.49f, 0.2f, 1}), 0.8);
+    EXPECT_LT(ShareOf(gift, {365, 190, 15, 20}, Color{0.18f, 0.49f, 0.2f, 1}), 0.1);
+}
+
 TEST(ScreenshotCommand, RefusesWhatItCannotDo) {
     ScratchDir dir;
     struct Case {
@@ -76,6 +94,8 @@ TEST(ScreenshotCommand, RefusesWhatItCannotDo) {
         {{"--level", "10", "--screenshot", "x.png"}, 2, "--level needs a level from 1 to 9"},
         {{"--screenshot", "x.png", "--after", "-1"}, 2, "--after needs a number of seconds"},
         {{"--screenshot", "no-such-dir/x.png"}, 1, "the screenshot cannot be written"},
+        // A device with no room: the write fails, and says so.
+        {{"--screenshot", "/dev/full"}, 1, "the screenshot cannot be written to /dev/full"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--data-dir", (dir.path() / "data").string()};

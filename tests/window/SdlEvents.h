@@ -28,14 +28,20 @@ inline void PushMouse(desktop::Window& window, Uint32 type, Vector2 at) {
     SDL_PushEvent(&e);
 }
 
-inline void PushKey(desktop::Window& window, SDL_Keycode key, bool down) {
+/// The key at keyboard position `at`, printed `printed` by the layout.
+inline void PushKeyAt(desktop::Window& window, SDL_Scancode at, SDL_Keycode printed, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = SDL_GetWindowID(window.sdl());
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.sym = printed;
+    e.key.keysym.scancode = at;
     SDL_PushEvent(&e);
+}
+
+/// A key of the display's layout.
+inline void PushKey(desktop::Window& window, SDL_Keycode key, bool down) {
+    PushKeyAt(window, SDL_GetScancodeFromKey(key), key, down);
 }
 
 inline void PushText(desktop::Window& window, const char* utf8) {

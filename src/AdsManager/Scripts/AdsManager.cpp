@@ -43,7 +43,19 @@ const char* LoadOperation(AdKind kind) {
 
 }  // namespace
 
-AdsManager* AdsManager::Instance() { return PersistentSingleton<AdsManager>::Instance(instance, "AdsManager"); }
+AdsManager* AdsManager::Instance() {
+    const bool existed = instance != nullptr;
+    AdsManager* ads = PersistentSingleton<AdsManager>::Instance(instance, "AdsManager");
+    if (!existed) ads->sceneless_ = true;
+    return ads;
+}
+
+void AdsManager::SetNotice(GameObject* panel, bool active, const char* field) {
+    // A run started past the consent scene (--level N) has a service without its scene values:
+    // there is no notice to show, which is no fault of the scene.
+    if (!panel && sceneless_) return;
+    SetPanelActive(*this, panel, active, field);
+}
 
 void AdsManager::Awake() {
     duplicate_ = !PersistentSingleton<AdsManager>::Claim(instance, *this);
@@ -110,7 +122,7 @@ void AdsManager::ShowInterstitial() {
 
 Sequence AdsManager::InterstitialHandler() {
     IsMoveOn = false;
-    SetPanelActive(*this, AdMayAppearPanel, true, "AdMayAppearPanel");
+    SetNotice(AdMayAppearPanel, true, "AdMayAppearPanel");
     co_await WaitForSecondsRealtime(1);
     if (interstitialAd && interstitialAd->CanShowAd()) {
         interstitialAd->Show();  // closed or failed runs AfterAd
@@ -123,7 +135,7 @@ Sequence AdsManager::InterstitialHandler() {
 bool AdsManager::MoveOnAfterAd() { return IsMoveOn; }
 
 void AdsManager::AfterAd() {
-    SetPanelActive(*this, AdMayAppearPanel, false, "AdMayAppearPanel");
+    SetNotice(AdMayAppearPanel, false, "AdMayAppearPanel");
     IsMoveOn = true;
 }
 
@@ -257,10 +269,10 @@ Sequence AdsManager::CheckInternetConnectionCo() {
     waitingForInternet_ = true;
     const float remembered = Time::timeScale();
     Time::SetTimeScale(0);
-    SetPanelActive(*this, NoInternetPopup, true, "NoInternetPopup");
+    SetNotice(NoInternetPopup, true, "NoInternetPopup");
     WaitUntil online{[] { return Online(); }};
     co_await online;
-    SetPanelActive(*this, NoInternetPopup, false, "NoInternetPopup");
+    SetNotice(NoInternetPopup, false, "NoInternetPopup");
     Time::SetTimeScale(remembered);
     waitingForInternet_ = false;
 }

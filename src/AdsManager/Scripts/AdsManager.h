@@ -89,9 +89,11 @@ private:
     void ShowRewardedKind(std::shared_ptr<FullScreenAd>& held, AdKind kind);
     std::shared_ptr<FullScreenAd>& Held(AdKind kind);
     std::int32_t& Attempts(AdKind kind);
-    void SetPanel(GameObject* panel, bool active, const char* field);
+    // Shows or hides a notice panel of the scene's service values.
+    void SetNotice(GameObject* panel, bool active, const char* field);
 
     bool duplicate_ = false;
+    bool sceneless_ = false;  // made by Instance, with none of the scene's values
     bool sdkStarted_ = false;
     bool waitingForInternet_ = false;
     SequenceHandle interstitialSequence_;

@@ -105,11 +105,12 @@ TEST(AdsManagerInstance, CreatesABareServiceWhenNoneExists) {
     EXPECT_FALSE(made->MoveOnAfterAd());
     EXPECT_EQ(AdsManager::Instance(), made);
 
-    // Without scene values the interstitial still lets its caller go on.
+    // Without scene values the interstitial still lets its caller go on, with no notice to show
+    // and nothing wrong to say of a scene (a run started past the consent scene meets this).
     made->ShowInterstitial();
     engine.RunSeconds(1.1);
     EXPECT_TRUE(made->MoveOnAfterAd());
-    EXPECT_TRUE(Debug::CaptureContains("missing reference `AdMayAppearPanel`"));
+    EXPECT_FALSE(Debug::CaptureContains("missing reference"));
 }
 
 TEST_F(AdsManagerTest, InitializeHandsOverConsentAndStartsTheNetworkOnce) {

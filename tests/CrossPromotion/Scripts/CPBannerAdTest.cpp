@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "CrossPromotion/Scripts/MenuHouseAds.h"
@@ -96,6 +97,26 @@ TEST_F(CPBannerAdTest, AFailedImageFreesItsEntryAndLeavesTheViewHidden) {
     EXPECT_FALSE(Shown("RectAd/Button"));
     EXPECT_EQ(Reserved(), std::vector<std::int32_t>{});
     EXPECT_EQ(CPBannerAd::bannerRectAdsCurrentlyShowing, std::vector<std::int32_t>{});
+}
+
+// Each view's image repeats one scan 10,000 times: seconds of decoding, well inside the byte and
+// size limits. The work limit refuses it before it is decoded, and the decode runs off the main
+// thread. The 2 s bound guards against a hang only: generous for a busy two-core machine.
+TEST_F(CPBannerAdTest, AnImageOfThousandsOfRepeatedScansIsRefusedAndTheMenuSettlesWithinTwoSeconds) {
+    server.Write("scans.jpg", RepeatedScanJpeg(2048, 2048, 10000));
+    server.Write("feed.xml", Feed(Section("bannericonads", Ad("one", "https://store/one", "/files/scans.jpg") +
+                                                               Ad("two", "https://store/two", "/files/scans.jpg")) +
+                                  Section("bannerrectads", Ad("three", "https://store/three", "/files/scans.jpg")) +
+                                  Section("interstitialads", Ad("four", "https://store/four", "/files/scans.jpg"))));
+    LoadMenu();
+    engine().RunSeconds(CPManager::kStartDelaySeconds);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WebRequest::Settle(engine(), 2));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2);
+    EXPECT_EQ(ShownIconLinks(), std::vector<std::string>{});
+    EXPECT_FALSE(Shown("RectAd/Button"));
+    EXPECT_TRUE(Debug::CaptureContains(
+        "[cp] banner image download failed: image of 2048x2048 in 10000 scans is more decoding work than the limit"));
 }
 
 TEST_F(CPBannerAdTest, AViewOffScreenGivesItsEntryBackAndTakesItAgainOnlyWhenStillFree) {
