@@ -10,11 +10,11 @@ RenderProfile RenderProfile::ForQuality(int level) {
     // frame of the busiest level on a two-thread software driver (bench/window_bench).
     static constexpr std::array<RenderProfile, 6> kLevels{{
         {0, 0, 70},
-        {512, 0, 100},
-        {768, 0, 130},
-        {768, 4, 170},
-        {2048, 4, 220},
-        {4096, 8, 280},
+        {384, 0, 95},
+        {512, 0, 120},
+        {512, 4, 140},
+        {2048, 4, 200},
+        {4096, 8, 260},
     }};
     return kLevels[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(kLevels.size()) - 1))];
 }
