@@ -92,7 +92,7 @@ void RegisterRendering(TypeRegistry& r) {
         .Field("shape", &Renderer::shape)
         .Field("model", &Renderer::model).Optional()
         .Field("material", &Renderer::material);
-    r.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
+    r.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView).Field("priority", &Camera::priority);
     r.Add<Animator>("Animator")
         .Field("speed", &Animator::speed)
         .Property("runtimeAnimatorController", &Animator::runtimeAnimatorController,
