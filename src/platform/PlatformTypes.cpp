@@ -93,7 +93,7 @@ void RegisterRendering(TypeRegistry& r) {
         .Field("shape", &Renderer::shape)
         .Field("model", &Renderer::model).Optional()
         .Field("material", &Renderer::material);
-    r.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
+    r.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView).Field("priority", &Camera::priority);
     r.Add<StrideClip>("StrideClip").Field("clip", &StrideClip::clip).Field("secondsPerMetre", &StrideClip::secondsPerMetre);
     r.Add<Animator>("Animator")
         .Field("speed", &Animator::speed)

@@ -153,9 +153,10 @@ struct CameraSetup {
     bool tagged = false;
     bool enabled = true;
     bool active = true;
+    int priority = 0;
 };
 
-TEST(DrawnCameraChoice, FirstTaggedMainCameraElseFirstEnabledOnAnActiveObject) {
+TEST(DrawnCameraChoice, HighestPriorityThenFirstTaggedMainCameraElseFirstEnabledOnAnActiveObject) {
     struct Case {
         const char* what;
         std::vector<CameraSetup> cameras;
@@ -168,13 +169,25 @@ TEST(DrawnCameraChoice, FirstTaggedMainCameraElseFirstEnabledOnAnActiveObject) {
         {"a disabled tagged one does not count", {{"A"}, {"B", true, false}}, "A"},
         {"a tagged one on an inactive object does not count", {{"A"}, {"B", true, true, false}}, "A"},
         {"only disabled or inactive ones", {{"A", false, false}, {"B", true, true, false}}, nullptr},
+        {"a higher priority over a tagged one", {{"A", true}, {"B", false, true, true, 1}}, "B"},
+        {"the tag decides among the highest",
+         {{"A", false, true, true, 1}, {"B", true, true, true, 1}, {"C", true}},
+         "B"},
+        {"the first among the highest when none is tagged",
+         {{"A"}, {"B", false, true, true, 2}, {"C", false, true, true, 2}},
+         "B"},
+        {"a disabled higher one does not count", {{"A", true}, {"B", false, false, true, 1}}, "A"},
+        {"a higher one on an inactive object does not count", {{"A"}, {"B", true, true, false, 1}}, "A"},
+        {"a negative priority yields to the default", {{"A", true, true, true, -1}, {"B"}}, "B"},
     };
     for (const Case& c : cases) {
         Engine engine;
         for (const CameraSetup& setup : c.cameras) {
             GameObject& o = engine.activeScene().CreateObject(setup.name);
             if (setup.tagged) o.tag = "MainCamera";
-            o.AddComponent<Camera>()->SetEnabled(setup.enabled);
+            auto* camera = o.AddComponent<Camera>();
+            camera->SetEnabled(setup.enabled);
+            camera->priority = setup.priority;
             o.SetActive(setup.active);
         }
         engine.Frame();
