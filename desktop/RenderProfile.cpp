@@ -10,9 +10,9 @@ RenderProfile RenderProfile::ForQuality(int level) {
     // frame of the busiest level on a two-thread software driver (bench/window_bench).
     static constexpr std::array<RenderProfile, 6> kLevels{{
         {0, 0, 70},
-        {384, 0, 95},
-        {512, 0, 120},
-        {512, 4, 140},
+        {384, 0, 90},
+        {512, 0, 110},
+        {512, 4, 125},
         {2048, 4, 200},
         {4096, 8, 260},
     }};
