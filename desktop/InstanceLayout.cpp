@@ -17,7 +17,8 @@ void InstanceLayout::Bind(GLuint buffer) {
     }
 }
 
-void InstanceLayout::Append(std::vector<float>& out, const Matrix4x4& world, Color color, Vector2 offset, Vector2 scale) {
+void InstanceLayout::Append(std::vector<float>& out, const Matrix4x4& world, Color color, Vector2 offset,
+                            Vector2 scale) {
     out.insert(out.end(), world.m.begin(), world.m.end());
     out.insert(out.end(), {color.r, color.g, color.b, color.a, offset.x, offset.y, scale.x, scale.y});
 }

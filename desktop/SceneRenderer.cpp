@@ -17,7 +17,7 @@ float LongestAxis(const Matrix4x4& m) {
     return longest;
 }
 
-constexpr float kShapeRadius = 0.87f;  // a unit cube's corner
+constexpr float kShapeRadius = 0.87f;    // a unit cube's corner
 constexpr float kSmallestCaster = 0.3f;  // metres of reach
 // Where the fog starts, as a share of the draw distance.
 constexpr float kFogStart = 0.45f;
@@ -65,12 +65,14 @@ void SceneRenderer::Collect(const DrawList& list, float drawDistance, const std:
             const Color color = piece.takesMaterial ? r.color : Color::white();
             const bool clear = color.a < 1 || (texture && textures_.Translucent(*texture));
             const Layer layer = clear ? Layer::Translucent : ground ? Layer::Ground : Layer::Solid;
-            Batch& batch = batches_[{layer, layer == Layer::Ground ? -at.y : 0.0f, texture != nullptr, piece.vao, texture}];
+            Batch& batch =
+                batches_[{layer, layer == Layer::Ground ? -at.y : 0.0f, texture != nullptr, piece.vao, texture}];
             batch.indexCount = piece.indexCount;
             const std::size_t first = batch.instances.size();
             InstanceLayout::Append(batch.instances, r.world * (clip ? posed[piece.node] : piece.placement), color,
                                    r.textureOffset, r.textureScale);
-            if (casts) batch.casters.insert(batch.casters.end(), batch.instances.begin() + first, batch.instances.end());
+            if (casts)
+                batch.casters.insert(batch.casters.end(), batch.instances.begin() + first, batch.instances.end());
         }
     }
     // Particles are small squares turned to the camera, see-through as they fade.
@@ -79,8 +81,9 @@ void SceneRenderer::Collect(const DrawList& list, float drawDistance, const std:
         if (Vector3::Distance(p.position, list.camera->position) > drawDistance) continue;
         Batch& batch = batches_[{Layer::Translucent, 0.0f, false, square.vao, nullptr}];
         batch.indexCount = square.indexCount;
-        InstanceLayout::Append(batch.instances, Matrix4x4::TRS(p.position, list.camera->rotation, Vector3::one() * p.size),
-                               p.color, {}, Vector2::one());
+        InstanceLayout::Append(batch.instances,
+                               Matrix4x4::TRS(p.position, list.camera->rotation, Vector3::one() * p.size), p.color, {},
+                               Vector2::one());
     }
 }
 
@@ -185,8 +188,9 @@ const GlProgram& SceneRenderer::SceneProgram(bool textured, bool shadows, const 
     const int variant = (textured ? 1 : 0) | (shadows ? 2 : 0);
     std::unique_ptr<GlProgram>& program = programs_[variant];
     if (!program)
-        program = std::make_unique<GlProgram>(SceneShaders::Variant(SceneShaders::kSceneVertex, textured, shadows).c_str(),
-                                              SceneShaders::Variant(SceneShaders::kSceneFragment, textured, shadows).c_str());
+        program =
+            std::make_unique<GlProgram>(SceneShaders::Variant(SceneShaders::kSceneVertex, textured, shadows).c_str(),
+                                        SceneShaders::Variant(SceneShaders::kSceneFragment, textured, shadows).c_str());
     if (programFrame_[variant] == frame_) return *program;
     programFrame_[variant] = frame_;
     program->Use();

@@ -4,16 +4,16 @@
 
 namespace furrow::desktop {
 // The sky's colours and the sun, shared by the scene's light and fog and the sky (linear light).
-#define FURROW_SKY                                                                    \
-    "uniform vec3 uToSun;\n"                                                          \
-    "const vec3 kZenith = vec3(0.12, 0.32, 0.78);\n"                                  \
-    "const vec3 kHorizon = vec3(0.62, 0.76, 0.90);\n"                                 \
-    "const vec3 kSunLight = vec3(1.00, 0.93, 0.80);\n"                                \
-    "vec3 Sky(vec3 dir) {\n"                                                          \
-    "    vec3 sky = mix(kHorizon, kZenith, sqrt(clamp(dir.y, 0.0, 1.0)));\n"          \
-    "    float sun = max(dot(dir, uToSun), 0.0);\n"                                   \
-    "    float glow = sun * sun * sun;\n"                                              \
-    "    glow *= glow;\n"                                                              \
+#define FURROW_SKY                                                                                 \
+    "uniform vec3 uToSun;\n"                                                                       \
+    "const vec3 kZenith = vec3(0.12, 0.32, 0.78);\n"                                               \
+    "const vec3 kHorizon = vec3(0.62, 0.76, 0.90);\n"                                              \
+    "const vec3 kSunLight = vec3(1.00, 0.93, 0.80);\n"                                             \
+    "vec3 Sky(vec3 dir) {\n"                                                                       \
+    "    vec3 sky = mix(kHorizon, kZenith, sqrt(clamp(dir.y, 0.0, 1.0)));\n"                       \
+    "    float sun = max(dot(dir, uToSun), 0.0);\n"                                                \
+    "    float glow = sun * sun * sun;\n"                                                          \
+    "    glow *= glow;\n"                                                                          \
     "    return sky + kSunLight * (smoothstep(0.9985, 0.9995, sun) * 4.0 + glow * glow * 0.25);\n" \
     "}\n"
 

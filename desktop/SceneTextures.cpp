@@ -75,7 +75,8 @@ SceneTextures::Uploaded& SceneTextures::Current(const Texture2D& texture) {
         u.id = Upload(u.id, texture.width, texture.height, texture.pixels.data());
         u.pixels = texture.pixels.data();
         u.translucent = false;
-        for (std::size_t i = 3; i < texture.pixels.size() && !u.translucent; i += 4) u.translucent = texture.pixels[i] < 255;
+        for (std::size_t i = 3; i < texture.pixels.size() && !u.translucent; i += 4)
+            u.translucent = texture.pixels[i] < 255;
     }
     return u;
 }

@@ -154,7 +154,8 @@ DrawList DrawList::Of(const std::vector<Scene*>& scenes, Vector2 screen) {
                 if (!c->enabled()) continue;
                 if (auto* renderer = dynamic_cast<const Renderer*>(c.get()))
                     list.renderers.push_back(Drawn(*renderer, poser));
-                else if (auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) AddParticles(*particles, list.particles);
+                else if (auto* particles = dynamic_cast<const ParticleSystem*>(c.get()))
+                    AddParticles(*particles, list.particles);
                 else if (auto* camera = dynamic_cast<Camera*>(c.get())) cameras.push_back(camera);
                 else if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && IsOutermost(*canvas))
                     canvases.push_back(canvas);

@@ -27,14 +27,14 @@ public:
     bool loop = true;
     float duration = 5;
     Color color{1, 1, 1, 1};
-    float size = 0.1f;      ///< metres across
-    float rate = 20;        ///< particles a second
+    float size = 0.1f;       ///< metres across
+    float rate = 20;         ///< particles a second
     float ratePerMetre = 0;  ///< particles a metre travelled
-    float lifetime = 1;     ///< seconds
-    float speed = 2;        ///< metres a second
-    float spread = 30;      ///< degrees off the object's up
-    float gravity = 9.81f;  ///< metres a second squared, downwards
-    float area = 0;         ///< metres across the square they start in
+    float lifetime = 1;      ///< seconds
+    float speed = 2;         ///< metres a second
+    float spread = 30;       ///< degrees off the object's up
+    float gravity = 9.81f;   ///< metres a second squared, downwards
+    float area = 0;          ///< metres across the square they start in
 
     void Play();
     void Stop() { playing_ = false; }
