@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -5,16 +6,19 @@
 
 #include "platform/ExpectNear.h"
 
+#include "platform/Animator.h"
 #include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/Slider.h"
+#include "platform/StrideClip.h"
 #include "platform/Text.h"
 
 namespace furrow {
@@ -80,6 +84,50 @@ TEST_F(DrawnScene, WorldMatrixCarriesTheParentsPoseAndScale) {
     // The top corner of the unit shape: scaled to (1, 3, 1) by the chain, turned, then moved.
     ExpectNear(drawn.world.MultiplyPoint({0.5f, 0.5f, 0.5f}), {11, 3, -3});
     EXPECT_NEAR(drawn.world(3, 3), 1, 1e-6);
+}
+
+// A model plays what the nearest enabled animator or stride clip on its object or above it plays:
+// the animator's "controller/state" for the state's time, the stride clip's clip for the way its
+// object went along its forward (back again when it reverses).
+TEST_F(DrawnScene, AModelPlaysTheClipOfTheNearestAnimatorOrStrideClipAbove) {
+    Model& model = engine.assets().Add<Model>("cart");
+    RuntimeAnimatorController lifting;
+    lifting.name = "lifting";
+    lifting.states = {"Rest", "Lift"};
+    GameObject& cart = Make("Cart");
+    cart.transform().SetLocalEulerAngles({0, 90, 0});  // forward is world +x
+    auto& stride = *cart.AddComponent<StrideClip>();
+    stride.clip = "Drive";
+    stride.secondsPerMetre = 0.5f;
+    GameObject& body = Make("Body", &cart);
+    body.AddComponent<Renderer>()->model = &model;
+    Make("Box", &cart).AddComponent<Renderer>();  // a unit shape plays nothing
+    GameObject& arm = Make("Arm", &cart);
+    auto& animator = *arm.AddComponent<Animator>();
+    animator.SetRuntimeAnimatorController(&lifting);
+    GameObject& hand = Make("Hand", &arm);
+    hand.AddComponent<Renderer>()->model = &model;
+    GameObject& idle = Make("Idle", &cart);
+    idle.AddComponent<Animator>()->SetEnabled(false);  // a disabled animator passes it on
+    Make("Wheel", &idle).AddComponent<Renderer>()->model = &model;
+
+    engine.Frame();
+    animator.Play("Lift");
+    for (int i = 0; i < 30; ++i) {
+        cart.transform().localPosition = cart.transform().localPosition + Vector3{0.1f, 0, 0};
+        engine.Frame();
+    }
+    cart.transform().localPosition = cart.transform().localPosition + Vector3{-1, 0, 0};
+    engine.Frame();
+    std::map<std::string, DrawnRenderer> drawn;
+    for (const DrawnRenderer& d : DrawList::Of(engine).renderers) drawn[d.renderer->gameObject().name] = d;
+    EXPECT_EQ(drawn["Body"].clip, "Drive");
+    EXPECT_NEAR(drawn["Body"].clipTime, (3 - 1) * 0.5f, 1e-4);
+    EXPECT_EQ(drawn["Wheel"].clip, "Drive");
+    EXPECT_EQ(drawn["Box"].clip, "");
+    EXPECT_EQ(drawn["Hand"].clip, "lifting/Lift");
+    EXPECT_NEAR(drawn["Hand"].clipTime, animator.stateTime(), 1e-6);
+    EXPECT_GT(drawn["Hand"].clipTime, 0.4f);
 }
 
 TEST_F(DrawnScene, OnlyEnabledRenderersOnActiveObjectsAreListed) {
