@@ -11,8 +11,13 @@
 
 #include "desktop/RunWindow.h"
 #include "desktop/Window.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Screen.h"
+#include "platform/Services.h"
 #include "scripts/LevelManges.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 // The first button of a key's list that is shown is pressed.
@@ -53,6 +58,9 @@ const char* KeyHintText() {
 bool WindowAvailable() { return desktop::Window::DisplayAvailable(); }
 
 void StartPlay(Engine& engine, std::optional<int> level) {
+    // The stored choice picks the window's render profile from the first frame: the main menu
+    // applies it again, but a level started from the command line never passes through the menu.
+    engine.application().qualityLevel = engine.services().preferences().GetInt(StoredKeys::kQuality, 0) + 1;
     if (level) {
         LevelManges::Levelnumber = *level;
         engine.LoadSceneNow("GamePlay");

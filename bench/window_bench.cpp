@@ -1,14 +1,17 @@
 // The window's own cost per frame, drawn under Mesa's software driver on a virtual display:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 build/release/bench/window_bench
-// The level is the busiest the shipped scene has (most renderers shown at its start). CPU time is
-// the whole process's, so the driver's own threads count too.
+// The level is the busiest the shipped scene has (most renderers shown at its start), drawn on
+// HIGH, the settings panel's best (FURROW_QUALITY=N for another engine level). CPU time is the
+// whole process's, so the driver's own threads count too: LP_NUM_THREADS=2 for a two-core budget.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "GameHost.h"
 #include "desktop/Window.h"
+#include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/DrawList.h"
 #include "scripts/LevelManges.h"
@@ -30,6 +33,8 @@ struct Played {
     }
     Played() : host(Options(), HostMode::Scenario) {
         Debug::SetEcho(false);
+        const char* quality = std::getenv("FURROW_QUALITY");
+        host.engine().application().qualityLevel = quality ? std::atoi(quality) : 3;
         window = std::make_unique<desktop::Window>(host.engine(), desktop::WindowOptions{});
         for (int n = 1; n <= 9; ++n) {
             Start(n);

@@ -5,7 +5,7 @@
 
 namespace furrow::desktop {
 
-Matrix4x4 CameraView::ViewProjection(const DrawnCamera& camera, float aspect) {
+Matrix4x4 CameraView::ViewProjection(const DrawnCamera& camera, float aspect, float far) {
     // The view is the inverse of the camera's rotation and position.
     Quaternion inverse = Quaternion::Inverse(camera.rotation);
     Matrix4x4 view = Matrix4x4::TRS(Vector3::zero(), inverse, Vector3::one());
@@ -20,8 +20,8 @@ Matrix4x4 CameraView::ViewProjection(const DrawnCamera& camera, float aspect) {
     projection(0, 0) = f / (aspect > 0 ? aspect : 1);
     projection(1, 1) = f;
     // +Z ahead: depth grows with z and w is z itself.
-    projection(2, 2) = (kFar + kNear) / (kFar - kNear);
-    projection(2, 3) = -2 * kFar * kNear / (kFar - kNear);
+    projection(2, 2) = (far + kNear) / (far - kNear);
+    projection(2, 3) = -2 * far * kNear / (far - kNear);
     projection(3, 2) = 1;
     return projection * view;
 }

@@ -13,8 +13,8 @@ struct CameraView {
     static constexpr float kNear = 0.1f;
     static constexpr float kFar = 2000;
 
-    /// World to clip space for a view of `aspect` (width over height).
-    static Matrix4x4 ViewProjection(const DrawnCamera& camera, float aspect);
+    /// World to clip space for a view of `aspect` (width over height) reaching `far` metres.
+    static Matrix4x4 ViewProjection(const DrawnCamera& camera, float aspect, float far = kFar);
     /// Where a world point lands in pixels of a `screen`-sized frame, (0, 0) lower-left; nothing
     /// when it lies behind the camera.
     static std::optional<Vector2> WorldToScreen(const DrawnCamera& camera, Vector2 screen, const Vector3& point);

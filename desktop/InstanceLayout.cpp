@@ -5,10 +5,10 @@ namespace furrow::desktop {
 void InstanceLayout::Bind(GLuint buffer) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = kFloats * sizeof(float);
-    // The world matrix takes four attribute slots, one column each; then colour, uv, textured.
-    const int sizes[7] = {4, 4, 4, 4, 4, 4, 1};
+    // The world matrix takes four attribute slots, one column each; then colour and uv.
+    const int sizes[6] = {4, 4, 4, 4, 4, 4};
     int offset = 0;
-    for (GLuint a = 0; a < 7; ++a) {
+    for (GLuint a = 0; a < 6; ++a) {
         glVertexAttribPointer(3 + a, sizes[a], GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offset * sizeof(float)));
         glEnableVertexAttribArray(3 + a);
@@ -17,11 +17,10 @@ void InstanceLayout::Bind(GLuint buffer) {
     }
 }
 
-void InstanceLayout::Append(std::vector<float>& out, const Matrix4x4& world, Color color, Vector2 offset, Vector2 scale,
-                            bool textured) {
+void InstanceLayout::Append(std::vector<float>& out, const Matrix4x4& world, Color color, Vector2 offset,
+                            Vector2 scale) {
     out.insert(out.end(), world.m.begin(), world.m.end());
-    out.insert(out.end(),
-               {color.r, color.g, color.b, color.a, offset.x, offset.y, scale.x, scale.y, textured ? 1.0f : 0.0f});
+    out.insert(out.end(), {color.r, color.g, color.b, color.a, offset.x, offset.y, scale.x, scale.y});
 }
 
 }  // namespace furrow::desktop

@@ -9,18 +9,17 @@
 
 namespace furrow::desktop {
 
-/// What each drawn instance of a mesh carries, at attribute locations 3 to 9: its world matrix
-/// (four columns), its colour, its texture offset and scale, and whether it is textured. A mesh's
-/// own vertex colour, where it has one, is location 10.
+/// What each drawn instance of a mesh carries, at attribute locations 3 to 8: its world matrix
+/// (four columns), its colour, its texture offset and scale. A mesh's own vertex colour, where it
+/// has one, is location 10.
 struct InstanceLayout {
-    static constexpr int kFloats = 16 + 4 + 4 + 1;
+    static constexpr int kFloats = 16 + 4 + 4;
     static constexpr GLuint kVertexColor = 10;
 
     /// Points the bound vertex array's instance attributes into `buffer`.
     static void Bind(GLuint buffer);
     /// Appends one instance to `out`.
-    static void Append(std::vector<float>& out, const Matrix4x4& world, Color color, Vector2 offset, Vector2 scale,
-                       bool textured);
+    static void Append(std::vector<float>& out, const Matrix4x4& world, Color color, Vector2 offset, Vector2 scale);
 };
 
 }  // namespace furrow::desktop

@@ -25,9 +25,10 @@ std::vector<Vertex> Vertices(const ModelPrimitive& p) {
     return out;
 }
 
-ModelBuffers::Piece Upload(const ModelPrimitive& p, const Matrix4x4& placement, GLuint instances) {
+ModelBuffers::Piece Upload(const ModelPrimitive& p, int node, const Matrix4x4& placement, GLuint instances) {
     ModelBuffers::Piece piece;
     piece.takesMaterial = !p.uvs.empty();
+    piece.node = node;
     piece.placement = placement;
     piece.indexCount = static_cast<GLsizei>(p.indices.size());
     const std::vector<Vertex> vertices = Vertices(p);
@@ -65,8 +66,10 @@ ModelBuffers::ModelBuffers(const ModelData& model, GLuint instances) {
     for (std::size_t n = 0; n < model.nodes.size(); ++n) {
         if (model.nodes[n].mesh < 0) continue;
         for (const ModelPrimitive& p : model.meshes[model.nodes[n].mesh].primitives)
-            if (!p.indices.empty()) pieces_.push_back(Upload(p, placed[n], instances));
+            if (!p.indices.empty()) pieces_.push_back(Upload(p, static_cast<int>(n), placed[n], instances));
     }
+    const ModelBounds bounds = model.Bounds();
+    radius_ = Vector3::Max(bounds.min * -1.0f, bounds.max).magnitude();
 }
 
 ModelBuffers::~ModelBuffers() {

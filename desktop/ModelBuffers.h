@@ -18,6 +18,8 @@ public:
         GLsizei indexCount = 0;
         /// The piece has texture coordinates: it wears its renderer's material.
         bool takesMaterial = false;
+        /// The node that places it, and where it places it at rest.
+        int node = -1;
         Matrix4x4 placement;
     };
 
@@ -27,9 +29,12 @@ public:
     ModelBuffers& operator=(const ModelBuffers&) = delete;
 
     const std::vector<Piece>& pieces() const { return pieces_; }
+    /// How far the model reaches from its origin, in its own metres.
+    float radius() const { return radius_; }
 
 private:
     std::vector<Piece> pieces_;
+    float radius_ = 0;
 };
 
 }  // namespace furrow::desktop

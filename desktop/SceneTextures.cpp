@@ -41,12 +41,17 @@ GLuint Upload(GLuint id, int width, int height, const std::uint8_t* rgba) {
         rgba = level.data();
     }
     // The nearest level, not a blend of two: a tenth less of the frame on the software driver.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     return id;
 }
+bool HasPixels(const Texture2D& texture) {
+    const std::size_t expected = static_cast<std::size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
+    return !texture.pixels.empty() && texture.pixels.size() == expected;
+}
+
 }  // namespace
 
 SceneTextures::SceneTextures() {
@@ -64,15 +69,20 @@ SceneTextures::~SceneTextures() {
     glDeleteTextures(1, &pattern_);
 }
 
-GLuint SceneTextures::Of(const Texture2D& texture) {
-    const std::size_t expected = static_cast<std::size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
-    if (texture.pixels.empty() || texture.pixels.size() != expected) return pattern_;
+SceneTextures::Uploaded& SceneTextures::Current(const Texture2D& texture) {
     Uploaded& u = uploaded_[&texture];
     if (u.pixels != texture.pixels.data()) {
         u.id = Upload(u.id, texture.width, texture.height, texture.pixels.data());
         u.pixels = texture.pixels.data();
+        u.translucent = false;
+        for (std::size_t i = 3; i < texture.pixels.size() && !u.translucent; i += 4)
+            u.translucent = texture.pixels[i] < 255;
     }
-    return u.id;
+    return u;
 }
+
+GLuint SceneTextures::Of(const Texture2D& texture) { return HasPixels(texture) ? Current(texture).id : pattern_; }
+
+bool SceneTextures::Translucent(const Texture2D& texture) { return HasPixels(texture) && Current(texture).translucent; }
 
 }  // namespace furrow::desktop

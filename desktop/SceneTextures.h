@@ -18,13 +18,17 @@ public:
     SceneTextures& operator=(const SceneTextures&) = delete;
 
     GLuint Of(const Texture2D& texture);
+    /// Whether any of the texture's pixels lets what is behind show through.
+    bool Translucent(const Texture2D& texture);
 
 private:
     struct Uploaded {
         GLuint id = 0;
         /// The pixels uploaded; a new picture in the same texture is uploaded again.
         const std::uint8_t* pixels = nullptr;
+        bool translucent = false;
     };
+    Uploaded& Current(const Texture2D& texture);
     GLuint pattern_ = 0;
     std::map<const Texture2D*, Uploaded> uploaded_;
 };

@@ -16,6 +16,7 @@
 #include <epoxy/gl.h>
 
 #include "desktop/KeyMap.h"
+#include "desktop/RenderProfile.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiRenderer.h"
 #include "platform/Application.h"
@@ -302,7 +303,7 @@ void Window::Draw() {
     DrawList list = DrawList::Of(engine_);
     const std::optional<GuideMark> mark = options_.guide && list.camera ? options_.guide() : std::nullopt;
     if (mark) list.renderers.push_back(Beacon(mark->target));
-    scene_->Draw(list, width_, height_);
+    scene_->Draw(list, width_, height_, RenderProfile::ForQuality(engine_.application().qualityLevel));
     ui_->Begin(width_, height_);
     const bool caret = (SDL_GetTicks() / 500) % 2 == 0;
     for (const DrawnCanvas& canvas : list.canvases) ui_->DrawCanvas(canvas, feed_.DrawnState(caret));

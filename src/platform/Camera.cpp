@@ -12,13 +12,18 @@ Camera* Camera::MainOf(Engine& engine) {
 }
 
 Camera* Camera::MainAmong(const std::vector<Camera*>& cameras) {
-    Camera* first = nullptr;
+    Camera* main = nullptr;
+    bool mainTagged = false;
     for (Camera* camera : cameras) {
         if (!camera->isActiveAndEnabled() || camera->gameObject().destroyed()) continue;
-        if (camera->gameObject().CompareTag("MainCamera")) return camera;
-        if (!first) first = camera;
+        bool tagged = camera->gameObject().CompareTag("MainCamera");
+        if (!main || camera->priority > main->priority ||
+            (camera->priority == main->priority && tagged && !mainTagged)) {
+            main = camera;
+            mainTagged = tagged;
+        }
     }
-    return first;
+    return main;
 }
 
 }  // namespace furrow

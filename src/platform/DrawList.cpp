@@ -1,17 +1,21 @@
 #include "platform/DrawList.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Slider.h"
+#include "platform/StrideClip.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/UiPlacement.h"
@@ -20,17 +24,44 @@ namespace furrow {
 namespace {
 bool Shown(const GameObject& object) { return object.activeInHierarchy() && !object.destroyed(); }
 
-DrawnRenderer Drawn(const Renderer& r) {
+// An animator with a controller or a stride clip: what poses the models on its object and below.
+bool Poses(const Component& c) {
+    if (!c.enabled()) return false;
+    if (auto* a = dynamic_cast<const Animator*>(&c)) return a->runtimeAnimatorController() != nullptr;
+    return dynamic_cast<const StrideClip*>(&c) != nullptr;
+}
+
+void Pose(const Component& poser, DrawnRenderer& drawn) {
+    if (auto* a = dynamic_cast<const Animator*>(&poser)) {
+        drawn.clip = a->runtimeAnimatorController()->name + "/" + a->currentState();
+        drawn.clipTime = a->stateTime();
+    } else if (auto* s = dynamic_cast<const StrideClip*>(&poser)) {
+        drawn.clip = s->clip;
+        drawn.clipTime = s->clipTime();
+    }
+}
+
+DrawnRenderer Drawn(const Renderer& r, const Component* poser) {
     const Transform& t = r.transform();
     const Material& m = r.material;
-    return {&r,
-            r.shape,
-            r.model,
-            Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()),
-            m.color,
-            m.mainTexture,
-            m.mainTextureOffset,
-            m.mainTextureScale};
+    DrawnRenderer drawn{&r,
+                        r.shape,
+                        r.model,
+                        Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()),
+                        m.color,
+                        m.mainTexture,
+                        m.mainTextureOffset,
+                        m.mainTextureScale};
+    if (poser && r.model) Pose(*poser, drawn);
+    return drawn;
+}
+
+void AddParticles(const ParticleSystem& system, std::vector<DrawnParticle>& out) {
+    for (const ParticleSystem::Particle& p : system.particles()) {
+        Color c = system.color;
+        c.a *= 1 - p.age / system.lifetime;
+        out.push_back({p.position, system.size, c});
+    }
 }
 
 // A canvas below another canvas is part of the outer layout, not a canvas of its own.
@@ -104,12 +135,27 @@ DrawList DrawList::Of(const std::vector<Scene*>& scenes, Vector2 screen) {
     DrawList list;
     std::vector<Camera*> cameras;
     std::vector<const Canvas*> canvases;
+    // What poses the models on each object: its own animator or stride clip, else its parent's
+    // (objects come parents first).
+    std::unordered_map<const Transform*, const Component*> posers;
     for (const Scene* scene : scenes)
         scene->ForEachObject([&](GameObject& object) {
             if (!Shown(object)) return;
+            const Component* poser = nullptr;
+            for (const auto& c : object.components())
+                if (Poses(*c)) {
+                    poser = c.get();
+                    break;
+                }
+            if (const Transform* parent = object.transform().parent(); !poser && parent)
+                if (auto it = posers.find(parent); it != posers.end()) poser = it->second;
+            if (poser) posers[&object.transform()] = poser;
             for (const auto& c : object.components()) {
                 if (!c->enabled()) continue;
-                if (auto* renderer = dynamic_cast<const Renderer*>(c.get())) list.renderers.push_back(Drawn(*renderer));
+                if (auto* renderer = dynamic_cast<const Renderer*>(c.get()))
+                    list.renderers.push_back(Drawn(*renderer, poser));
+                else if (auto* particles = dynamic_cast<const ParticleSystem*>(c.get()))
+                    AddParticles(*particles, list.particles);
                 else if (auto* camera = dynamic_cast<Camera*>(c.get())) cameras.push_back(camera);
                 else if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && IsOutermost(*canvas))
                     canvases.push_back(canvas);

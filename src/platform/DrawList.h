@@ -22,7 +22,9 @@ struct Sprite;
 struct Texture2D;
 
 /// A renderer as drawn: its model (or without one its shape) placed by its world matrix, in its
-/// material's colour, or its texture (tinted by that colour) with the texture's offset and scale.
+/// material's colour, or its texture (tinted by that colour) with the texture's offset and scale;
+/// its model posed by the clip that the nearest animator or stride clip on its object or above it
+/// plays (ModelData::FindClip's name), or at rest when none does.
 struct DrawnRenderer {
     const Renderer* renderer = nullptr;
     Shape shape = Shape::Box;
@@ -32,6 +34,16 @@ struct DrawnRenderer {
     const Texture2D* texture = nullptr;
     Vector2 textureOffset;
     Vector2 textureScale = Vector2::one();
+    std::string clip;
+    /// Seconds into the clip.
+    float clipTime = 0;
+};
+
+/// A particle in the air: where, how large across and in what colour (alpha fading with age).
+struct DrawnParticle {
+    Vector3 position;
+    float size = 0;
+    Color color;
 };
 
 /// The camera the frame is seen through, in world space.
@@ -79,6 +91,8 @@ struct DrawnCanvas {
 struct DrawList {
     /// Enabled renderers on objects active in hierarchy, in walk order.
     std::vector<DrawnRenderer> renderers;
+    /// The particles of every particle system on an object active in hierarchy.
+    std::vector<DrawnParticle> particles;
     /// Camera::MainAmong over the cameras in walk order; empty when there is none.
     std::optional<DrawnCamera> camera;
     /// Enabled canvases on active objects, by ascending sortingOrder, then walk order.

@@ -67,10 +67,13 @@ struct ModelData {
     std::vector<ModelNode> nodes;
     std::vector<ModelClip> clips;
 
-    /// Each node's transform relative to the model's origin, in node order.
-    std::vector<Matrix4x4> NodeTransforms() const;
+    /// Each node's transform relative to the model's origin, in node order: at rest, or posed by
+    /// `clip` at `time` seconds (looping over its length), where it animates a node.
+    std::vector<Matrix4x4> NodeTransforms(const ModelClip* clip = nullptr, float time = 0) const;
     /// The box around every placed vertex, relative to the model's origin; zero when empty.
     ModelBounds Bounds() const;
+    /// The clip of that name. A name "SET/CLIP" (an animator's controller and state) falls back to
+    /// the clip named CLIP, so a model needs its own clip for a controller only where it differs.
     const ModelClip* FindClip(const std::string& name) const;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/ShowHideSounds.h"
 #include "platform/Slider.h"
 #include "platform/SpeedReadout.h"
+#include "platform/StrideClip.h"
 #include "platform/Text.h"
 #include "platform/TextMirror.h"
 #include "platform/Toggle.h"
@@ -93,7 +94,10 @@ void RegisterRendering(TypeRegistry& r) {
         .Field("shape", &Renderer::shape)
         .Field("model", &Renderer::model).Optional()
         .Field("material", &Renderer::material);
-    r.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
+    r.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView).Field("priority", &Camera::priority);
+    r.Add<StrideClip>("StrideClip")
+        .Field("clip", &StrideClip::clip)
+        .Field("secondsPerMetre", &StrideClip::secondsPerMetre);
     r.Add<Animator>("Animator")
         .Field("speed", &Animator::speed)
         .Property("runtimeAnimatorController", &Animator::runtimeAnimatorController,
@@ -124,6 +128,24 @@ void RegisterRendering(TypeRegistry& r) {
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("loop", &ParticleSystem::loop)
         .Field("duration", &ParticleSystem::duration)
+        .Field("color", &ParticleSystem::color)
+        .Optional()
+        .Field("size", &ParticleSystem::size)
+        .Optional()
+        .Field("rate", &ParticleSystem::rate)
+        .Optional()
+        .Field("ratePerMetre", &ParticleSystem::ratePerMetre)
+        .Optional()
+        .Field("lifetime", &ParticleSystem::lifetime)
+        .Optional()
+        .Field("speed", &ParticleSystem::speed)
+        .Optional()
+        .Field("spread", &ParticleSystem::spread)
+        .Optional()
+        .Field("gravity", &ParticleSystem::gravity)
+        .Optional()
+        .Field("area", &ParticleSystem::area)
+        .Optional()
         .Property("isPlaying", &ParticleSystem::isPlaying, &ParticleSystem::SetPlaying)
         .Op("Play", &ParticleSystem::Play)
         .Op("Stop", &ParticleSystem::Stop);

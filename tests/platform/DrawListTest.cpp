@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -5,16 +6,19 @@
 
 #include "platform/ExpectNear.h"
 
+#include "platform/Animator.h"
 #include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/Slider.h"
+#include "platform/StrideClip.h"
 #include "platform/Text.h"
 
 namespace furrow {
@@ -82,6 +86,50 @@ TEST_F(DrawnScene, WorldMatrixCarriesTheParentsPoseAndScale) {
     EXPECT_NEAR(drawn.world(3, 3), 1, 1e-6);
 }
 
+// A model plays what the nearest enabled animator or stride clip on its object or above it plays:
+// the animator's "controller/state" for the state's time, the stride clip's clip for the way its
+// object went along its forward (back again when it reverses).
+TEST_F(DrawnScene, AModelPlaysTheClipOfTheNearestAnimatorOrStrideClipAbove) {
+    Model& model = engine.assets().Add<Model>("cart");
+    RuntimeAnimatorController lifting;
+    lifting.name = "lifting";
+    lifting.states = {"Rest", "Lift"};
+    GameObject& cart = Make("Cart");
+    cart.transform().SetLocalEulerAngles({0, 90, 0});  // forward is world +x
+    auto& stride = *cart.AddComponent<StrideClip>();
+    stride.clip = "Drive";
+    stride.secondsPerMetre = 0.5f;
+    GameObject& body = Make("Body", &cart);
+    body.AddComponent<Renderer>()->model = &model;
+    Make("Box", &cart).AddComponent<Renderer>();  // a unit shape plays nothing
+    GameObject& arm = Make("Arm", &cart);
+    auto& animator = *arm.AddComponent<Animator>();
+    animator.SetRuntimeAnimatorController(&lifting);
+    GameObject& hand = Make("Hand", &arm);
+    hand.AddComponent<Renderer>()->model = &model;
+    GameObject& idle = Make("Idle", &cart);
+    idle.AddComponent<Animator>()->SetEnabled(false);  // a disabled animator passes it on
+    Make("Wheel", &idle).AddComponent<Renderer>()->model = &model;
+
+    engine.Frame();
+    animator.Play("Lift");
+    for (int i = 0; i < 30; ++i) {
+        cart.transform().localPosition = cart.transform().localPosition + Vector3{0.1f, 0, 0};
+        engine.Frame();
+    }
+    cart.transform().localPosition = cart.transform().localPosition + Vector3{-1, 0, 0};
+    engine.Frame();
+    std::map<std::string, DrawnRenderer> drawn;
+    for (const DrawnRenderer& d : DrawList::Of(engine).renderers) drawn[d.renderer->gameObject().name] = d;
+    EXPECT_EQ(drawn["Body"].clip, "Drive");
+    EXPECT_NEAR(drawn["Body"].clipTime, (3 - 1) * 0.5f, 1e-4);
+    EXPECT_EQ(drawn["Wheel"].clip, "Drive");
+    EXPECT_EQ(drawn["Box"].clip, "");
+    EXPECT_EQ(drawn["Hand"].clip, "lifting/Lift");
+    EXPECT_NEAR(drawn["Hand"].clipTime, animator.stateTime(), 1e-6);
+    EXPECT_GT(drawn["Hand"].clipTime, 0.4f);
+}
+
 TEST_F(DrawnScene, OnlyEnabledRenderersOnActiveObjectsAreListed) {
     GameObject& barn = Make("Barn");
     barn.AddComponent<Renderer>();
@@ -105,9 +153,10 @@ struct CameraSetup {
     bool tagged = false;
     bool enabled = true;
     bool active = true;
+    int priority = 0;
 };
 
-TEST(DrawnCameraChoice, FirstTaggedMainCameraElseFirstEnabledOnAnActiveObject) {
+TEST(DrawnCameraChoice, HighestPriorityThenFirstTaggedMainCameraElseFirstEnabledOnAnActiveObject) {
     struct Case {
         const char* what;
         std::vector<CameraSetup> cameras;
@@ -120,13 +169,25 @@ TEST(DrawnCameraChoice, FirstTaggedMainCameraElseFirstEnabledOnAnActiveObject) {
         {"a disabled tagged one does not count", {{"A"}, {"B", true, false}}, "A"},
         {"a tagged one on an inactive object does not count", {{"A"}, {"B", true, true, false}}, "A"},
         {"only disabled or inactive ones", {{"A", false, false}, {"B", true, true, false}}, nullptr},
+        {"a higher priority over a tagged one", {{"A", true}, {"B", false, true, true, 1}}, "B"},
+        {"the tag decides among the highest",
+         {{"A", false, true, true, 1}, {"B", true, true, true, 1}, {"C", true}},
+         "B"},
+        {"the first among the highest when none is tagged",
+         {{"A"}, {"B", false, true, true, 2}, {"C", false, true, true, 2}},
+         "B"},
+        {"a disabled higher one does not count", {{"A", true}, {"B", false, false, true, 1}}, "A"},
+        {"a higher one on an inactive object does not count", {{"A"}, {"B", true, true, false, 1}}, "A"},
+        {"a negative priority yields to the default", {{"A", true, true, true, -1}, {"B"}}, "B"},
     };
     for (const Case& c : cases) {
         Engine engine;
         for (const CameraSetup& setup : c.cameras) {
             GameObject& o = engine.activeScene().CreateObject(setup.name);
             if (setup.tagged) o.tag = "MainCamera";
-            o.AddComponent<Camera>()->SetEnabled(setup.enabled);
+            auto* camera = o.AddComponent<Camera>();
+            camera->SetEnabled(setup.enabled);
+            camera->priority = setup.priority;
             o.SetActive(setup.active);
         }
         engine.Frame();

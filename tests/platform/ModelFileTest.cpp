@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,11 +60,39 @@ TEST(ModelFile, NodesKeepTheirSidesTheirParentsAndTheirClips) {
     EXPECT_GT(right.z, 0.2f) << "the right hand reaches forward";
     const ModelClip* walk = farmer.FindClip("Walk");
     ASSERT_NE(walk, nullptr);
-    EXPECT_NEAR(walk->length, 0.7f, 1e-5);
-    ASSERT_EQ(walk->channels.size(), 3u);
+    EXPECT_NEAR(walk->length, 0.5f, 1e-5);
+    ASSERT_EQ(walk->channels.size(), 5u);
     EXPECT_EQ(walk->channels[0].property, ModelProperty::Rotation);
     EXPECT_EQ(walk->channels[0].values.size(), walk->channels[0].times.size() * 4);
+    EXPECT_EQ(walk->channels[4].property, ModelProperty::Translation);
     EXPECT_EQ(farmer.FindClip("Dance"), nullptr);
+}
+
+// An animator's "controller/state" finds the controller's own clip, else the state's; a clip
+// poses the nodes it moves and loops over its length.
+TEST(ModelFile, AClipPosesTheNodesItMovesAndLoops) {
+    ModelData farmer;
+    std::string error;
+    ASSERT_TRUE(ReadModelFile(Shipped("farmer"), farmer, error)) << error;
+    const ModelClip* walk = farmer.FindClip("Walk");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(farmer.FindClip("farmer_walk/Walk"), walk);
+    const ModelClip* carrying = farmer.FindClip("farmer_carry/Walk");
+    ASSERT_NE(carrying, nullptr);
+    EXPECT_NE(carrying, walk);
+    EXPECT_EQ(farmer.FindClip("farmer_carry/Dance"), nullptr);
+
+    const int foot = NodeNamed(farmer, "LegLeft"), head = NodeNamed(farmer, "Head");
+    // The left leg's knee-high point, a stride apart half a loop later.
+    auto knee = [&](float t) { return farmer.NodeTransforms(walk, t)[foot].MultiplyPoint({0, -0.4f, 0}); };
+    EXPECT_GT(std::abs(knee(0).z - knee(walk->length / 2).z), 0.3f);
+    ExpectNear(knee(0.1f), knee(0.1f + walk->length));
+    ExpectNear(knee(0.1f), knee(0.1f - 3 * walk->length));
+    // The head is not part of the walk: it rides on the hips' bob only.
+    const Vector3 rest = farmer.NodeTransforms()[head].MultiplyPoint({});
+    const Vector3 walking = farmer.NodeTransforms(walk, 0.1f)[head].MultiplyPoint({});
+    EXPECT_NEAR(walking.x, rest.x, 1e-4);
+    EXPECT_NEAR(walking.y, rest.y, 0.05f);
 }
 
 TEST(ModelFile, ABrokenFileIsAnError) {

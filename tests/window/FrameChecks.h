@@ -70,4 +70,12 @@ inline std::size_t DistinctColours(const desktop::FramePixels& frame) {
     return seen.size();
 }
 
+/// The pixels of two frames of one size that differ on any colour channel.
+inline long long ChangedPixels(const desktop::FramePixels& a, const desktop::FramePixels& b) {
+    long long changed = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        changed += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
+    return changed;
+}
+
 }  // namespace furrow

@@ -1,15 +1,23 @@
+#include <optional>
+
 #include "FrameChecks.h"
 #include "WindowFixture.h"
 #include "desktop/CameraView.h"
+#include "platform/Animator.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Input.h"
+#include "platform/ParticleSystem.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/PreferenceStore.h"
+#include "platform/QualitySettings.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "scripts/StoredKeys.h"
 
 namespace furrow {
 namespace {
@@ -220,12 +228,73 @@ TEST_F(LevelWindow, TheFarmShowsItsModelsAndPictures) {
     Renderer& dress = *Object("/GamePlay/Player/saari").GetComponent<Renderer>();
     ASSERT_EQ(dress.material.mainTexture->name, "saari_0");
     dress.material.mainTexture = engine.assets().Find<Texture2D>("saari_1");
-    desktop::FramePixels other = Shot();
-    long long changed = 0;
-    for (std::size_t i = 0; i < frame.rgba.size(); i += 4)
-        changed += frame.rgba[i] != other.rgba[i] || frame.rgba[i + 1] != other.rgba[i + 1] ||
-                   frame.rgba[i + 2] != other.rgba[i + 2];
-    EXPECT_GT(changed, 1000) << "the dress's pixels follow its texture";
+    EXPECT_GT(ChangedPixels(frame, Shot()), 1000) << "the dress's pixels follow its texture";
+}
+
+// The sun casts the farmer's shadow onto the ground where the profile has a shadow map, and a
+// change of the quality level shows in the next frame, as the settings panel's buttons make it.
+TEST_F(LevelWindow, TheFarmerCastsAShadowAndTheQualityLevelShowsAtOnce) {
+    StartLevel(1);
+    Play(8);
+    QualitySettings::SetQualityLevel(0);  // Very Low: no shadow map
+    desktop::FramePixels unshadowed = Shot();
+    QualitySettings::SetQualityLevel(2);
+    desktop::FramePixels shadowed = Shot();
+
+    const Vector2 screen{static_cast<float>(shadowed.width), static_cast<float>(shadowed.height)};
+    auto feet = desktop::CameraView::WorldToScreen(*DrawList::Of(engine).camera, screen,
+                                                   Object("/GamePlay/Player").transform().position());
+    ASSERT_TRUE(feet);
+    // Around the feet, where the shadow falls; the farmer herself takes no shadow from the map.
+    const Rect around{feet->x - 160, feet->y - 60, 320, 120};
+    long long darker = 0, lighter = 0;
+    ForEachPixel(shadowed, around, [&](const std::uint8_t* px) {
+        const std::uint8_t* other = &unshadowed.rgba[px - shadowed.rgba.data()];
+        const int drop = (other[0] + other[1] + other[2]) - (px[0] + px[1] + px[2]);
+        darker += drop > 30;
+        lighter += drop < -30;
+    });
+    EXPECT_GT(darker, 400) << "the ground by the farmer's feet lies in her shadow";
+    EXPECT_EQ(lighter, 0);
+
+    QualitySettings::SetQualityLevel(1);
+    desktop::FramePixels low = Shot();
+    QualitySettings::SetQualityLevel(3);
+    EXPECT_GT(ChangedPixels(low, Shot()), 5000) << "Low and High draw differently";
+}
+
+// The animator's state poses the farmer's model: carrying holds the right arm out where the
+// carried things hang; and a playing particle system shows its particles.
+TEST_F(LevelWindow, TheFarmersPoseFollowsHerControllerAndParticlesShow) {
+    StartLevel(1);
+    Play(1);
+    desktop::FramePixels handsFree = Shot();
+    Animator& animator = *Object("/GamePlay/Player").GetComponent<Animator>();
+    animator.SetRuntimeAnimatorController(engine.assets().Find<RuntimeAnimatorController>("farmer_carry"));
+    EXPECT_GT(ChangedPixels(handsFree, Shot()), 150) << "the carrying pose differs from the idle one";
+
+    GameObject& cutter = Object("/GamePlay/Player/GrassCutter");
+    cutter.SetActive(true);
+    auto& clippings = *cutter.GetComponent<ParticleSystem>();
+    clippings.Play();
+    Play(0.5);
+    desktop::FramePixels flying = Shot();
+    clippings.SetEnabled(false);
+    EXPECT_GT(ChangedPixels(flying, Shot()), 30) << "the grass clippings are drawn";
+}
+
+// `--level N` never passes through the main menu, which applies the stored choice too.
+TEST_F(LevelWindow, ALevelStartedDirectlyTakesTheStoredQualityChoice) {
+    const struct {
+        std::optional<int> stored;
+        int level;
+    } cases[] = {{std::nullopt, 1}, {0, 1}, {2, 3}};
+    for (const auto& c : cases) {
+        if (c.stored) host.prefs().SetInt(StoredKeys::kQuality, *c.stored);
+        engine.application().qualityLevel = 5;
+        StartPlay(engine, 1);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level) << c.stored.value_or(-1);
+    }
 }
 
 TEST_F(LevelWindow, LosingFocusPausesTheWindowAndLetsGoOfTheKeys) {
