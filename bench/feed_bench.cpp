@@ -1,7 +1,9 @@
-// Cleaning the house-ad feed against parsing it. A feed of 10,000 entries across the three
-// sections (every 50th without a store link, every 100th this app's own, a comment every 200th)
-// is parsed, then cleaned section by section as the feed manager does. BM_PairedParseThenClean
-// times both steps on the same document in each iteration and reports clean / parse as "ratio".
+// Cleaning the house-ad feed against parsing it. A feed of as many entries as fit in the 1 MiB the
+// game accepts, across the three sections (every 50th without a store link, every 100th this
+// app's own, a comment every 200th), goes through CPManager::CleanFeed as the feed manager runs
+// it: parsed, walked for its depth, cleaned section by section. BM_PairedCleanFeed alternates it
+// with a bare parse of the same bytes and reports what CleanFeed adds to the parse, over the
+// parse, as "ratio".
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,7 +18,7 @@
 namespace furrow {
 namespace {
 
-constexpr int kEntries = 10000;
+constexpr int kEntries = 6000;
 constexpr const char* kSections[] = {"bannericonads", "bannerrectads", "interstitialads"};
 
 std::string FeedText() {
@@ -39,12 +41,6 @@ void Parse(pugi::xml_document& document, const std::string& text) {
     document.load_buffer(text.data(), text.size());
 }
 
-void Clean(pugi::xml_document& document) {
-    pugi::xml_node root = document.document_element();
-    for (const char* name : kSections)
-        if (pugi::xml_node section = root.child(name)) benchmark::DoNotOptimize(CPManager::FilterAndSetupAdNode(name, section));
-}
-
 void BM_ParseFeed(benchmark::State& state) {
     const std::string text = FeedText();
     for (auto _ : state) {
@@ -55,24 +51,37 @@ void BM_ParseFeed(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseFeed)->Unit(benchmark::kMicrosecond);
 
-void BM_PairedParseThenClean(benchmark::State& state) {
+void BM_PairedCleanFeed(benchmark::State& state) {
     Engine engine;  // this app's identifier comes from the running engine
     const std::string text = FeedText();
+    if (text.size() > CPManager::kMaxFeedBytes) state.SkipWithError("the feed is larger than the game accepts");
     using Clock = std::chrono::steady_clock;
     Clock::duration parsing{}, cleaning{};
+    bool parseFirst = true;
+    pugi::xml_document parsed, cleaned;  // each load starts them again, in memory already at hand
     for (auto _ : state) {
-        pugi::xml_document document;
+        CPManager::FeedSections ready;
+        std::string error;
         auto t0 = Clock::now();
-        Parse(document, text);
+        if (parseFirst) Parse(parsed, text);
+        else CPManager::CleanFeed(text, cleaned, ready, error);
         auto t1 = Clock::now();
-        Clean(document);
+        if (parseFirst) CPManager::CleanFeed(text, cleaned, ready, error);
+        else Parse(parsed, text);
         auto t2 = Clock::now();
-        parsing += t1 - t0;
-        cleaning += t2 - t1;
+        parsing += parseFirst ? t1 - t0 : t2 - t1;
+        cleaning += parseFirst ? t2 - t1 : t1 - t0;
+        parseFirst = !parseFirst;
+        if (!ready.interstitial) state.SkipWithError("the feed was not cleaned");
     }
-    state.counters["ratio"] = std::chrono::duration<double>(cleaning) / std::chrono::duration<double>(parsing);
+    state.counters["ratio"] = std::chrono::duration<double>(cleaning - parsing) /
+                              std::chrono::duration<double>(parsing);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["parse_us"] = std::chrono::duration<double, std::micro>(parsing).count() / iterations;
+    state.counters["clean_us"] = std::chrono::duration<double, std::micro>(cleaning).count() / iterations;
+    state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_PairedParseThenClean)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairedCleanFeed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace furrow

@@ -1,21 +1,28 @@
 // The frame's own costs, each beside a bare reference measured in the same run: Update dispatch
-// against a plain loop of virtual calls, a sequence resume against a bare coroutine resume, the
-// fixed cost of a frame over a large scene against an empty one, and cached world transforms
-// against recomputed ones. The ratios are printed after the table, with the allocations per frame;
-// the two that have a goal are also measured in alternation with their reference (BM_Paired*),
-// which a noisy machine disturbs far less than two benchmarks run one after the other.
+// against a plain loop of virtual calls (at 1,000 components, and at 100,000 against components
+// side by side in one array), a sequence resume against a bare C++20 coroutine doing the same
+// next-frame wait, a frame over 100,000 still colliders against one over as many objects without,
+// the frame's cost per object at 100,000 objects against 1,000, the fixed cost of a frame over a
+// large scene against an empty one, and cached world transforms against recomputed ones. The
+// ratios are printed after the table, with the allocations per frame; those with a goal are
+// measured in alternation with their reference (BM_Paired*), which a noisy machine disturbs far
+// less than two benchmarks run one after the other.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
+#include <coroutine>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunWithReporter.h"
+#include "platform/Collider.h"
 #include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -94,20 +101,54 @@ std::vector<Component*> AsComponents(const std::vector<Counter*>& counters) {
     return {counters.begin(), counters.end()};
 }
 
-/// Sequences of `owner` resumed by hand, with no scheduler: what a resume costs by itself.
-std::vector<Sequence> SequencesByHand(Counter& owner) {
-    std::vector<Sequence> sequences;
-    for (int i = 0; i < kSequences; ++i) {
-        sequences.push_back(owner.EveryFrame());
-        sequences.back().Resume();
+/// The bare reference of a sequence: a C++20 coroutine that is nothing but its frame, waiting for
+/// the next frame in the barest way, suspended until the frame's loop over every handle resumes it.
+class BareTask {
+public:
+    struct promise_type {
+        BareTask get_return_object() { return BareTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+    explicit BareTask(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    BareTask(BareTask&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    BareTask(const BareTask&) = delete;
+    BareTask& operator=(const BareTask&) = delete;
+    ~BareTask() {
+        if (handle_) handle_.destroy();
     }
-    return sequences;
+    std::coroutine_handle<> handle() const { return handle_; }
+
+private:
+    std::coroutine_handle<promise_type> handle_;
+};
+
+BareTask BareEveryFrame(long long& ticks) {
+    for (;;) {
+        co_await std::suspend_always{};
+        ++ticks;
+    }
 }
 
-void ResumeByHand(std::vector<Sequence>& sequences) {
-    for (Sequence& s : sequences) s.Resume();
-    benchmark::ClobberMemory();
-}
+/// As many bare coroutines as the scheduler's sequences, each run up to its first wait, and a
+/// frame of them: every one resumed once.
+struct BareFrames {
+    long long ticks = 0;
+    std::vector<BareTask> tasks;
+    std::vector<std::coroutine_handle<>> handles;
+    BareFrames() {
+        for (int i = 0; i < kSequences; ++i) {
+            tasks.push_back(BareEveryFrame(ticks));
+            handles.push_back(tasks.back().handle());
+        }
+    }
+    void Run() {
+        for (std::coroutine_handle<> h : handles) h.resume();
+        benchmark::ClobberMemory();
+    }
+};
 
 /// A frame's worth of the scheduler: its delayed calls and due sequences, nothing else.
 void RunScheduler(Engine& engine) {
@@ -142,11 +183,10 @@ void BM_SequenceResume(benchmark::State& state) {
 }
 BENCHMARK(BM_SequenceResume);
 
-/// The same sequences resumed by hand.
+/// Bare coroutines doing the same wait.
 void BM_BareCoroutineResume(benchmark::State& state) {
-    Engine engine;
-    std::vector<Sequence> sequences = SequencesByHand(*MakeCounters(engine, 1).front());
-    for (auto _ : state) ResumeByHand(sequences);
+    BareFrames frames;
+    for (auto _ : state) frames.Run();
 }
 BENCHMARK(BM_BareCoroutineResume);
 
@@ -228,10 +268,61 @@ void BM_PairedSequenceResume(benchmark::State& state) {
     Engine engine;
     Counter& owner = *MakeCounters(engine, 1).front();
     StartSequences(owner);
-    std::vector<Sequence> byHand = SequencesByHand(owner);
-    Paired(state, [&] { RunScheduler(engine); }, [&] { ResumeByHand(byHand); });
+    BareFrames frames;
+    Paired(
+        state, [&] { RunScheduler(engine); }, [&] { frames.Run(); });
 }
 BENCHMARK(BM_PairedSequenceResume);
+
+/// `n` objects on a grid 2 m apart, each with a Counter, a still box collider, both or neither.
+void Populate(Engine& engine, int n, bool counters, bool colliders) {
+    for (int i = 0; i < n; ++i) {
+        GameObject& o = engine.activeScene().CreateObject("Object" + std::to_string(i));
+        o.transform().localPosition = {2.0f * static_cast<float>(i % 1000), 0, 2.0f * static_cast<float>(i / 1000)};
+        if (counters) o.AddComponent<Counter>();
+        if (colliders) o.AddComponent<BoxCollider>();
+    }
+    engine.RunFrames(2);  // past Start
+}
+
+/// A frame over 100,000 still box colliders against one over as many objects without.
+void BM_PairedStillColliders(benchmark::State& state) {
+    Engine still, none;
+    Populate(still, 100000, false, true);
+    Populate(none, 100000, false, false);
+    Paired(
+        state, [&] { still.Frame(); }, [&] { none.Frame(); });
+}
+BENCHMARK(BM_PairedStillColliders);
+
+/// A frame over 100,000 objects against 100 frames over 1,000: the ratio is that of the frame's
+/// cost per object, 1 when it grows linearly. Each object has a Counter, and with `colliders` a
+/// still box collider too.
+void FrameLinear(benchmark::State& state, bool colliders) {
+    Engine large, small;
+    Populate(large, 100000, true, colliders);
+    Populate(small, 1000, true, colliders);
+    Paired(
+        state, [&] { large.Frame(); }, [&] { small.RunFrames(100); });
+}
+void BM_PairedFrameLinear(benchmark::State& state) { FrameLinear(state, false); }
+void BM_PairedFrameLinearColliders(benchmark::State& state) { FrameLinear(state, true); }
+BENCHMARK(BM_PairedFrameLinear);
+BENCHMARK(BM_PairedFrameLinearColliders);
+
+/// Update dispatch over 100,000 components against the bare virtual-call loop over as many laid
+/// out side by side in one array, as compact as components can be.
+void BM_PairedUpdateDispatch100k(benchmark::State& state) {
+    constexpr int kMany = 100000;
+    Engine engine;
+    Populate(engine, kMany, true, false);
+    std::unique_ptr<Counter[]> compact(new Counter[kMany]);
+    std::vector<Component*> components;
+    for (int i = 0; i < kMany; ++i) components.push_back(&compact[static_cast<std::size_t>(i)]);
+    Paired(
+        state, [&] { engine.Frame(); }, [&] { CallHooks(components); });
+}
+BENCHMARK(BM_PairedUpdateDispatch100k);
 
 /// The console table, then each measured figure against its reference.
 class RatioReporter : public benchmark::ConsoleReporter {

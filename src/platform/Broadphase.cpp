@@ -1,6 +1,7 @@
 #include "platform/Broadphase.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace furrow {
 namespace {
@@ -10,182 +11,179 @@ bool AllOf(Tests... tests) {
     return (static_cast<unsigned>(tests) & ...) != 0;
 }
 
-/// Insertion sort, linear in the number of places moved; a badly shuffled list gets a full sort.
-template <class T, class Less>
-void SortNearlySorted(std::vector<T>& v, Less less) {
-    std::size_t budget = 8 * v.size() + 64;
-    for (std::size_t i = 1; i < v.size(); ++i) {
-        if (!less(v[i], v[i - 1])) continue;
-        T item = std::move(v[i]);
-        std::size_t j = i;
-        for (; j > 0 && less(item, v[j - 1]); --j) {
-            v[j] = std::move(v[j - 1]);
-            if (budget-- == 0) {
-                v[j - 1] = std::move(item);  // keep every element, then sort them all
-                std::sort(v.begin(), v.end(), less);
-                return;
-            }
-        }
-        v[j] = std::move(item);
-    }
+bool BoundsMeet(const Collider::Bounds& a, const Collider::Bounds& b) {
+    return AllOf(a.min.x <= b.max.x, b.min.x <= a.max.x, a.min.y <= b.max.y, b.min.y <= a.max.y, a.min.z <= b.max.z,
+                 b.min.z <= a.max.z);
 }
+
+constexpr long long kMostCells = 64;  // an item over more (a field-wide zone) meets every other directly
 }  // namespace
 
-void Broadphase::FindPairs(std::vector<BroadphaseItem>& items, std::vector<Pair>& pairs) {
-    if (items.size() < 2) return;
-    // A scene's few hundred colliders are swept, cheapest there; at the many more of a farm the
-    // colliders open at once along any one axis grow with their number, which they do not in the grid.
-    if (items.size() < kGridFrom) SweepPairs(items, pairs);
-    else GridPairs(items, pairs);
+bool Broadphase::Pair(const BroadphaseItem& p, const BroadphaseItem& q) {
+    return (p.trigger || q.trigger) && (p.heard || q.heard) && p.object != q.object && p.shape.Overlaps(q.shape);
 }
 
-int Broadphase::SweepAxis(const std::vector<BroadphaseItem>& items) const {
-    // The spread of the colliders' centres along each axis: the wider, the fewer open at once.
-    double sum[3] = {}, squares[3] = {};
-    for (const BroadphaseItem& w : items)
-        for (int axis = 0; axis < 3; ++axis) {
-            const double c = 0.5 * (double{w.shape.bounds.min[axis]} + w.shape.bounds.max[axis]);
-            sum[axis] += c;
-            squares[axis] += c * c;
-        }
-    const double n = static_cast<double>(items.size());
-    auto spread = [&](int axis) { return squares[axis] / n - (sum[axis] / n) * (sum[axis] / n); };
-    // Another axis only when clearly wider: flipping between two near-even ones would cost the
-    // nearly sorted order every step.
-    int axis = sweepAxis_;
-    for (int other = 0; other < 3; ++other)
-        if (spread(other) > 2 * spread(axis)) axis = other;
-    return axis;
+Broadphase::Cells Broadphase::CellsOf(const Collider::Bounds& b) const {
+    // Clamped so that a coordinate out of all measure lands in an end cell rather than overflowing.
+    auto index = [this](float p) {
+        constexpr int kEnd = 1 << 30;
+        const float f = std::floor(p / cell_);
+        if (!(f > -kEnd)) return -kEnd;  // NaN too
+        return f < kEnd ? static_cast<int>(f) : kEnd;
+    };
+    Cells c{index(b.min[u_]), index(b.max[u_]), index(b.min[v_]), index(b.max[v_]), false};
+    c.big = (c.u1 - c.u0 + 1ll) * (c.v1 - c.v0 + 1ll) > kMostCells;
+    return c;
 }
 
-void Broadphase::SweepPairs(std::vector<BroadphaseItem>& items, std::vector<Pair>& pairs) {
-    const int axis = SweepAxis(items);
-    sweepAxis_ = axis;
-    float Vector3::*const along = axis == 0 ? &Vector3::x : axis == 1 ? &Vector3::y : &Vector3::z;
-    auto before = [along](const BroadphaseItem& a, const BroadphaseItem& b) {
-        const float p = a.shape.bounds.min.*along, q = b.shape.bounds.min.*along;
-        return p != q ? p < q : a.id < b.id;
-    };
-    SortNearlySorted(items, before);
-    const BroadphaseItem* first = items.data();
-    auto pair = [&](const BroadphaseItem& p, const BroadphaseItem& q) {
-        pairs.emplace_back(static_cast<std::uint32_t>(&p - first), static_cast<std::uint32_t>(&q - first));
-    };
-    // Sweep keeping the colliders still open along the axis, apart by kind: a pair needs a trigger
-    // and one collider whose object can answer, so a solid never looks at the open solids, and a
-    // collider nothing listens to (a field tile) looks only at those that are heard.
-    for (auto& open : open_) open.clear();
-    for (const BroadphaseItem& w : items) {
-        const float from = w.shape.bounds.min.*along;
-        auto meet = [&](std::vector<const BroadphaseItem*>& open) {
-            std::size_t kept = 0;
-            for (const BroadphaseItem* u : open) {
-                if (u->shape.bounds.max.*along < from) continue;  // closed before w opens: dropped
-                open[kept++] = u;
-                if (u->object == w.object || !u->shape.Overlaps(w.shape)) continue;
-                pair(*u, w);
+std::size_t Broadphase::Bucket(int cu, int cv) const {  // Fibonacci hashing: the product's top bits
+    const std::uint64_t key = std::uint64_t(std::uint32_t(cu)) << 32 | std::uint32_t(cv);
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+}
+
+void Broadphase::Update(const std::vector<std::uint32_t>& changed) {
+    std::size_t live = placedCount_;
+    for (std::uint32_t i : changed) live += items_[i].live - items_[i].placed;
+    // When much moved at once, or the count changed a lot since the cells were sized, the grid is
+    // laid out afresh: it costs what placing the moved ones would, and the cells fit again.
+    if (!built_ || 2 * changed.size() > live || live > 2 * builtFor_ + 64 || 2 * live + 64 < builtFor_) {
+        Rebuild();
+        return;
+    }
+    for (std::uint32_t i : changed) {
+        BroadphaseItem& w = items_[i];
+        if (w.placed && w.live) {
+            const Cells now = CellsOf(w.shape.bounds);
+            if (now == Cells{w.u0, w.u1, w.v0, w.v1, w.big}) {
+                // The same cells: only the kinds its entries carry may have changed.
+                if (!w.big && (w.placedTrigger != w.trigger || w.placedHeard != w.heard))
+                    for (int cv = w.v0; cv <= w.v1; ++cv)
+                        for (int cu = w.u0; cu <= w.u1; ++cu)
+                            for (Entry& e : buckets_[Bucket(cu, cv)])
+                                if (e.item == i) e.trigger = w.trigger, e.heard = w.heard;
+                w.placedTrigger = w.trigger;
+                w.placedHeard = w.heard;
+                continue;
             }
-            open.resize(kept);
-        };
-        // open_[2 * trigger + heard]
-        meet(open_[3]);
-        if (w.trigger) meet(open_[1]);
-        if (w.heard) {
-            meet(open_[2]);
-            if (w.trigger) meet(open_[0]);
         }
-        open_[2 * w.trigger + w.heard].push_back(&w);
+        if (w.placed) Unplace(i);
+        if (w.live) Place(i);
     }
 }
 
-void Broadphase::GridPairs(std::vector<BroadphaseItem>& items, std::vector<Pair>& pairs) {
-    const std::size_t n = items.size();
-    // A uniform grid across the snapshot's two widest axes: a collider meets only those sharing a
-    // cell. Cells are hashed into about as many buckets as entries, so how far apart the colliders
-    // lie (a long fence, a few strays) costs nothing; only their size sets the cell.
-    Vector3 lo = items[0].shape.bounds.min, hi = items[0].shape.bounds.max;
-    for (const BroadphaseItem& w : items) {
-        lo = Vector3::Min(lo, w.shape.bounds.min);
-        hi = Vector3::Max(hi, w.shape.bounds.max);
+void Broadphase::Rebuild() {
+    for (auto& bucket : buckets_) bucket.clear();
+    big_.clear();
+    std::vector<const BroadphaseItem*> live;
+    for (BroadphaseItem& w : items_) {
+        w.placed = false;
+        if (w.live) live.push_back(&w);
+    }
+    placedCount_ = 0;
+    builtFor_ = live.size();
+    built_ = true;
+    if (live.empty()) return;
+    // Across the two axes the items spread widest on, cells four times the median item: most
+    // items cover one to four, and a cell holds few. Cells are hashed into about twice as many
+    // buckets as items, so how far apart they lie (a long fence, a few strays) costs nothing.
+    Vector3 lo = live[0]->shape.bounds.min, hi = live[0]->shape.bounds.max;
+    for (const BroadphaseItem* w : live) {
+        lo = Vector3::Min(lo, w->shape.bounds.min);
+        hi = Vector3::Max(hi, w->shape.bounds.max);
     }
     const Vector3 extent = hi - lo;
     int narrow = 0;
     for (int axis : {1, 2})
         if (extent[axis] < extent[narrow]) narrow = axis;
-    const int u = narrow == 0 ? 1 : 0, v = narrow == 2 ? 1 : 2;
-    // Cells four times the median collider: most colliders cover one to four, and a cell holds few.
-    sizes_.clear();
-    for (const BroadphaseItem& w : items)
-        sizes_.push_back(
-            std::max(w.shape.bounds.max[u] - w.shape.bounds.min[u], w.shape.bounds.max[v] - w.shape.bounds.min[v]));
-    std::nth_element(sizes_.begin(), sizes_.begin() + n / 2, sizes_.end());
-    const float cell = std::max(4 * sizes_[n / 2], 1e-3f);
-    // Written so that a coordinate out of all measure lands in the last cell rather than overflowing.
-    auto index = [cell](float p, float origin) {
-        constexpr float kLast = 1 << 30;
-        const float f = (p - origin) / cell;
-        return f > 0 ? static_cast<int>(std::min(f, kLast)) : 0;
-    };
-    const float ou = lo[u], ov = lo[v];
-    constexpr long long kMostCells = 64;  // a collider over more (a field-wide zone) meets every other directly
-    big_.clear();
-    std::size_t entries = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        BroadphaseItem& w = items[i];
-        w.u0 = index(w.shape.bounds.min[u], ou);
-        w.u1 = index(w.shape.bounds.max[u], ou);
-        w.v0 = index(w.shape.bounds.min[v], ov);
-        w.v1 = index(w.shape.bounds.max[v], ov);
-        const long long cells = (w.u1 - w.u0 + 1ll) * (w.v1 - w.v0 + 1ll);
-        w.big = cells > kMostCells;
-        if (w.big) big_.push_back(static_cast<std::uint32_t>(i));
-        else entries += static_cast<std::size_t>(cells);
+    u_ = narrow == 0 ? 1 : 0;
+    v_ = narrow == 2 ? 1 : 2;
+    std::vector<float> sizes;
+    sizes.reserve(live.size());
+    for (const BroadphaseItem* w : live) {
+        const Collider::Bounds& b = w->shape.bounds;
+        sizes.push_back(std::max(b.max[u_] - b.min[u_], b.max[v_] - b.min[v_]));
     }
-    int bits = 1;
-    while ((std::size_t{1} << bits) < entries) ++bits;
-    auto bucket = [bits](int cu, int cv) {  // Fibonacci hashing: the product's top bits
-        const std::uint64_t key = std::uint64_t(std::uint32_t(cu)) << 32 | std::uint32_t(cv);
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
-    };
-    cellStart_.assign((std::size_t{1} << bits) + 1, 0);
-    for (const BroadphaseItem& w : items)
-        if (!w.big)
-            for (int cv = w.v0; cv <= w.v1; ++cv)
-                for (int cu = w.u0; cu <= w.u1; ++cu) ++cellStart_[bucket(cu, cv) + 1];
-    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    cellItems_.resize(entries);
-    for (std::size_t i = 0; i < n; ++i) {
-        const BroadphaseItem& w = items[i];
-        if (w.big) continue;
-        for (int cv = w.v0; cv <= w.v1; ++cv)
-            for (int cu = w.u0; cu <= w.u1; ++cu)
-                cellItems_[cellFill_[bucket(cu, cv)]++] = {
-                    static_cast<std::uint32_t>(i), cu, cv, w.u0, w.v0, w.trigger, w.heard};
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    cell_ = std::max(4 * sizes[sizes.size() / 2], 1e-3f);
+    bits_ = 1;
+    while ((std::size_t{1} << bits_) < 2 * live.size()) ++bits_;
+    buckets_.resize(std::size_t{1} << bits_);
+    buckets_.shrink_to_fit();
+    for (std::uint32_t i = 0; i < items_.size(); ++i)
+        if (items_[i].live) Place(i);
+}
+
+void Broadphase::Place(std::uint32_t i) {
+    BroadphaseItem& w = items_[i];
+    const Cells c = CellsOf(w.shape.bounds);
+    w.u0 = c.u0, w.u1 = c.u1, w.v0 = c.v0, w.v1 = c.v1, w.big = c.big;
+    w.placed = true;
+    w.placedTrigger = w.trigger;
+    w.placedHeard = w.heard;
+    ++placedCount_;
+    if (w.big) {
+        big_.push_back(i);
+        return;
     }
-    // A pair needs a trigger and one collider whose object can answer: two solids never, nor two
-    // colliders nothing listens to (field tiles side by side).
-    auto meet = [&](std::uint32_t i, std::uint32_t j) {
-        const BroadphaseItem& p = items[i];
-        const BroadphaseItem& q = items[j];
-        if (!(p.trigger || q.trigger) || !(p.heard || q.heard) || p.object == q.object) return;
-        if (p.shape.Overlaps(q.shape)) pairs.emplace_back(i, j);
-    };
-    for (std::size_t c = 0; c + 1 < cellStart_.size(); ++c)
-        for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i)
-            for (std::uint32_t j = i + 1; j < cellStart_[c + 1]; ++j) {
-                const CellEntry& e = cellItems_[i];
-                const CellEntry& f = cellItems_[j];
+    for (int cv = w.v0; cv <= w.v1; ++cv)
+        for (int cu = w.u0; cu <= w.u1; ++cu)
+            buckets_[Bucket(cu, cv)].push_back({i, cu, cv, w.u0, w.v0, w.trigger, w.heard});
+}
+
+void Broadphase::Unplace(std::uint32_t i) {
+    BroadphaseItem& w = items_[i];
+    w.placed = false;
+    --placedCount_;
+    if (w.big) {
+        big_.erase(std::find(big_.begin(), big_.end(), i));
+        return;
+    }
+    for (int cv = w.v0; cv <= w.v1; ++cv)
+        for (int cu = w.u0; cu <= w.u1; ++cu) {
+            auto& bucket = buckets_[Bucket(cu, cv)];
+            auto at = std::find_if(bucket.begin(), bucket.end(), [&](const Entry& e) { return e.item == i; });
+            *at = bucket.back();
+            bucket.pop_back();
+        }
+}
+
+void Broadphase::PairsOf(std::uint32_t i, std::vector<std::uint32_t>& out) const {
+    const BroadphaseItem& p = items_[i];
+    if (p.big) {
+        for (std::uint32_t j = 0; j < items_.size(); ++j)
+            if (j != i && items_[j].placed && Pair(p, items_[j])) out.push_back(j);
+        return;
+    }
+    for (int cv = p.v0; cv <= p.v1; ++cv)
+        for (int cu = p.u0; cu <= p.u1; ++cu)
+            for (const Entry& e : buckets_[Bucket(cu, cv)]) {
                 // The same cell (not another hashed to this bucket), kinds that may pair, and the
                 // first cell the two share, so that they meet once: tested together, without a
                 // branch each, since each alone is a coin toss to predict.
-                const bool candidate = AllOf(e.u == f.u, e.v == f.v, e.trigger || f.trigger, e.heard || f.heard,
-                                             std::max(e.u0, f.u0) == e.u, std::max(e.v0, f.v0) == e.v);
-                if (candidate) meet(e.item, f.item);
+                const bool candidate = AllOf(e.u == cu, e.v == cv, e.item != i, e.trigger || p.trigger,
+                                             e.heard || p.heard, std::max(e.u0, p.u0) == cu,
+                                             std::max(e.v0, p.v0) == cv);
+                if (candidate && Pair(p, items_[e.item])) out.push_back(e.item);
             }
-    for (std::uint32_t k : big_)
-        for (std::uint32_t j = 0; j < n; ++j)
-            if (j != k && !(items[j].big && j < k)) meet(k, j);
+    for (std::uint32_t j : big_)
+        if (j != i && Pair(p, items_[j])) out.push_back(j);
+}
+
+void Broadphase::Meeting(const Collider::Bounds& bounds, std::vector<std::uint32_t>& out) const {
+    const Cells c = built_ ? CellsOf(bounds) : Cells{0, 0, 0, 0, true};
+    if (c.big) {  // a long way: every item is looked at once
+        for (std::uint32_t j = 0; j < items_.size(); ++j)
+            if (items_[j].placed && BoundsMeet(bounds, items_[j].shape.bounds)) out.push_back(j);
+        return;
+    }
+    for (int cv = c.v0; cv <= c.v1; ++cv)
+        for (int cu = c.u0; cu <= c.u1; ++cu)
+            for (const Entry& e : buckets_[Bucket(cu, cv)])
+                if (AllOf(e.u == cu, e.v == cv, std::max(e.u0, c.u0) == cu, std::max(e.v0, c.v0) == cv) &&
+                    BoundsMeet(bounds, items_[e.item].shape.bounds))
+                    out.push_back(e.item);
+    for (std::uint32_t j : big_)
+        if (BoundsMeet(bounds, items_[j].shape.bounds)) out.push_back(j);
 }
 
 }  // namespace furrow

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+
 namespace furrow {
 namespace {
 unsigned long long nextColliderId = 1;
@@ -20,6 +25,13 @@ bool BoxBox(const Collider::Bounds& a, const Collider::Bounds& b) {
 }  // namespace
 
 Collider::Collider() : id_(nextColliderId++) {}
+
+void Collider::Written() {
+    // One the physics has not taken yet is read in full when it is.
+    if (slot_ == ~0u) return;
+    Scene& scene = gameObject().scene();
+    if (scene.live()) scene.engine().physics().ColliderChanged(*this);
+}
 
 bool Collider::Shape::Penetrates(const Shape& other) const {
     constexpr float kSkin = 1e-4f;
@@ -43,6 +55,7 @@ bool Collider::Shape::Overlaps(const Shape& other) const {
 const Collider::Shape& BoxCollider::KeptWorldShape() const {
     const Transform& t = transform();
     const Transform::World& pose = t.world();
+    const Vector3 size = this->size, center = this->center;
     if (kept_.version == t.worldVersion() && kept_.size == size && kept_.center == center) return kept_.shape;
     const Vector3 scale = pose.scale;
     const Quaternion q = pose.rotation;
@@ -63,7 +76,7 @@ const Collider::Shape& BoxCollider::KeptWorldShape() const {
 Collider::Shape SphereCollider::WorldShape() const {
     const Transform& t = transform();
     Vector3 s = t.lossyScale();
-    float r = radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    float r = radius.get() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     Vector3 c = t.TransformPoint(center);
     return {{c - Vector3{r, r, r}, c + Vector3{r, r, r}}, true, c, r};
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ComponentMemory.h"
 #include "platform/GameObject.h"
 #include "platform/SceneError.h"
 #include "platform/Sequence.h"
@@ -23,6 +24,10 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Components lie side by side in memory of their own (ComponentMemory), so that a walk over
+    // many reads them as it would an array.
+    static void* operator new(std::size_t size) { return ComponentMemory::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { ComponentMemory::Free(memory, size); }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform(); }

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Broadphase.h"
 #include "platform/Collider.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 
@@ -35,10 +37,18 @@ bool Below(const Collider& collider, const GameObject* ignore) {
 }  // namespace
 
 float Physics::Raycast(Vector3 from, Vector3 to, const GameObject* ignore) {
+    engine_.components();  // the collider list as of this frame's walk
+    Refresh();             // what was written since the last look
+    // Only the colliders in the grid cells along the segment can be hit, as they are kept.
+    found_.clear();
+    broadphase_->Meeting({Vector3::Min(from, to), Vector3::Max(from, to)}, found_);
     float nearest = 1;
     const Vector3 delta = to - from;
-    for (Collider* c : LiveColliders())
-        if (!c->isTrigger && !Below(*c, ignore)) nearest = std::min(nearest, Entry(c->WorldBounds(), from, delta));
+    for (std::uint32_t s : found_) {
+        const BroadphaseItem& item = broadphase_->item(s);
+        if (!item.trigger && !Below(*slots_[s].collider, ignore))
+            nearest = std::min(nearest, Entry(item.shape.bounds, from, delta));
+    }
     return nearest;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Canvas.h"
 #include "platform/ClickBindingCodec.h"
 #include "platform/Collider.h"
+#include "platform/ColliderValueCodec.h"
 #include "platform/ColorCodec.h"
 #include "platform/EngineSound.h"
 #include "platform/FieldCodec.h"

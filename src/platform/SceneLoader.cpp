@@ -243,32 +243,9 @@ std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file, int 
     return Parse(*text, file.filename().string(), buildIndex, error, engine);
 }
 
-struct SceneLoader::Parsed {
-    std::string text;
-    json doc;
-};
-
-std::unique_ptr<Scene> SceneLoader::LoadKeepingParse(const std::filesystem::path& file, int buildIndex,
-                                                     std::string& error, Engine& engine,
-                                                     std::map<std::string, Parsed>& parsed) {
-    auto text = ReadSceneText(file, error);
-    if (!text) return nullptr;
-    const std::string name = file.filename().string();
-    // The same bytes parse to the same document: only the building is done again.
-    auto kept = parsed.find(file.string());
-    if (kept == parsed.end() || kept->second.text != *text) {
-        parsed.erase(file.string());
-        json doc;
-        if (!OneLineFailure(name, error, [&] { return ParseDocument(*text, name, doc, error); })) return nullptr;
-        kept = parsed.emplace(file.string(), Parsed{std::move(*text), std::move(doc)}).first;
-    }
-    return OneLineFailure(name, error, [&] { return FromDocument(kept->second.doc, name, buildIndex, error, engine); });
-}
-
 SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir, Engine& engine) {
-    // Each scene's last parse, kept with its text: a level played again is built from it.
-    auto parsed = std::make_shared<std::map<std::string, Parsed>>();
-    return [contentDir, &engine, parsed](const std::string& nameOrPath, int buildIndex) -> std::unique_ptr<Scene> {
+    // Read and parsed at each load: a kept parse would cost several times the scene's own memory.
+    return [contentDir, &engine](const std::string& nameOrPath, int buildIndex) -> std::unique_ptr<Scene> {
         // A load may come from a frame (a deferred LoadScene): nothing may escape into the frame.
         try {
             bool isPath = nameOrPath.size() > 5 && nameOrPath.ends_with(".json");
@@ -279,7 +256,7 @@ SceneSource SceneLoader::FromDirectory(std::filesystem::path contentDir, Engine&
                 return nullptr;
             }
             std::string error;
-            auto scene = LoadKeepingParse(file, buildIndex, error, engine, *parsed);
+            auto scene = Load(file, buildIndex, error, engine);
             if (!scene) Debug::LogError("[scene] " + error);
             return scene;
         } catch (const std::exception& e) {

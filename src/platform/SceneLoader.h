@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,10 +50,6 @@ private:
                               std::string& error);
     static std::unique_ptr<Scene> FromDocument(const nlohmann::json& doc, const std::string& file, int buildIndex,
                                                std::string& error, Engine& engine);
-    struct Parsed;  // a file's text and its document
-    static std::unique_ptr<Scene> LoadKeepingParse(const std::filesystem::path& file, int buildIndex,
-                                                   std::string& error, Engine& engine,
-                                                   std::map<std::string, Parsed>& parsed);
 };
 
 }  // namespace furrow

@@ -15,16 +15,19 @@ Scheduler::Scheduler(Engine& engine) : engine_(engine), time_(engine.time()) {}
 
 SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
     if (!sequence.valid()) return {};
-    Sequence::promise_type& promise = sequence.promise();
-    promise.id = nextId_++;
-    promise.owner = &owner;
-    Waiter waiter{promise.id, sequence.handle()};
-    running_.push_back(std::move(sequence));
+    Waiter waiter{nextId_++, sequence.handle()};
+    running_.push_back({std::move(sequence), waiter.id, &owner});
     ++depth_;
     if (Resume(waiter, time_.frameCount)) File(waiter);
     --depth_;
     if (depth_ == 0) Compact();
     return SequenceHandle{waiter.id};
+}
+
+Component& Scheduler::OwnerOf(unsigned long long id) const {
+    auto at = std::lower_bound(running_.begin(), running_.end(), id,
+                               [](const Running& r, unsigned long long n) { return r.id < n; });
+    return *at->owner;
 }
 
 void Scheduler::Ended(Sequence::promise_type& promise) {
@@ -33,24 +36,25 @@ void Scheduler::Ended(Sequence::promise_type& promise) {
 }
 
 void Scheduler::Stop(SequenceHandle handle) {
-    for (Sequence& s : running_)
-        if (s.promise().id == handle.id) Ended(s.promise());
+    for (Running& r : running_)
+        if (r.id == handle.id) Ended(r.sequence.promise());
     if (depth_ == 0) Compact();
 }
 
 void Scheduler::StopAll(const Component& owner) {
-    for (Sequence& s : running_)
-        if (s.promise().owner == &owner) Ended(s.promise());
+    for (Running& r : running_)
+        if (r.owner == &owner) Ended(r.sequence.promise());
     if (depth_ == 0) Compact();
 }
 
 bool Scheduler::IsRunning(SequenceHandle handle) const {
     return std::any_of(running_.begin(), running_.end(),
-                       [&](const Sequence& s) { return s.promise().id == handle.id && !s.promise().ended; });
+                       [&](const Running& r) { return r.id == handle.id && !r.sequence.promise().ended; });
 }
 
 std::size_t Scheduler::runningCount() const {
-    return std::count_if(running_.begin(), running_.end(), [](const Sequence& s) { return !s.promise().ended; });
+    return std::count_if(running_.begin(), running_.end(),
+                         [](const Running& r) { return !r.sequence.promise().ended; });
 }
 
 void Scheduler::Invoke(Component& owner, std::string name, double delay, std::function<void()> fn) {
@@ -103,9 +107,9 @@ void Scheduler::RunDue() {
         Sequence::promise_type& promise = waiter.frame.promise();
         if (promise.ended) continue;
         // One started or resumed in this frame already waits as it is.
-        if (promise.lastFrame != now && !Resume(waiter, now)) continue;
-        if (promise.wait.kind != WaitCondition::Kind::NextFrame) File(waiter);
-        else if (kept++ != i) resuming_[kept - 1] = waiter;
+        if (promise.ranAt != now && !Resume(waiter, now)) continue;
+        if (promise.wait != WaitKind::NextFrame) File(waiter);
+        else if (kept++ != i) resuming_[kept - 1] = waiter;  // in place, it waits again as it was filed
     }
     resuming_.resize(kept);
     // Sequences filed during the walk (just started, say) come after those kept.
@@ -122,7 +126,7 @@ void Scheduler::TakeDueWaiters() {
     for (std::size_t i = 0; i < waiting_.size(); ++i) {
         Waiter waiter = waiting_[i];
         if (waiter.frame.promise().ended) continue;
-        if (IsDue(waiter.frame)) resuming_.push_back(waiter);
+        if (IsDue(waiter)) resuming_.push_back(waiter);
         else waiting_[kept++] = waiter;
     }
     waiting_.resize(kept);
@@ -147,20 +151,19 @@ void Scheduler::RunDueCalls() {
     }
 }
 
-bool Scheduler::IsDue(Frame frame) const {
+bool Scheduler::IsDue(const Waiter& waiter) const {
     const FrameTime& time = time_;
-    const Sequence::promise_type& promise = frame.promise();
-    const WaitCondition& wait = promise.wait;
-    switch (wait.kind) {
-        case WaitCondition::Kind::NextFrame: return true;
-        case WaitCondition::Kind::ScaledTime: return time.time + kTimeEpsilon >= wait.until;
-        case WaitCondition::Kind::RealTime: return time.unscaledTime + kTimeEpsilon >= wait.until;
-        case WaitCondition::Kind::Until: {
-            if (promise.lastFrame == time.frameCount) return false;  // tested once per frame
-            bool holds = false;
-            engine_.Guard(*promise.owner, "wait condition", [&] { holds = wait.predicate(); });
-            return holds;
-        }
+    Sequence::promise_type& promise = waiter.frame.promise();
+    switch (promise.wait) {
+    case WaitKind::NextFrame: return true;
+    case WaitKind::ScaledTime: return time.time + kTimeEpsilon >= promise.waitAt;
+    case WaitKind::RealTime: return time.unscaledTime + kTimeEpsilon >= promise.waitAt;
+    case WaitKind::Until: {
+        if (promise.ranAt == time.frameCount) return false;  // tested once per frame
+        bool holds = false;
+        engine_.Guard(OwnerOf(waiter.id), "wait condition", [&] { holds = (*promise.until)(); });
+        return holds;
+    }
     }
     return false;
 }
@@ -168,14 +171,14 @@ bool Scheduler::IsDue(Frame frame) const {
 // Called with depth_ raised (by RunDue, or by Start around it), so no frame goes meanwhile.
 inline bool Scheduler::Resume(Waiter waiter, long long now) {
     Sequence::promise_type& promise = waiter.frame.promise();
-    promise.lastFrame = now;
-    waiter.frame.resume();
+    promise.ranAt = now;
+    try {
+        waiter.frame.resume();
+    } catch (...) {
+        engine_.ReportFailure(OwnerOf(waiter.id), "sequence", std::current_exception());
+    }
     if (!promise.ended) [[likely]]
         return true;
-    if (promise.error) {
-        std::exception_ptr error = std::exchange(promise.error, nullptr);
-        engine_.ReportFailure(*promise.owner, "sequence", error);
-    }
     Ended(promise);
     return false;
 }
@@ -186,13 +189,13 @@ void Scheduler::FileForNextFrame(Waiter waiter) {
 }
 
 void Scheduler::File(Waiter waiter) {
-    WaitCondition& wait = waiter.frame.promise().wait;
-    switch (wait.kind) {
-        case WaitCondition::Kind::NextFrame: FileForNextFrame(waiter); return;
-        // A timed wait counts from the moment the sequence started waiting.
-        case WaitCondition::Kind::ScaledTime: wait.until = time_.time + wait.seconds; break;
-        case WaitCondition::Kind::RealTime: wait.until = time_.unscaledTime + wait.seconds; break;
-        case WaitCondition::Kind::Until: break;
+    Sequence::promise_type& promise = waiter.frame.promise();
+    switch (promise.wait) {
+    case WaitKind::NextFrame: FileForNextFrame(waiter); return;
+    // A timed wait counts from the moment the sequence started waiting.
+    case WaitKind::ScaledTime: promise.waitAt += time_.time; break;
+    case WaitKind::RealTime: promise.waitAt += time_.unscaledTime; break;
+    case WaitKind::Until: break;
     }
     waiting_.push_back(waiter);
 }
@@ -204,7 +207,7 @@ void Scheduler::Compact() {
     auto gone = [](Frame frame) { return frame.promise().ended; };
     std::erase_if(nextFrame_, [&](const Waiter& w) { return gone(w.frame); });
     std::erase_if(waiting_, [&](const Waiter& w) { return gone(w.frame); });
-    std::erase_if(running_, [&](const Sequence& s) { return gone(s.handle()); });
+    std::erase_if(running_, [&](const Running& r) { return gone(r.sequence.handle()); });
     std::erase_if(delayed_, [](const auto& d) { return d->cancelled; });
 }
 

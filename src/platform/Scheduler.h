@@ -47,6 +47,12 @@ private:
         unsigned long long id;
         Frame frame;
     };
+    /// A started sequence, owned here in start order.
+    struct Running {
+        Sequence sequence;
+        unsigned long long id;
+        Component* owner;
+    };
     struct Delayed {
         unsigned long long order;
         Component* owner;
@@ -59,18 +65,20 @@ private:
     void RunDueCalls();
     /// Moves the timed and conditional waiters whose moment has come to resuming_.
     void TakeDueWaiters();
-    /// Runs a sequence up to its next wait; false when it ended.
+    /// Runs a sequence up to its next wait and notes the frame; false when it ended.
     bool Resume(Waiter waiter, long long now);
     /// Files a suspended sequence under what it now waits for.
     void File(Waiter waiter);
     void FileForNextFrame(Waiter waiter);
-    bool IsDue(Frame frame) const;
+    bool IsDue(const Waiter& waiter) const;
     void Ended(Sequence::promise_type& promise);
+    /// The component that started the sequence numbered id.
+    Component& OwnerOf(unsigned long long id) const;
     void Compact();
 
     Engine& engine_;
     const FrameTime& time_;
-    std::vector<Sequence> running_;  // owns the frames, in start order
+    std::vector<Running> running_;   // owns the frames, in start order (so by id)
     std::vector<Waiter> nextFrame_;  // waiting for the next frame
     std::vector<Waiter> waiting_;    // waiting for a time or a condition
     std::vector<Waiter> resuming_;   // this frame's due sequences, reused

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/NotedValue.h"
 #include "platform/Quaternion.h"
 #include "platform/Vector3.h"
 
@@ -13,29 +14,9 @@ class Lifetime;
 
 class Transform;
 
-/// A local value of a transform: read as the value itself; each assignment is noted as a write of
-/// the transform, so that passes over many poses can skip those nothing wrote.
+/// A local value of a transform; a write of it is noted in its engine's TransformWriteLog.
 template <class T>
-class LocalValue {
-public:
-    LocalValue(Transform& owner, const T& value) : value_(value), owner_(&owner) {}
-    LocalValue(const LocalValue&) = delete;
-    LocalValue& operator=(const LocalValue& other) { return *this = other.value_; }
-    LocalValue& operator=(const T& value);
-    operator const T&() const { return value_; }
-    const T& get() const { return value_; }
-    // The value's own operators, with the value on the left.
-    template <class U>
-    friend auto operator*(const LocalValue& a, const U& b) -> decltype(std::declval<const T&>() * b) { return a.value_ * b; }
-    template <class U>
-    friend auto operator+(const LocalValue& a, const U& b) -> decltype(std::declval<const T&>() + b) { return a.value_ + b; }
-    template <class U>
-    friend auto operator-(const LocalValue& a, const U& b) -> decltype(std::declval<const T&>() - b) { return a.value_ - b; }
-
-private:
-    T value_;
-    Transform* owner_;
-};
+using LocalValue = NotedValue<T, Transform>;
 
 /// Position, rotation and scale of an object relative to its parent, and the object hierarchy.
 /// World values are derived from the parent chain and cached: they are recomputed only when this
@@ -110,8 +91,8 @@ public:
     };
 
 private:
-    template <class T>
-    friend class LocalValue;
+    template <class T, class Owner>
+    friend class NotedValue;
     /// Notes the write in its engine's TransformWriteLog.
     void Written();
     unsigned long long loggedAt_ = ~0ull;  // the log's reading during which it was last logged
@@ -141,13 +122,6 @@ private:
     mutable WorldCache cache_;
     std::vector<Transform*> children_;
 };
-
-template <class T>
-LocalValue<T>& LocalValue<T>::operator=(const T& value) {
-    value_ = value;
-    owner_->Written();
-    return *this;
-}
 
 /// A transform lives as long as its object.
 const Lifetime& LifetimeOf(const Transform& transform);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 
 #include "Recorder.h"
 #include "platform/Engine.h"
@@ -231,10 +235,146 @@ TEST(TriggerLayouts, EveryOverlappingPairOnceWhateverTheLayout) {
             Transform& t = box->transform();
             const Vector3 p = t.localPosition;
             t.localPosition = Vector3{p.z, p.y, p.x};
-            box->size = {box->size.z, box->size.y, box->size.x};
+            const Vector3 size = box->size;
+            box->size = {size.z, size.y, size.x};
         }
         step();
         EXPECT_EQ(engine.physics().contactCount(), allPairs()) << "turned";
+    }
+}
+
+/// Hears its object's contacts of one step, with the phase each came in.
+class Tracker : public Component {
+public:
+    std::map<const Collider*, char>* heard = nullptr;  // the other collider: 'e'nter, 's'tay, e'x'it
+    void OnTriggerEnter(Collider& other) override { Note(other, 'e'); }
+    void OnTriggerStay(Collider& other) override { Note(other, 's'); }
+    void OnTriggerExit(Collider& other) override { Note(other, 'x'); }
+
+private:
+    void Note(const Collider& other, char phase) {
+        auto [at, added] = heard->emplace(&other, phase);
+        if (!added) at->second = '!';  // twice in one step
+    }
+};
+
+/// The pairs kept between steps follow every kind of change the game makes: after each step of
+/// random moves (of colliders and of the parents carrying them), hides and shows, collider
+/// switches, trigger flags and sizes written, listeners added, objects made and destroyed, every
+/// object has heard exactly the pairs that overlap, entered when new and stayed when kept, and
+/// every pair that separated while both stayed live has exited.
+TEST(TriggerChanges, KeptPairsMatchAllPairsAfterEveryKindOfChange) {
+    for (int count : {60, 600}) {
+        SCOPED_TRACE(count);
+        Engine engine;
+        unsigned seed = 7;
+        auto next = [&](int n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+        };
+        const float side = 3.0f * std::sqrt(static_cast<float>(count));
+        std::vector<GameObject*> carriers;
+        for (int i = 0; i < count / 20 + 1; ++i) carriers.push_back(&engine.activeScene().CreateObject("Carrier"));
+        struct Body {
+            GameObject* object;
+            Collider* collider;
+            std::map<const Collider*, char> heard;
+        };
+        std::vector<std::unique_ptr<Body>> bodies;
+        auto make = [&] {
+            auto body = std::make_unique<Body>();
+            Transform* parent = next(4) == 0 ? &carriers[next(static_cast<int>(carriers.size()))]->transform()
+                                             : nullptr;
+            body->object = &engine.activeScene().CreateObject("B" + std::to_string(bodies.size()), parent);
+            body->object->transform().localPosition = {float(next(1000)) * side / 1000, 0,
+                                                       float(next(1000)) * side / 1000};
+            if (next(3) == 0) body->collider = body->object->AddComponent<SphereCollider>();
+            else body->collider = body->object->AddComponent<BoxCollider>();
+            body->collider->isTrigger = next(2) == 0;
+            if (next(4) != 0) body->object->AddComponent<Tracker>()->heard = &body->heard;
+            else body->object->AddComponent<Renderer>();
+            bodies.push_back(std::move(body));
+        };
+        for (int i = 0; i < count; ++i) make();
+        auto live = [](const Body& b) { return b.collider->isActiveAndEnabled(); };
+        auto heard = [](const Body& b) { return b.object->GetComponent<Tracker>() != nullptr; };
+        auto pairs = [&] {  // all pairs, by the rules
+            std::vector<Collider::Shape> shapes;
+            for (const auto& b : bodies) shapes.push_back(b->collider->WorldShape());
+            std::set<std::pair<const Collider*, const Collider*>> all;
+            for (std::size_t i = 0; i < bodies.size(); ++i)
+                for (std::size_t j = 0; j < bodies.size(); ++j) {
+                    const Body& p = *bodies[i];
+                    const Body& q = *bodies[j];
+                    if (i != j && live(p) && live(q) && (p.collider->isTrigger || q.collider->isTrigger) &&
+                        (heard(p) || heard(q)) && shapes[i].Overlaps(shapes[j]))
+                        all.emplace(p.collider, q.collider);
+                }
+            return all;
+        };
+        std::set<std::pair<const Collider*, const Collider*>> before;
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE(step);
+            for (int change = 0; change < 1 + count / 50; ++change) {
+                Body& b = *bodies[static_cast<std::size_t>(next(static_cast<int>(bodies.size())))];
+                switch (next(9)) {
+                case 0: b.object->SetActive(!b.object->activeSelf()); break;
+                case 1: b.collider->SetEnabled(!b.collider->enabled()); break;
+                case 2: b.collider->isTrigger = !b.collider->isTrigger; break;
+                case 3:
+                    if (auto* box = dynamic_cast<BoxCollider*>(b.collider))
+                        box->size = {1.5f, 1, 0.5f + float(next(3))};
+                    break;
+                case 4:
+                    if (!heard(b)) b.object->AddComponent<Tracker>()->heard = &b.heard;
+                    break;
+                case 5: {
+                    Transform& carrier =
+                        carriers[static_cast<std::size_t>(next(static_cast<int>(carriers.size())))]->transform();
+                    const Vector3 p = carrier.localPosition;
+                    carrier.localPosition = p + Vector3{float(next(5) - 2), 0, float(next(5) - 2)};
+                    break;
+                }
+                default: {
+                    Transform& t = b.object->transform();
+                    const Vector3 p = t.localPosition;
+                    t.localPosition = p + Vector3{0.5f * float(next(5) - 2), 0, 0.5f * float(next(5) - 2)};
+                }
+                }
+            }
+            if (step % 10 == 9) {  // one goes, one comes: their pairs go without an exit
+                auto gone = bodies.begin() + next(static_cast<int>(bodies.size()));
+                GameObject::Destroy(*(*gone)->object);
+                engine.Frame();  // destroyed at the frame's end
+                for (auto& b : bodies) b->heard.erase((*gone)->collider);
+                before.clear();
+                bodies.erase(gone);
+                make();
+                for (const auto& p : pairs()) before.insert(p);  // pairs the frame's step may have made
+            }
+            for (auto& b : bodies) b->heard.clear();
+            const long long at = engine.physics().steps();
+            while (engine.physics().steps() == at) engine.Frame();
+            const auto now = pairs();
+            for (const auto& b : bodies) {
+                if (step % 10 == 9) break;  // the frame of a destroy ran a step of its own
+                for (const auto& [other, phase] : b->heard) {
+                    const bool paired = now.count({b->collider, other}) != 0;
+                    const bool was = before.count({b->collider, other}) != 0;
+                    EXPECT_EQ(phase, paired ? (was ? 's' : 'e') : 'x')
+                        << b->object->name << " with " << other->gameObject().name;
+                }
+                for (const auto& [self, other] : now)
+                    if (self == b->collider && heard(*b)) EXPECT_TRUE(b->heard.count(other)) << b->object->name;
+                for (const auto& [self, other] : before)
+                    if (self == b->collider && heard(*b) && !now.count({self, other}) && live(*b) &&
+                        other->isActiveAndEnabled())
+                        EXPECT_EQ(b->heard.count(other), 1u)
+                            << b->object->name << " exits " << other->gameObject().name;
+            }
+            EXPECT_EQ(engine.physics().contactCount(), now.size() / 2);
+            before = now;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "CrossPromotion/Scripts/CPManager.h"
 
+#include <cstring>
+
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/FieldCodec.h"
@@ -13,28 +15,67 @@ namespace {
 
 constexpr const char* kSections[] = {"bannericonads", "bannerrectads", "interstitialads"};
 
-bool Usable(pugi::xml_node child) {
-    return std::string_view(child.name()) == "ad" && child.first_child() && child.child("imagelink") &&
-           child.child("storelink") && child.child("identifier");
+/// Whether a node's name is `wanted`: most names differ in their first letter, told apart here.
+bool Named(const char* name, const char* wanted) { return name[0] == wanted[0] && std::strcmp(name, wanted) == 0; }
+
+/// An entry the game can show: an ad with an image, a store link and an identifier, which it
+/// hands back (an empty node when it is not one); its fields read in one pass over its children.
+pugi::xml_node UsableIdentifier(pugi::xml_node entry) {
+    if (!Named(entry.name(), "ad")) return {};
+    pugi::xml_node identifier;
+    bool image = false, store = false;
+    for (pugi::xml_node field = entry.first_child(); field; field = field.next_sibling()) {
+        const char* name = field.name();
+        if (Named(name, "identifier")) {
+            if (!identifier) identifier = field;
+        } else if (Named(name, "imagelink")) {
+            image = true;
+        } else if (Named(name, "storelink")) {
+            store = true;
+        }
+    }
+    return image && store ? identifier : pugi::xml_node();
 }
 
-// Walked without recursion: the feed comes from a server we do not control.
-bool DeeperThan(const pugi::xml_document& document, int limit) {
-    int depth = 0;
-    pugi::xml_node node = document.first_child();
-    while (node) {
+/// Measures each node's depth as the library walks the tree, which it does without recursion:
+/// the feed comes from a server we do not control.
+class DepthWalker : public pugi::xml_tree_walker {
+public:
+    explicit DepthWalker(int limit) : limit_(limit) {}
+    bool deeper = false;
+    bool for_each(pugi::xml_node&) override {
+        deeper = depth() > limit_;
+        return !deeper;
+    }
+
+private:
+    int limit_;
+};
+
+/// The whole text content of `element`: read in place when it is one text node, else gathered
+/// into `scratch`.
+std::string_view TextView(pugi::xml_node element, std::string& scratch) {
+    // Most fields are one text node: read in place, nothing copied.
+    pugi::xml_node only = element.first_child();
+    if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
+        return only.value();
+    scratch.clear();
+    for (pugi::xml_node node = only; node && node != element;) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) scratch += node.value();
         if (node.first_child()) {
             node = node.first_child();
-            if (++depth > limit) return true;
             continue;
         }
-        while (node && !node.next_sibling()) {
-            node = node.parent();
-            --depth;
-        }
-        if (node) node = node.next_sibling();
+        while (node != element && !node.next_sibling()) node = node.parent();
+        if (node != element) node = node.next_sibling();
     }
-    return false;
+    return scratch;
+}
+
+bool DeeperThan(pugi::xml_document& document, int limit) {
+    DepthWalker walker(limit);
+    document.traverse(walker);
+    return walker.deeper;
 }
 
 }  // namespace
@@ -107,18 +148,13 @@ bool CPManager::CleanFeed(const std::string& text, pugi::xml_document& document,
 
 bool CPManager::FilterAndSetupAdNode(std::string /*adnodename*/, pugi::xml_node adnodetemp) {
     if (!adnodetemp.first_child()) return false;
-    for (pugi::xml_node child = adnodetemp.first_child(); child;) {
-        pugi::xml_node next = child.next_sibling();
-        if (!Usable(child)) adnodetemp.remove_child(child);
-        child = next;
-    }
-    if (!adnodetemp.first_child()) return false;
+    // What cannot be shown goes, and so do this app's own entries.
     const std::string& self = Application::identifier();
     std::string scratch;
     for (pugi::xml_node entry = adnodetemp.first_child(); entry;) {
         pugi::xml_node next = entry.next_sibling();
-        const std::string_view identifier = FieldTextView(entry, "identifier", scratch);
-        if (!identifier.empty() && identifier == self) adnodetemp.remove_child(entry);
+        const pugi::xml_node identifier = UsableIdentifier(entry);
+        if (!identifier || (!self.empty() && TextView(identifier, scratch) == self)) adnodetemp.remove_child(entry);
         entry = next;
     }
     return static_cast<bool>(adnodetemp.first_child());
@@ -130,22 +166,7 @@ std::string CPManager::FieldText(pugi::xml_node entry, const char* field) {
 }
 
 std::string_view CPManager::FieldTextView(pugi::xml_node entry, const char* field, std::string& scratch) {
-    pugi::xml_node element = entry.child(field);
-    // Most fields are one text node: read in place, nothing copied.
-    pugi::xml_node only = element.first_child();
-    if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
-        return only.value();
-    scratch.clear();
-    for (pugi::xml_node node = only; node && node != element;) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) scratch += node.value();
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node != element && !node.next_sibling()) node = node.parent();
-        if (node != element) node = node.next_sibling();
-    }
-    return scratch;
+    return TextView(entry.child(field), scratch);
 }
 
 bool CPManager::BannerIconAdsNodeStatus() { return IsBannerIconAdsNodeReady; }
